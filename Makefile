@@ -1,0 +1,28 @@
+# Top-level entry points. `make test` and `make run` install missing packages first.
+BUILD ?= build
+TYPE ?= Release
+JOBS ?= $(shell nproc)
+
+.PHONY: deps configure build test run install bench clean
+
+deps:
+	./tools/install-deps.sh
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+test: build
+	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+run: build
+	@if [ -x $(BUILD)/bin/arvendel ]; then cd data && ../$(BUILD)/bin/arvendel; \
+	else cd data && ../$(BUILD)/bin/sablemir; fi
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD)

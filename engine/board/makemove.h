@@ -1,0 +1,8 @@
+#pragma once
+// Copy-make: every make pushes a full copy of the position onto PositionStack; unmake restores it.
+#include "engine/board/position.h"
+
+void MakeMove(const MoveRec& move);
+void UnmakeMove();
+void MakeNullMove();
+int CountLegalMoves();

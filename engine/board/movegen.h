@@ -1,0 +1,33 @@
+#pragma once
+// Pseudo-legal move generation into the one global MoveList, attack tests and legality.
+#include "engine/board/position.h"
+
+constexpr int MoveListSize = 250;
+constexpr int32_t CaptureBase = 10000000;
+constexpr int32_t PromotionScore = 1200000;
+
+// Places 1..Count of Moves hold the generated moves; place 0 is unused.
+struct TMoveList {
+  int32_t Count;
+  MoveRec Moves[MoveListSize + 1];
+};
+
+extern TMoveList MoveList;
+extern uint8_t KingCaptureFlag;
+extern const int32_t VictimValue[7];
+extern const int32_t AttackerValue[7];
+
+void GenerateMoves();
+void GenerateCaptures();
+bool IsSquareAttacked(int colour, int sq, bool withKing);
+void TestInCheck();
+bool InCheck();
+bool HasLegalMove();
+bool IsCheckmate();
+bool IsStalemate();
+bool IsRecognisedDraw();
+// True when the side to move could capture en passant now (a kind-6 move is generated).
+bool EpCapturePossible();
+// True when the side that just moved left its own king capturable (the opponent's captures
+// raise KingCaptureFlag). Overwrites MoveList.
+bool LastMoveWasIllegal();

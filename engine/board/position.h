@@ -1,0 +1,132 @@
+#pragma once
+// The one global position, its per-ply stacks and the board queries on it.
+#include <cstdint>
+
+// 0x88 squares: 16 * rank + file, a1 = 0, h8 = 119.
+constexpr int NoSquare = 120;
+constexpr int MaxPly = 800;  // last index of the per-ply stacks
+// Game moves stop this many plies short of the stacks' end, so a search always has room.
+constexpr int SearchReserve = 100;
+constexpr int GamePlyLimit = MaxPly - SearchReserve;
+
+enum PieceTypeCode : int8_t { None = 0, Pawn = 1, Knight = 2, Bishop = 3, Rook = 4, Queen = 5, King = 6 };
+enum ColourCode : uint8_t { Black = 0, White = 1, NoColour = 255 };
+
+// Off-board cells of `Board` that hold castling flags and material counters.
+enum BoardCell : int {
+  WhiteKingMoved = 8,
+  BlackKingMoved = 9,
+  WhiteKingRookMoved = 10,
+  WhiteQueenRookMoved = 11,
+  BlackKingRookMoved = 12,
+  BlackQueenRookMoved = 13,
+  WhitePawnCount = 14,
+  BlackPawnCount = 15,
+  WhiteKnightCount = 24,
+  BlackKnightCount = 25,
+  WhiteBishopCount = 26,
+  BlackBishopCount = 27,
+  WhiteRookCount = 28,
+  BlackRookCount = 29,
+  WhiteQueenCount = 30,
+  BlackQueenCount = 31,
+  WhitePieceUnits = 40,
+  BlackPieceUnits = 41,
+};
+
+// One piece of the fixed slot list: its type, its square (NoSquare once captured) and colour.
+struct PieceEntry {
+  int8_t PieceType;
+  uint8_t Square;
+  uint8_t Colour;
+};
+
+// The whole position, copied as one block per ply. Board cells hold slots (white 1..16,
+// black -1..-16, 0 empty); PieceList[slot + 16] is the entry of a slot.
+struct TPosition {
+  int8_t Board[128];
+  PieceEntry PieceList[33];
+  uint8_t SideToMove;  // 1 white, 0 black
+  uint8_t EpSquare;
+  uint8_t FiftyCount;
+
+  PieceEntry& Piece(int slot) { return PieceList[slot + 16]; }
+  const PieceEntry& Piece(int slot) const { return PieceList[slot + 16]; }
+  // The entry of the piece standing on an on-board square (slot 0's entry when empty).
+  const PieceEntry& At(int sq) const { return PieceList[Board[sq] + 16]; }
+};
+
+// A move as the generator produces it. Kind: 1 quiet, 2 double step, 3 capture,
+// 4 promotion, 5 capture with promotion, 6 en passant, 7 castling.
+struct MoveRec {
+  uint8_t From;
+  uint8_t To;
+  uint8_t Promotion;
+  uint8_t Kind;
+  int32_t Score;
+};
+
+enum MoveKind : uint8_t {
+  QuietMove = 1,
+  DoubleStep = 2,
+  CaptureMove = 3,
+  PromotionMove = 4,
+  CapturePromotion = 5,
+  EnPassant = 6,
+  Castling = 7
+};
+
+// Engine state of the position subsystem: one instance each, for the whole run.
+extern TPosition Position;
+extern TPosition PositionStack[MaxPly + 1];
+extern MoveRec MoveHistory[MaxPly + 1];
+extern int32_t KeyHistory[MaxPly + 1];
+// Per game ply: 1 when an en-passant capture was possible in the position at that ply.
+extern uint8_t EpHistory[MaxPly + 1];
+extern int32_t Ply;
+extern int32_t LastPly;
+extern int32_t ResignCount;
+
+extern const char* const SquareName[128];
+extern const uint8_t FileMirror[128];
+extern const int KnightOffsets[8];
+extern const int KingOffsets[8];
+extern const char PieceLetters[8];  // ".PNBRQK"
+
+inline bool OnBoard(int sq) { return (sq & 0x88) == 0; }
+inline int FileOf(int sq) { return sq % 16; }
+inline int RankOf(int sq) { return sq / 16; }
+inline bool IsEmpty(int sq) { return OnBoard(sq) && Position.Board[sq] == 0; }
+inline bool HasPiece(int colour, int type, int sq) {
+  if (!OnBoard(sq)) return false;
+  const PieceEntry& e = Position.At(sq);
+  return e.Colour == colour && e.PieceType == type;
+}
+inline bool HasType(int type, int sq) { return OnBoard(sq) && Position.At(sq).PieceType == type; }
+bool PawnDefended(int sq);
+inline bool PawnsOnBoth(int colour, int sq1, int sq2) {
+  return HasPiece(colour, Pawn, sq1) && HasPiece(colour, Pawn, sq2);
+}
+inline bool NoPiecesLeft() {
+  return Position.Board[WhitePieceUnits] == -16 && Position.Board[BlackPieceUnits] == -16;
+}
+inline bool IsWhitePawnStep(int d) { return d == 17 || d == 15; }
+inline bool IsBlackPawnStep(int d) { return d == -15 || d == -17; }
+bool MovesAlong(int type, int d);
+bool IsEdgeSquare(int sq);
+inline int WhiteKingSquare() { return Position.Piece(1).Square; }
+inline int BlackKingSquare() { return Position.Piece(-1).Square; }
+inline int SideSign() { return Position.SideToMove == 1 ? 1 : -1; }
+inline void SwitchSide() { Position.SideToMove ^= 1; }
+
+void PutPiece(int type, int sq, int slot);
+void InitPieceList();
+void ClearBoard();
+void NewGame();
+// Program start and "new": clock reset, piece list, black evaluation tables, pawn-file
+// counters (and, in Sablemir, the history table).
+void InitEngineTables();
+
+// Debug builds: true when the counters in the board cells agree with the piece list and the
+// board agrees with the squares of the slots.
+bool PositionIsConsistent();

@@ -1,0 +1,36 @@
+#include "engine/game/clock.h"
+
+#include <cstdio>
+
+uint8_t ClockSide = 1;
+int32_t WhiteMoveSeconds = 0, BlackMoveSeconds = 0, WhiteGameSeconds = 0, BlackGameSeconds = 0;
+
+void ResetClocks() {
+  ClockSide = 1;
+  WhiteMoveSeconds = BlackMoveSeconds = WhiteGameSeconds = BlackGameSeconds = 0;
+}
+
+void SwitchClock() {
+  ClockSide ^= 1;
+  if (ClockSide == 1)
+    WhiteMoveSeconds = 0;
+  else
+    BlackMoveSeconds = 0;
+}
+
+void ClockTick() {
+  if (ClockSide == 1) {
+    ++WhiteMoveSeconds;
+    ++WhiteGameSeconds;
+  } else {
+    ++BlackMoveSeconds;
+    ++BlackGameSeconds;
+  }
+}
+
+std::string FormatClock(int32_t seconds) {
+  if (seconds < 0) seconds = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%02d:%02d", seconds / 60, seconds % 60);
+  return text;
+}

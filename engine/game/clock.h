@@ -1,0 +1,14 @@
+#pragma once
+// The window program's four clocks: seconds on the current move and in the game, per side.
+#include <cstdint>
+#include <string>
+
+extern uint8_t ClockSide;  // 1 while White's clocks run
+extern int32_t WhiteMoveSeconds, BlackMoveSeconds, WhiteGameSeconds, BlackGameSeconds;
+
+void ResetClocks();
+void SwitchClock();
+// One second passes for the side whose clocks run.
+void ClockTick();
+// "mm:ss", both parts at least two digits.
+std::string FormatClock(int32_t seconds);

@@ -1,0 +1,28 @@
+#pragma once
+// The one channel through which the engine reports. Each program implements it: Sablemir with
+// standard output and its log, Arvendel with its widgets, the tests with a recorder.
+#include <string>
+
+enum class GameEnd { Repetition, FiftyMoves, InsufficientMaterial, Checkmate, Stalemate };
+
+class EngineOutput {
+ public:
+  virtual ~EngineOutput() = default;
+  // A game-end or draw verdict after a move played on the board.
+  virtual void Announce(GameEnd) {}
+  // A status text for the user (the window's status pane).
+  virtual void Status(const std::string&) {}
+  // Diagnostic text for the standard output channel (move list, speed test).
+  virtual void Console(const std::string&) {}
+  // The game pane of the window program: its text replaced, or text appended.
+  virtual void SetGameText(const std::string&) {}
+  virtual void AppendGameText(const std::string&) {}
+  // Announcements use a large status font; a move played brings it back to normal size.
+  virtual void ResetStatusFont() {}
+  // A chance to handle pending window events during long work.
+  virtual void ProcessEvents() {}
+};
+
+// The output the engine reports to; a silent one until a program installs its own.
+EngineOutput& Output();
+void SetOutput(EngineOutput* output);

@@ -1,0 +1,25 @@
+#pragma once
+// One row per named parameter (evaluation weights and switches, search switches and margins).
+// The configuration reader and writer, the editors and the diagnostics all read these tables;
+// a key is written nowhere else.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+enum class ParamKind : uint8_t { Number, Switch };  // a switch holds 0 or 1, written ON / OFF
+
+// Which programs' engines have the parameter.
+enum VariantMask : uint8_t { InArvendel = 1, InSablemir = 2, InBoth = 3 };
+
+struct Param {
+  const char* Key;  // configuration key exactly as in the files (may contain a blank)
+  ParamKind Kind;
+  int32_t Default;
+  int32_t Min, Max;  // editor range; Min > Max means no limit (the full int range)
+  uint8_t Variants;  // VariantMask
+  // The field in the live object; always the current object, never a cached pointer.
+  int32_t* (*Field)();
+};
+
+// A row by its exact key, or nullptr.
+const Param* FindParam(std::span<const Param> table, std::string_view key);

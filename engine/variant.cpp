@@ -1,0 +1,8 @@
+#include "engine/variant.h"
+
+namespace {
+Variant selected = Variant::Arvendel;
+}
+
+void SelectVariant(Variant v) { selected = v; }
+Variant CurrentVariant() { return selected; }
