@@ -3,12 +3,44 @@
 #include <cstring>
 
 #include "engine/variant.h"
+#include "wbengine/diagnostics.h"
+
+namespace {
+
+struct Command {
+  const char* Name;
+  const char* Usage;
+  int (*Run)(int argc, char** argv);
+};
+
+const Command Commands[] = {
+    {"perft", "perft DEPTH [MOVE ...]   count leaf nodes after the given moves", PerftCommand},
+};
+
+void PrintHelp() {
+  std::puts("Usage: sablemir [COMMAND]");
+  std::puts("  (no command)             run as a WinBoard engine on stdin/stdout");
+  for (const Command& c : Commands) std::printf("  %s\n", c.Usage);
+  std::puts("  --version                print the version");
+  std::puts("  --help                   print this text");
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   SelectVariant(Variant::Sablemir);
-  if (argc > 1 && std::strcmp(argv[1], "--version") == 0) {
+  if (argc < 2) return 0;  // the WinBoard engine comes here
+  const char* name = argv[1];
+  if (std::strcmp(name, "--version") == 0) {
     std::puts("Sablemir 0.49");
     return 0;
   }
-  return 0;
+  if (std::strcmp(name, "--help") == 0) {
+    PrintHelp();
+    return 0;
+  }
+  for (const Command& c : Commands)
+    if (std::strcmp(name, c.Name) == 0) return c.Run(argc - 2, argv + 2);
+  std::fprintf(stderr, "sablemir: unknown command '%s' (try --help)\n", name);
+  return 2;
 }
