@@ -1,0 +1,1 @@
+// The configuration reader and writer land here.
