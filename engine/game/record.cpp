@@ -44,7 +44,8 @@ void AfterMove(const MoveRec& move) {
   GameEndCheck();
   StoreGamePly();
   if (!IsSablemir() && Notation == 0)
-    Output().AppendGameText(" " + MoveToCoord(move) + (Position.SideToMove == 1 ? "\r\n" : ""));
+    Output().AppendGameText(std::string(" ").append(MoveToCoord(move)).append(
+        Position.SideToMove == 1 ? "\r\n" : ""));
   SwitchClock();
   LastPly = Ply;
 }
@@ -99,7 +100,7 @@ std::string GameSanText() {
 std::string GameCoordText() {
   std::string text;
   for (int i = 1; i <= Ply; ++i) {
-    text += " " + MoveToCoord(MoveHistory[i]);
+    text.append(" ").append(MoveToCoord(MoveHistory[i]));
     if (i % 2 == 0) text += "\r\n";
   }
   return text;
