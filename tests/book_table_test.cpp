@@ -96,7 +96,8 @@ TEST_F(BookTableTest, SaveDropsDeletedAndEmptyRows) {
   ASSERT_TRUE(SaveBook());
   EXPECT_EQ(std::filesystem::file_size(CurrentBookFile), 2u * BookRecordSize);
   LoadBook();
-  EXPECT_EQ(SlotMoves(MainSlot), (std::vector<std::string>{"rn:e2e4", "rn:c7c5"}));
+  // The position after 1.e4 sorts first ("4P3" before "8").
+  EXPECT_EQ(SlotMoves(MainSlot), (std::vector<std::string>{"rn:c7c5", "rn:e2e4"}));
 }
 
 TEST_F(BookTableTest, MarkDeleteAndResetChangeTheFirstMatchingRow) {
