@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/board/position.h"
+#include "engine/board/zobrist.h"
 #include "engine/output.h"
 #include "wbengine/channel.h"
 #include "wbengine/wbunit.h"
@@ -34,7 +36,12 @@ class TWbOutput final : public EngineOutput {
 
 TWbOutput wbOutput;
 
-void StartEngine() {}
+// The engine's start-up, between the two feature lines.
+void StartEngine() {
+  LoadOrCreateRandomFile();
+  InitEngineTables();
+  NewGame();
+}
 
 // Runs one command line; true when it asked the program to end.
 bool RunCommand(const std::string& line) {
