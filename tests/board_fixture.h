@@ -9,6 +9,7 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/board/zobrist.h"
 #include "engine/game/movetext.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"
@@ -130,9 +131,15 @@ inline const MoveRec* FindListed(const std::string& coord, int promotion = 0) {
   return nullptr;
 }
 
-// Every test starts from the window program's variant and a fresh game.
+// Every test starts from the window program's variant and a fresh game, with a key table
+// read from (or written to) "rand.dat" in the test's working folder.
 class BoardTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    static bool loaded = false;
+    if (!loaded) LoadOrCreateRandomFile();
+    loaded = true;
+  }
   void SetUp() override {
     SelectVariant(Variant::Arvendel);
     InitPieceList();
