@@ -2,8 +2,14 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
+#include "book/bookrandom.h"
+#include "book/booktable.h"
+#include "config/configfile.h"
+#include "engine/board/position.h"
+#include "engine/board/zobrist.h"
 #include "engine/output.h"
 #include "wbengine/channel.h"
 #include "wbengine/wbunit.h"
@@ -34,7 +40,15 @@ class TWbOutput final : public EngineOutput {
 
 TWbOutput wbOutput;
 
-void StartEngine() {}
+// The engine's start-up, between the two feature lines.
+void StartEngine() {
+  LoadOrCreateRandomFile();
+  LoadConfigFile("sablemir.ini");
+  LoadBothBooks();
+  LoadComments();
+  InitEngineTables();
+  NewGame();
+}
 
 // Runs one command line; true when it asked the program to end.
 bool RunCommand(const std::string& line) {
@@ -48,6 +62,7 @@ int RunWinBoardEngine() {
   // blocking read of the input thread alive.
   std::signal(SIGINT, SIG_IGN);
   SetOutput(&wbOutput);
+  SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
   static TWbThread input;
   input.Start();
   SendLine("feature done=0", true);
