@@ -12,6 +12,8 @@
 #include "engine/game/record.h"
 #include "engine/output.h"
 
+int (*PromotionChooser)() = nullptr;
+
 namespace {
 bool thinking = false;
 bool stopped = false;
@@ -34,7 +36,7 @@ bool RunUserMove(const std::string& text, bool interactive) {
   if (move.From == NoSquare) return false;
   if (move.Kind == PromotionMove || move.Kind == CapturePromotion) {
     move.Promotion = Queen;
-    if (interactive) move.Promotion = uint8_t(Output().ChoosePromotion());
+    if (interactive) move.Promotion = uint8_t(PromotionChooser ? PromotionChooser() : Queen);
   }
   RecordMoveText(move);
   MakeMove(move);
@@ -75,6 +77,7 @@ void CreateEngineObjects() {}
 void FreeEngineObjects() {}
 void RecreateEvaluation() {}
 void SetDefaultResignValues() {}
+void RestoreBookNames() { GuideBookName = "books/MainBook.obk"; }
 void ReadConfigFile(const std::string&) {}
 void WriteConfigFile(const std::string&) {}
 void LoadBooksAndComments() {}

@@ -12,6 +12,7 @@ void RunCommand(const std::string& line);
 // Plays a move text for the side to move; interactive asks the window for a promotion piece.
 bool RunUserMove(const std::string& text, bool interactive);
 void RunEngineMove();
+extern int (*PromotionChooser)();
 void RunGoCommand();
 
 // Start-up steps 1 to 4 and shutdown of the engine objects.
@@ -22,6 +23,8 @@ void FreeEngineObjects();
 // Throws the evaluation object away and creates a new one with the default parameters.
 void RecreateEvaluation();
 void SetDefaultResignValues();
+// The edited book file and the guide book become the main book file.
+void RestoreBookNames();
 
 void ReadConfigFile(const std::string& name);
 void WriteConfigFile(const std::string& name);

@@ -40,7 +40,6 @@ namespace {
 // The client area below the menu; the analysis toggle shows or hides its lower band.
 constexpr int ClientWidth = 583;
 constexpr int ClientFullHeight = 545;
-constexpr int ClientShortHeight = 445;
 constexpr int PaneFontSize = 8;
 constexpr int StatusFontSize = 16;
 
@@ -109,6 +108,7 @@ TForm1::TForm1() {
   DumpForm = new TDumpForm(this);
   ReloadBackground();
   ApplyTexts(Language);
+  ApplyClientHeight(ClientFullHeight);
 }
 
 TForm1::~TForm1() {
@@ -169,6 +169,9 @@ void TForm1::BuildControls() {
 // Start-up of the program, in its fixed order.
 void TForm1::FormCreate() {
   SetOutput(output_);
+  static TForm1* form = nullptr;
+  form = this;
+  PromotionChooser = [] { return form->ChoosePromotion(Position.SideToMove == 1); };
   SeedRandom();
   SetDefaultStyleWeights();
   LoadOrCreateRandomFile();

@@ -103,7 +103,6 @@ int TForm1::ChoosePromotion(bool white) {
   PromForm->Chosen = false;
   PromForm->PieceCode = Queen;
   PromForm->show();
-  PromForm->raise();
   while (PromForm->isVisible() && !closing_ && !quitPending_)
     QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
   PromForm->hide();

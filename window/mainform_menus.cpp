@@ -324,8 +324,7 @@ void TForm1::Restoreoriginal1Click() {
   }
   RecreateEvaluation();
   RestoreWindowSettings();
-  CurrentBookFile = "books/MainBook.obk";
-  GuideBookName = "books/MainBook.obk";
+  RestoreBookNames();
   SetDefaultResignValues();
   SetDefaultStyleWeights();
   WriteConfigFile("arvendel.ini");
@@ -346,7 +345,6 @@ void TForm1::Playername1Click() {
   NameDialog->Chosen = false;
   NameDialog->Edit1->setText(PlayerName);
   NameDialog->show();
-  NameDialog->raise();
   while (NameDialog->isVisible() && !closing_)
     QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
   if (NameDialog->Chosen) PlayerName = NameDialog->Name;
@@ -363,7 +361,6 @@ void TForm1::EvalButtClick() {
   const TEvaluationTexts texts = EvaluationDetails();
   DebugForm->SetTexts(PaneText(texts.General), PaneText(texts.White), PaneText(texts.Black));
   DebugForm->show();
-  DebugForm->raise();
 }
 
 void TForm1::InfoButtClick() { ShowMessage(PaneText(TextsOf(shownLanguage_).About)); }
@@ -391,15 +388,12 @@ void TForm1::BookEditor1Click() {
 
 void TForm1::EvalEditor1Click() {
   EvalForm->show();
-  EvalForm->raise();
 }
 
 void TForm1::SearchEditor1Click() {
   SearchEditor->show();
-  SearchEditor->raise();
 }
 
 void TForm1::Dumptree1Click() {
   DumpForm->show();
-  DumpForm->raise();
 }

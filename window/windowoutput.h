@@ -14,12 +14,12 @@ class TWindowOutput : public EngineOutput {
   void AppendGameText(const std::string& text) override;
   void ResetStatusFont() override;
   void ProcessEvents() override;
-  void ClearAnalysis() override;
-  void AnalysisLine(const std::string& text) override;
-  void Progress(const std::string& text) override;
-  void Resign(const std::string& text) override;
-  int ChoosePromotion() override;
-  void Quit() override;
+  void ClearAnalysis();
+  void AnalysisLine(const std::string& text);
+  void Progress(const std::string& text);
+  void Resign(const std::string& text);
+  int ChoosePromotion();
+  void Quit();
 
  private:
   TForm1* form_;
