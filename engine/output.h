@@ -19,6 +19,9 @@ class EngineOutput {
   virtual void AppendGameText(const std::string&) {}
   // Announcements use a large status font; a move played brings it back to normal size.
   virtual void ResetStatusFont() {}
+  // The book or the comments table has no room for another row (an addition was refused);
+  // the texts are BookFullText of book/booktexts.h.
+  virtual void BookFull() {}
   // A chance to handle pending window events during long work.
   virtual void ProcessEvents() {}
 };
