@@ -43,8 +43,10 @@ void TBoardGrid::DrawCell(QPainter& painter, int column, int row) {
   const int type = GlyphPieceType(Cells[column][row]);
   if (type == 0) return;
   // The glyph is scaled from the board font size: size 28 fills a 40-pixel cell.
-  const qreal side = std::min<qreal>(std::min(rect.width(), rect.height()), GlyphSize * 40.0 / 28.0);
-  const QRectF box(rect.center().x() + 0.5 - side / 2, rect.center().y() + 0.5 - side / 2, side, side);
+  const qreal side =
+      std::min<qreal>(std::min(rect.width(), rect.height()), GlyphSize * 40.0 / 28.0);
+  const QRectF box(rect.center().x() + 0.5 - side / 2, rect.center().y() + 0.5 - side / 2, side,
+                   side);
   DrawPiece(painter, box, type, PieceSide[column][row] == 1, WhitePieces, BlackPieces);
 }
 

@@ -14,4 +14,3 @@ TDumpForm::TDumpForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TDumpForm::ApplyLanguage(int) {}
 
 void TDumpForm::SetBackground(const QPixmap&) {}
-

@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "book/bookstyle.h"
 #include "book/booktable.h"
+#include "config/configfile.h"
 #include "config/settings.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
@@ -19,9 +21,15 @@ bool thinking = false;
 bool stopped = false;
 }  // namespace
 
-bool EngineIsThinking() { return thinking; }
-bool EngineIsStopped() { return stopped; }
-void SetEngineStopped(bool s) { stopped = s; }
+bool EngineIsThinking() {
+  return thinking;
+}
+bool EngineIsStopped() {
+  return stopped;
+}
+void SetEngineStopped(bool s) {
+  stopped = s;
+}
 
 void RunCommand(const std::string& line) {
   if (line.find("new") != std::string::npos) {
@@ -71,17 +79,44 @@ void RunGoCommand() {
   RunEngineMove();
 }
 
-void SeedRandom() { std::srand(unsigned(std::time(nullptr))); }
+void SeedRandom() {
+  std::srand(unsigned(std::time(nullptr)));
+}
 void SetDefaultStyleWeights() {}
 void CreateEngineObjects() {}
 void FreeEngineObjects() {}
 void RecreateEvaluation() {}
 void SetDefaultResignValues() {}
-void RestoreBookNames() { GuideBookName = "books/MainBook.obk"; }
-void ReadConfigFile(const std::string&) {}
-void WriteConfigFile(const std::string&) {}
-void LoadBooksAndComments() {}
-void SelectBookStyle(int) {}
-int ConfiguredBookStyle() { return -1; }
-std::string SearchStatisticsText() { return std::string(); }
-TEvaluationTexts EvaluationDetails() { return {}; }
+void RestoreBookNames() {
+  CurrentBookFile = "books/MainBook.obk";
+  GuideBookName = "books/MainBook.obk";
+}
+void ReadConfigFile(const std::string& name) {
+  LoadConfigFile(name, ConfigOrigin::UserFile);
+}
+void ReadDataFile(const std::string& name) {
+  LoadConfigFile(name, ConfigOrigin::DataFile);
+}
+void WriteConfigFile(const std::string& name) {
+  SaveConfigFile(name);
+}
+
+void LoadBooksAndComments() {
+  LoadBothBooks();
+  LoadComments();
+}
+
+void SelectBookStyle(int style) {
+  if (style >= 0 && style <= static_cast<int>(BookStyle::Unusual))
+    ChooseBookStyle(static_cast<BookStyle>(style));
+}
+
+int ConfiguredBookStyle() {
+  return Settings.BookStyleMark ? static_cast<int>(*Settings.BookStyleMark) : -1;
+}
+std::string SearchStatisticsText() {
+  return std::string();
+}
+TEvaluationTexts EvaluationDetails() {
+  return {"Evaluation details are not built yet", "", ""};
+}

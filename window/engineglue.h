@@ -27,6 +27,8 @@ void SetDefaultResignValues();
 void RestoreBookNames();
 
 void ReadConfigFile(const std::string& name);
+// A style or layout file that comes with the program: its file names must stay in the folder.
+void ReadDataFile(const std::string& name);
 void WriteConfigFile(const std::string& name);
 void LoadBooksAndComments();
 // Book style by menu index: 0 off, 1 normal, 2 broad, 3 solid, 4 hypermodern, 5 fighter,

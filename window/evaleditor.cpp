@@ -14,4 +14,3 @@ TEvalForm::TEvalForm(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TEvalForm::ApplyLanguage(int) {}
 
 void TEvalForm::SetBackground(const QPixmap&) {}
-

@@ -10,5 +10,4 @@ class TEvalForm : public QWidget {
   // Texts of the language (0 Polish, 1 English).
   void ApplyLanguage(int language);
   void SetBackground(const QPixmap& picture);
-
 };

@@ -14,7 +14,9 @@ const QColor Green(40, 150, 70);
 const QColor Red(200, 46, 40);
 const QColor Gold(214, 160, 30);
 
-QPen InkPen(qreal w, const QColor& c = Ink) { return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin); }
+QPen InkPen(qreal w, const QColor& c = Ink) {
+  return QPen(c, w, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
 
 // A solid triangle pointing left (dir -1) or right (dir 1), centred at x.
 void Arrow(QPainter& p, qreal x, int dir, const QColor& c) {
@@ -55,10 +57,22 @@ void DrawImage(QPainter& p, int index) {
       p.drawPath(star);
       break;
     }
-    case ImgBackAll: Bar(p, 5, Blue); Arrow(p, 12, -1, Blue); Arrow(p, 19, -1, Blue); break;
-    case ImgForward: Arrow(p, 12, 1, Blue); break;
-    case ImgForwardAll: Arrow(p, 5, 1, Blue); Arrow(p, 12, 1, Blue); Bar(p, 19, Blue); break;
-    case ImgBack: Arrow(p, 12, -1, Blue); break;
+    case ImgBackAll:
+      Bar(p, 5, Blue);
+      Arrow(p, 12, -1, Blue);
+      Arrow(p, 19, -1, Blue);
+      break;
+    case ImgForward:
+      Arrow(p, 12, 1, Blue);
+      break;
+    case ImgForwardAll:
+      Arrow(p, 5, 1, Blue);
+      Arrow(p, 12, 1, Blue);
+      Bar(p, 19, Blue);
+      break;
+    case ImgBack:
+      Arrow(p, 12, -1, Blue);
+      break;
     case ImgBook: {
       p.setPen(InkPen(1.2));
       p.setBrush(QColor(150, 40, 40));
@@ -176,7 +190,8 @@ void DrawImage(QPainter& p, int index) {
       p.drawPath(a);
       break;
     }
-    default: break;
+    default:
+      break;
   }
 }
 

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QColorDialog>
 #include <QFile>
 #include <QFrame>
 #include <QLabel>
@@ -14,7 +15,6 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
-#include <QColorDialog>
 
 #include "config/settings.h"
 #include "engine/board/position.h"
@@ -43,8 +43,8 @@ constexpr int ClientFullHeight = 545;
 constexpr int PaneFontSize = 8;
 constexpr int StatusFontSize = 16;
 
-QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry, int pixelSize,
-                  bool bold) {
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry,
+                  int pixelSize, bool bold) {
   auto* label = new QLabel(text, parent);
   label->setObjectName(name);
   label->setGeometry(geometry);
@@ -230,7 +230,9 @@ void TForm1::SendCommand(const std::string& line) {
   AfterEngineWork();
 }
 
-bool TForm1::GameBusy() const { return EngineIsThinking() || promotionWaiting_; }
+bool TForm1::GameBusy() const {
+  return EngineIsThinking() || promotionWaiting_;
+}
 
 void TForm1::ApplyClientHeight(int height) {
   Client->setFixedSize(ClientWidth, height);

@@ -136,7 +136,9 @@ void TForm1::hink1Click() {
   AfterEngineWork();
 }
 
-void TForm1::Deactivate1Click() { SendCommand("stop"); }
+void TForm1::Deactivate1Click() {
+  SendCommand("stop");
+}
 
 void TForm1::RebuildGamePane() {
   GameMemo->setPlainText(PaneText(Notation == 1 ? GameSanText() : GameCoordText()));
@@ -201,7 +203,9 @@ void TForm1::AnalyzeButtClick() {
   }
 }
 
-void TForm1::Quit1Click() { close(); }
+void TForm1::Quit1Click() {
+  close();
+}
 
 void TForm1::ClearEndMarks() {
   for (QAction* a : TimingGroup->actions())

@@ -37,17 +37,17 @@ struct TTimingItem {
 };
 
 const TTimingItem DepthItems[] = {
-    {"N41", "4", "sd 4"},   {"N51", "5", "sd 5"},   {"N61", "6", "sd 6"},     {"N71", "7", "sd 7"},
-    {"N81", "8", "sd 8"},   {"N91", "9", "sd 9"},   {"N101", "10", "sd 10"}, {"N121", "12", "sd 12"},
+    {"N41", "4", "sd 4"}, {"N51", "5", "sd 5"}, {"N61", "6", "sd 6"},    {"N71", "7", "sd 7"},
+    {"N81", "8", "sd 8"}, {"N91", "9", "sd 9"}, {"N101", "10", "sd 10"}, {"N121", "12", "sd 12"},
 };
 const TTimingItem MoveItems[] = {
-    {"N1s1", "1 s", "st 1"},    {"N5s1", "5 s", "st 5"},   {"N10s1", "10 s", "st 10"},
+    {"N1s1", "1 s", "st 1"},    {"N5s1", "5 s", "st 5"},    {"N10s1", "10 s", "st 10"},
     {"N30s1", "30 s", "st 30"}, {"N60s1", "60 s", "st 60"}, {"N120s1", "120 s", "st 120"},
 };
 const TTimingItem GameItems[] = {
-    {"N5min1", "5 min", "level 0 5 0"},   {"N10min1", "10 min", "level 0 10 0"},
+    {"N5min1", "5 min", "level 0 5 0"},    {"N10min1", "10 min", "level 0 10 0"},
     {"N15min1", "15 min", "level 0 15 0"}, {"N30min1", "30 min", "level 0 30 0"},
-    {"N1h1", "1 h", "level 0 60 0"},      {"N15h1", "1,5 h", "level 0 90 0"},
+    {"N1h1", "1 h", "level 0 60 0"},       {"N15h1", "1,5 h", "level 0 90 0"},
     {"N2h1", "2 h", "level 0 120 0"},
 };
 
@@ -58,8 +58,10 @@ struct TFileItem {
 };
 
 const TFileItem LayoutItems[] = {
-    {"Yellowwater1", "Yellow water", "graf/yellow.txt"}, {"Glacier1", "Glacier", "graf/glacier.txt"},
-    {"Wood1", "Wood", "graf/wood.txt"},                  {"undra1", "Tundra", "graf/tundra.txt"},
+    {"Yellowwater1", "Yellow water", "graf/yellow.txt"},
+    {"Glacier1", "Glacier", "graf/glacier.txt"},
+    {"Wood1", "Wood", "graf/wood.txt"},
+    {"undra1", "Tundra", "graf/tundra.txt"},
     {"Subdued1", "Subdued", "graf/subdued.txt"},
 };
 const TFileItem StyleItems[] = {
@@ -68,16 +70,20 @@ const TFileItem StyleItems[] = {
     {"Smart1", "Smart", "style/smart.ini"},
 };
 const char* const BookStyleNames[8][2] = {
-    {"Bookoff1", "Book off"}, {"Normal1", "Normal"},   {"Broad1", "Broad"},   {"Solid1", "Solid"},
-    {"Hypermodern1", "Hypermodern"}, {"Fighter1", "Fighter"}, {"Gambit1", "Gambit"},
-    {"Unusual1", "Unusual"},
+    {"Bookoff1", "Book off"}, {"Normal1", "Normal"},           {"Broad1", "Broad"},
+    {"Solid1", "Solid"},      {"Hypermodern1", "Hypermodern"}, {"Fighter1", "Fighter"},
+    {"Gambit1", "Gambit"},    {"Unusual1", "Unusual"},
 };
 
 }  // namespace
 
-QAction* TForm1::Item(const char* name) const { return findChild<QAction*>(name); }
+QAction* TForm1::Item(const char* name) const {
+  return findChild<QAction*>(name);
+}
 
-QMenu* TForm1::Submenu(const char* name) const { return findChild<QMenu*>(name); }
+QMenu* TForm1::Submenu(const char* name) const {
+  return findChild<QMenu*>(name);
+}
 
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
@@ -131,18 +137,19 @@ void TForm1::BuildMenus() {
   Invert1->setCheckable(true);
   QMenu* colours = menu(view, "Colors1", "Colors");
   const std::pair<const char*, int32_t*> colourItems[] = {
-      {"Lightsquared1", &Settings.LightSquares}, {"Darksquares1", &Settings.DarkSquares},
-      {"Whitepieces1", &Settings.WhitePieces},   {"Blackpieces1", &Settings.BlackPieces},
+      {"Lightsquared1", &Settings.LightSquares},    {"Darksquares1", &Settings.DarkSquares},
+      {"Whitepieces1", &Settings.WhitePieces},      {"Blackpieces1", &Settings.BlackPieces},
       {"Boardbackground1", &Settings.BoardBgColor}, {"Lightfont1", &Settings.LightFontColor},
-      {"Darkfont1", &Settings.DarkFontColor},    {"Windowfont1", &Settings.WindowFontColor},
+      {"Darkfont1", &Settings.DarkFontColor},       {"Windowfont1", &Settings.WindowFontColor},
       {"Windowbackground1", &Settings.WindowColor},
   };
-  const char* colourCaptions[] = {"Light squares", "Dark squares", "White pieces",
+  const char* colourCaptions[] = {"Light squares", "Dark squares",     "White pieces",
                                   "Black pieces",  "Board Background", "Light font",
-                                  "Dark font",     "Window font",  "Window background"};
+                                  "Dark font",     "Window font",      "Window background"};
   for (int i = 0; i < 9; ++i) {
     int32_t* setting = colourItems[i].second;
-    item(colours, colourItems[i].first, colourCaptions[i], [this, setting] { ColorItemClick(setting); });
+    item(colours, colourItems[i].first, colourCaptions[i],
+         [this, setting] { ColorItemClick(setting); });
   }
   Statistics1 = item(view, "Statistics1", "Statistics", [this] { Statistics1Click(); });
   QMenu* layouts = menu(view, "Lauouts1", "Lauouts");
@@ -233,7 +240,9 @@ void TForm1::BuildToolbar() {
 
 // ---- Languages ----
 
-void TForm1::ApplyLanguage() { ApplyTexts(Language); }
+void TForm1::ApplyLanguage() {
+  ApplyTexts(Language);
+}
 
 void TForm1::ApplyTexts(int language) {
   shownLanguage_ = language == 1 ? 1 : 0;
@@ -257,9 +266,13 @@ void TForm1::ApplyTexts(int language) {
   if (SearchEditor) SearchEditor->ApplyLanguage(shownLanguage_);
 }
 
-void TForm1::Polish1Click() { ApplyTexts(0); }
+void TForm1::Polish1Click() {
+  ApplyTexts(0);
+}
 
-void TForm1::English1Click() { ApplyTexts(1); }
+void TForm1::English1Click() {
+  ApplyTexts(1);
+}
 
 // ---- View ----
 
@@ -277,18 +290,20 @@ void TForm1::ColorItemClick(int32_t* setting) {
 }
 
 void TForm1::LayoutItemClick(const std::string& file) {
-  ReadConfigFile(file);
+  ReadDataFile(file);
   RefreshView();
   ReloadBackground();
 }
 
-void TForm1::Statistics1Click() { AnMemo->setPlainText(PaneText(SearchStatisticsText())); }
+void TForm1::Statistics1Click() {
+  AnMemo->setPlainText(PaneText(SearchStatisticsText()));
+}
 
 // ---- Settings ----
 
 void TForm1::PlayingStyleClick(QAction* item, const std::string& file) {
   item->setChecked(true);
-  ReadConfigFile(file);
+  ReadDataFile(file);
   RefreshView();
 }
 
@@ -314,7 +329,9 @@ void TForm1::ApplyStartMarks() {
   }
 }
 
-void TForm1::Savecurrent1Click() { WriteConfigFile("arvendel.ini"); }
+void TForm1::Savecurrent1Click() {
+  WriteConfigFile("arvendel.ini");
+}
 
 void TForm1::Restoreoriginal1Click() {
   // The search evaluates with the current object: the reset waits until it has returned.
@@ -363,7 +380,9 @@ void TForm1::EvalButtClick() {
   DebugForm->show();
 }
 
-void TForm1::InfoButtClick() { ShowMessage(PaneText(TextsOf(shownLanguage_).About)); }
+void TForm1::InfoButtClick() {
+  ShowMessage(PaneText(TextsOf(shownLanguage_).About));
+}
 
 void TForm1::Genspeed1Click() {
   // The generator's list is the search's too: measure only while the engine is idle.

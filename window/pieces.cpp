@@ -54,8 +54,18 @@ Glyph Pawn() {
 }
 
 Glyph Rook() {
-  QPainterPath top = Polygon({{25, 16}, {37, 16}, {37, 24}, {44, 24}, {44, 16}, {56, 16},
-                              {56, 24}, {63, 24}, {63, 16}, {75, 16}, {75, 33}, {25, 33}});
+  QPainterPath top = Polygon({{25, 16},
+                              {37, 16},
+                              {37, 24},
+                              {44, 24},
+                              {44, 16},
+                              {56, 16},
+                              {56, 24},
+                              {63, 24},
+                              {63, 16},
+                              {75, 16},
+                              {75, 33},
+                              {25, 33}});
   QPainterPath neck = Polygon({{25, 33}, {75, 33}, {68, 41}, {32, 41}});
   QPainterPath body = Polygon({{32, 40}, {68, 40}, {71, 75}, {29, 75}});
   QPainterPath plinth;
@@ -115,13 +125,27 @@ Glyph Knight() {
 }
 
 Glyph Queen() {
-  QPainterPath crown = Polygon({{26, 78}, {14, 34}, {31, 55}, {31, 25}, {44, 52}, {50, 20},
-                                {56, 52}, {69, 25}, {69, 55}, {86, 34}, {74, 78}});
+  QPainterPath crown = Polygon({{26, 78},
+                                {14, 34},
+                                {31, 55},
+                                {31, 25},
+                                {44, 52},
+                                {50, 20},
+                                {56, 52},
+                                {69, 25},
+                                {69, 55},
+                                {86, 34},
+                                {74, 78}});
   QPainterPath band;
   band.addRoundedRect(QRectF(25, 72, 50, 11), 3, 3);
   Glyph g;
-  g.Body = crown.united(band).united(Base()).united(Circle(14, 31, 5.5)).united(Circle(31, 21, 5.5))
-               .united(Circle(50, 15, 5.5)).united(Circle(69, 21, 5.5)).united(Circle(86, 31, 5.5));
+  g.Body = crown.united(band)
+               .united(Base())
+               .united(Circle(14, 31, 5.5))
+               .united(Circle(31, 21, 5.5))
+               .united(Circle(50, 15, 5.5))
+               .united(Circle(69, 21, 5.5))
+               .united(Circle(86, 31, 5.5));
   g.Detail.moveTo(26, 72);
   g.Detail.lineTo(74, 72);
   g.Detail.moveTo(25, 82.5);
@@ -142,8 +166,18 @@ Glyph King() {
   bell.cubicTo(42, 46, 41, 34, 50, 29);
   bell.cubicTo(59, 34, 58, 46, 50, 56);
   bell.closeSubpath();
-  QPainterPath cross = Polygon({{46.5, 6}, {53.5, 6}, {53.5, 12}, {59, 12}, {59, 18.5}, {53.5, 18.5},
-                                {53.5, 30}, {46.5, 30}, {46.5, 18.5}, {41, 18.5}, {41, 12}, {46.5, 12}});
+  QPainterPath cross = Polygon({{46.5, 6},
+                                {53.5, 6},
+                                {53.5, 12},
+                                {59, 12},
+                                {59, 18.5},
+                                {53.5, 18.5},
+                                {53.5, 30},
+                                {46.5, 30},
+                                {46.5, 18.5},
+                                {41, 18.5},
+                                {41, 12},
+                                {46.5, 12}});
   QPainterPath band;
   band.addRoundedRect(QRectF(25, 72, 50, 11), 3, 3);
   Glyph g;
@@ -171,13 +205,20 @@ QColor OutlineFor(const QColor& blackColour) {
 
 int GlyphPieceType(QChar letter) {
   switch (letter.unicode()) {
-    case 'o': return 1;
-    case 'm': return 2;
-    case 'v': return 3;
-    case 't': return 4;
-    case 'w': return 5;
-    case 'l': return 6;
-    default: return 0;
+    case 'o':
+      return 1;
+    case 'm':
+      return 2;
+    case 'v':
+      return 3;
+    case 't':
+      return 4;
+    case 'w':
+      return 5;
+    case 'l':
+      return 6;
+    default:
+      return 0;
   }
 }
 
@@ -197,7 +238,8 @@ void DrawPiece(QPainter& painter, const QRectF& box, int pieceType, bool white,
   painter.scale(side / 100.0, side / 100.0);
   const QColor outline = OutlineFor(blackColour);
   const qreal width = side < 30 ? 5.0 : 3.6;
-  QPen pen(white ? outline : outline.darker(130), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+  QPen pen(white ? outline : outline.darker(130), width, Qt::SolidLine, Qt::RoundCap,
+           Qt::RoundJoin);
   painter.setPen(pen);
   painter.setBrush(white ? whiteColour : blackColour);
   painter.drawPath(g.Body);

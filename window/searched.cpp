@@ -14,4 +14,3 @@ TSearchEditor::TSearchEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
 void TSearchEditor::ApplyLanguage(int) {}
 
 void TSearchEditor::SetBackground(const QPixmap&) {}
-

@@ -80,8 +80,8 @@ const TLanguageTexts PolishTexts = {
     false,
     "Białe",
     "Czarne",
-    {"Remis\r\npezez powtórzenie", "Remis\r\nzasada 50 posunięć", "Remis\r\nniewystarczający materiał",
-     "Mat", "Pat"},
+    {"Remis\r\npezez powtórzenie", "Remis\r\nzasada 50 posunięć",
+     "Remis\r\nniewystarczający materiał", "Mat", "Pat"},
     "Zapisywanie książki...",
     {"Książka zapisana", "Cofanie", "Przywracanie", "Koniec partii", "Początek partii"},
     "Arvendel 1.03\r\n\r\nProgram szachowy z własnym silnikiem: przeszukiwanie alfa-beta z "

@@ -21,7 +21,9 @@ void TWindowOutput::Announce(GameEnd end) {
   form_->ShowStatus(PaneText(TextsOf(form_->ShownLanguage()).Announcements[i]));
 }
 
-void TWindowOutput::Status(const std::string& text) { form_->SetInfoText(PaneText(text)); }
+void TWindowOutput::Status(const std::string& text) {
+  form_->SetInfoText(PaneText(text));
+}
 
 void TWindowOutput::SetGameText(const std::string& text) {
   form_->GameMemo->setPlainText(PaneText(text));
@@ -35,11 +37,17 @@ void TWindowOutput::AppendGameText(const std::string& text) {
   form_->GameMemo->ensureCursorVisible();
 }
 
-void TWindowOutput::ResetStatusFont() { form_->SetStatusFontSize(8); }
+void TWindowOutput::ResetStatusFont() {
+  form_->SetStatusFontSize(8);
+}
 
-void TWindowOutput::ProcessEvents() { QCoreApplication::processEvents(); }
+void TWindowOutput::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
 
-void TWindowOutput::ClearAnalysis() { form_->AnMemo->clear(); }
+void TWindowOutput::ClearAnalysis() {
+  form_->AnMemo->clear();
+}
 
 void TWindowOutput::AnalysisLine(const std::string& text) {
   QString line = PaneText(text);
@@ -58,7 +66,9 @@ void TWindowOutput::Resign(const std::string& text) {
   form_->ShowMessage(QString::fromUtf8(text.c_str()));
 }
 
-int TWindowOutput::ChoosePromotion() { return form_->ChoosePromotion(Position.SideToMove == 1); }
+int TWindowOutput::ChoosePromotion() {
+  return form_->ChoosePromotion(Position.SideToMove == 1);
+}
 
 void TWindowOutput::Quit() {
   QTimer::singleShot(0, form_, [f = form_] { f->close(); });

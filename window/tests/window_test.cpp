@@ -2,10 +2,10 @@
 // items drive the real widgets; the checks read the board cells, the panes and the engine state.
 #include <QAction>
 #include <QActionGroup>
-#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -141,7 +141,7 @@ class WindowTest : public QObject {
     QCOMPARE(g->Cells[3][0], QChar('l'));  // white king e1 at the top
     QCOMPARE(g->PieceSide[3][0], uint8_t(1));
     QCOMPARE(g->SquareShade[0][0], uint8_t(1));
-    QTest::mousePress(g, Qt::LeftButton, {}, g->CellRect(3, 1).center());  // e2, turned
+    QTest::mousePress(g, Qt::LeftButton, {}, g->CellRect(3, 1).center());    // e2, turned
     QTest::mouseRelease(g, Qt::LeftButton, {}, g->CellRect(3, 3).center());  // e4
     QCOMPARE(Played(1), std::string("e2e4"));
     form->Invert1->trigger();  // turning twice gives the first view again
