@@ -4,3 +4,4 @@
 // bad argument).
 
 int PerftCommand(int argc, char** argv);
+int BenchCommand(int argc, char** argv);
