@@ -169,9 +169,6 @@ void TForm1::BuildControls() {
 // Start-up of the program, in its fixed order.
 void TForm1::FormCreate() {
   SetOutput(output_);
-  static TForm1* form = nullptr;
-  form = this;
-  PromotionChooser = [] { return form->ChoosePromotion(Position.SideToMove == 1); };
   SeedRandom();
   SetDefaultStyleWeights();
   LoadOrCreateRandomFile();
