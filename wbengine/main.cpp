@@ -15,6 +15,10 @@ struct Command {
 
 const Command Commands[] = {
     {"perft", "perft DEPTH [MOVE ...]   count leaf nodes after the given moves", PerftCommand},
+    {"eval", "eval [MOVE ...]           evaluation for the side to move after the moves",
+     EvalCommand},
+    {"evalspeed", "evalspeed                evaluations per second without the caches",
+     EvalSpeedCommand},
 };
 
 void PrintHelp() {
