@@ -3,4 +3,6 @@
 
 int32_t OutOfBookCount = 0;
 
-bool BookProbe() { return false; }
+bool BookProbe() {
+  return false;
+}

@@ -1,8 +1,37 @@
-#include "wbengine/diagnostics.h"
-
+#include <chrono>
+#include <cinttypes>
 #include <cstdio>
 
-int PerftCommand(int, char**) {
-  std::fprintf(stderr, "sablemir: perft is not built yet\n");
-  return 2;
+#include "engine/board/makemove.h"
+#include "engine/board/movegen.h"
+#include "engine/board/perft.h"
+#include "engine/game/movetext.h"
+#include "wbengine/diag_common.h"
+#include "wbengine/diagnostics.h"
+
+int PerftCommand(int argc, char** argv) {
+  int depth = 0;
+  if (argc < 1 || !ParseNumberArgument(argv[0], 1, 20, &depth)) {
+    std::fprintf(stderr, "sablemir: perft needs a depth from 1 to 20\n");
+    return 2;
+  }
+  if (!SetUpFromArguments(argc - 1, argv + 1)) return 2;
+  const auto start = std::chrono::steady_clock::now();
+  GenerateMoves();
+  TMoveList moves = MoveList;
+  uint64_t total = 0;
+  for (int i = 1; i <= moves.Count; ++i) {
+    MakeMove(moves.Moves[i]);
+    if (!LastMoveWasIllegal()) {
+      const uint64_t nodes = Perft(depth - 1);
+      total += nodes;
+      std::printf("%s: %" PRIu64 "\n", MoveToCoord(moves.Moves[i]).c_str(), nodes);
+    }
+    UnmakeMove();
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+  std::printf("perft %d: %" PRIu64 " nodes in %lld ms\n", depth, total, (long long)ms);
+  return 0;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/variant.h"
 #include "wbengine/diagnostics.h"
+#include "wbengine/host.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
   SelectVariant(Variant::Sablemir);
-  if (argc < 2) return 0;  // the WinBoard engine comes here
+  if (argc < 2) return RunWinBoardEngine();
   const char* name = argv[1];
   if (std::strcmp(name, "--version") == 0) {
     std::puts("Sablemir 0.49");

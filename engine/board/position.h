@@ -9,7 +9,15 @@ constexpr int MaxPly = 800;  // last index of the per-ply stacks
 constexpr int SearchReserve = 100;
 constexpr int GamePlyLimit = MaxPly - SearchReserve;
 
-enum PieceTypeCode : int8_t { None = 0, Pawn = 1, Knight = 2, Bishop = 3, Rook = 4, Queen = 5, King = 6 };
+enum PieceTypeCode : int8_t {
+  None = 0,
+  Pawn = 1,
+  Knight = 2,
+  Bishop = 3,
+  Rook = 4,
+  Queen = 5,
+  King = 6
+};
 enum ColourCode : uint8_t { Black = 0, White = 1, NoColour = 255 };
 
 // Off-board cells of `Board` that hold castling flags and material counters.
@@ -93,16 +101,26 @@ extern const int KnightOffsets[8];
 extern const int KingOffsets[8];
 extern const char PieceLetters[8];  // ".PNBRQK"
 
-inline bool OnBoard(int sq) { return (sq & 0x88) == 0; }
-inline int FileOf(int sq) { return sq % 16; }
-inline int RankOf(int sq) { return sq / 16; }
-inline bool IsEmpty(int sq) { return OnBoard(sq) && Position.Board[sq] == 0; }
+inline bool OnBoard(int sq) {
+  return (sq & 0x88) == 0;
+}
+inline int FileOf(int sq) {
+  return sq % 16;
+}
+inline int RankOf(int sq) {
+  return sq / 16;
+}
+inline bool IsEmpty(int sq) {
+  return OnBoard(sq) && Position.Board[sq] == 0;
+}
 inline bool HasPiece(int colour, int type, int sq) {
   if (!OnBoard(sq)) return false;
   const PieceEntry& e = Position.At(sq);
   return e.Colour == colour && e.PieceType == type;
 }
-inline bool HasType(int type, int sq) { return OnBoard(sq) && Position.At(sq).PieceType == type; }
+inline bool HasType(int type, int sq) {
+  return OnBoard(sq) && Position.At(sq).PieceType == type;
+}
 bool PawnDefended(int sq);
 inline bool PawnsOnBoth(int colour, int sq1, int sq2) {
   return HasPiece(colour, Pawn, sq1) && HasPiece(colour, Pawn, sq2);
@@ -110,14 +128,26 @@ inline bool PawnsOnBoth(int colour, int sq1, int sq2) {
 inline bool NoPiecesLeft() {
   return Position.Board[WhitePieceUnits] == -16 && Position.Board[BlackPieceUnits] == -16;
 }
-inline bool IsWhitePawnStep(int d) { return d == 17 || d == 15; }
-inline bool IsBlackPawnStep(int d) { return d == -15 || d == -17; }
+inline bool IsWhitePawnStep(int d) {
+  return d == 17 || d == 15;
+}
+inline bool IsBlackPawnStep(int d) {
+  return d == -15 || d == -17;
+}
 bool MovesAlong(int type, int d);
 bool IsEdgeSquare(int sq);
-inline int WhiteKingSquare() { return Position.Piece(1).Square; }
-inline int BlackKingSquare() { return Position.Piece(-1).Square; }
-inline int SideSign() { return Position.SideToMove == 1 ? 1 : -1; }
-inline void SwitchSide() { Position.SideToMove ^= 1; }
+inline int WhiteKingSquare() {
+  return Position.Piece(1).Square;
+}
+inline int BlackKingSquare() {
+  return Position.Piece(-1).Square;
+}
+inline int SideSign() {
+  return Position.SideToMove == 1 ? 1 : -1;
+}
+inline void SwitchSide() {
+  Position.SideToMove ^= 1;
+}
 
 void PutPiece(int type, int sq, int slot);
 void InitPieceList();

@@ -12,4 +12,6 @@ extern int32_t ZobristTable[128][12];
 void LoadOrCreateRandomFile();
 int32_t PositionKey();
 int32_t PawnKingKey();
-inline int32_t HashIndex(int32_t key) { return key & (HashSize - 1); }
+inline int32_t HashIndex(int32_t key) {
+  return key & (HashSize - 1);
+}

@@ -10,6 +10,8 @@ extern uint8_t Notation;
 
 void RecordMoveText(const MoveRec& move);
 void AfterMove(const MoveRec& move);
+// Stores the key and the en-passant chance of the game position at the current ply.
+void StoreGamePly();
 void GameEndCheck();
 void UndoMove();
 void RedoMove();

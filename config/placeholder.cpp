@@ -1,1 +1,0 @@
-// The configuration reader and writer land here.

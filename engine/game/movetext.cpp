@@ -1,0 +1,66 @@
+#include "engine/game/movetext.h"
+
+#include <cstring>
+
+#include "engine/board/movegen.h"
+
+std::string MoveToCoord(const MoveRec& move) {
+  return std::string(SquareName[move.From]) + SquareName[move.To];
+}
+
+MoveRec ParseMove(const std::string& text) {
+  MoveRec result{NoSquare, NoSquare, 0, 0, 0};
+  int from = NoSquare, to = NoSquare;
+  for (int i = 0; i < 120; ++i) {
+    const char* name = SquareName[i];
+    if (std::strlen(name) != 2) continue;
+    if (text.size() >= 2 && text.compare(0, 2, name) == 0) from = i;
+    if (text.size() >= 4 && text.compare(2, 2, name) == 0) to = i;
+  }
+  GenerateMoves();
+  for (int i = 1; i <= MoveList.Count; ++i) {
+    const MoveRec& m = MoveList.Moves[i];
+    if (m.From == from && m.To == to) return m;
+  }
+  return result;
+}
+
+std::string SanPieceLetter(int square) {
+  const PieceEntry& e = Position.At(square);
+  if (e.Square == NoSquare || e.PieceType == Pawn) return "";
+  return std::string(1, PieceLetters[e.PieceType]);
+}
+
+std::string MoveToSan(const MoveRec& move) {
+  if (move.Kind == Castling) return FileOf(move.To) == 6 ? "0-0" : "0-0-0";
+  const int moverType = Position.At(move.From).PieceType;
+  std::string capture;
+  if (Position.Board[move.To] != 0 || move.Kind == EnPassant) {
+    capture = "x";
+    if (moverType == Pawn) capture = std::string(1, SquareName[move.From][0]) + "x";
+  }
+  // Disambiguate against every other piece of the type that can reach the square.
+  bool twin = false, sharesFile = false, sharesRank = false;
+  if (moverType != Pawn) {
+    GenerateMoves();
+    for (int i = 1; i <= MoveList.Count; ++i) {
+      const MoveRec& m = MoveList.Moves[i];
+      if (m.To != move.To || m.From == move.From) continue;
+      if (Position.At(m.From).PieceType != moverType) continue;
+      twin = true;
+      sharesFile |= FileOf(m.From) == FileOf(move.From);
+      sharesRank |= RankOf(m.From) == RankOf(move.From);
+    }
+  }
+  std::string disambiguation;
+  if (twin) {
+    const char* from = SquareName[move.From];
+    if (!sharesFile)
+      disambiguation = from[0];
+    else if (!sharesRank)
+      disambiguation = from[1];
+    else
+      disambiguation = from;
+  }
+  return SanPieceLetter(move.From) + disambiguation + capture + SquareName[move.To];
+}

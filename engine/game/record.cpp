@@ -1,0 +1,113 @@
+#include "engine/game/record.h"
+
+#include "engine/board/makemove.h"
+#include "engine/board/movegen.h"
+#include "engine/board/zobrist.h"
+#include "engine/game/clock.h"
+#include "engine/game/movetext.h"
+#include "engine/output.h"
+#include "engine/variant.h"
+
+uint8_t Notation = 1;
+
+namespace {
+
+// The position occurs for the third time: the same key, and the same chance (or none) of an
+// en-passant capture, at two earlier game plies.
+bool ThreefoldRepetition() {
+  const int32_t key = PositionKey();
+  const uint8_t ep = EpCapturePossible() ? 1 : 0;
+  int count = 0;
+  for (int k = 1; k <= Ply - 1; ++k)
+    if (KeyHistory[k] == key && EpHistory[k] == ep) ++count;
+  return count >= 2;
+}
+
+}  // namespace
+
+void StoreGamePly() {
+  KeyHistory[Ply] = PositionKey();
+  EpHistory[Ply] = EpCapturePossible() ? 1 : 0;
+}
+
+void RecordMoveText(const MoveRec& move) {
+  if (IsSablemir()) return;
+  EngineOutput& out = Output();
+  out.ResetStatusFont();
+  if (Notation == 1) out.SetGameText(GameSanText());
+  std::string text;
+  if (Position.SideToMove == 1) text = std::to_string(Ply / 2 + 1) + ".";
+  out.AppendGameText(text + MoveToSan(move));
+}
+
+void AfterMove(const MoveRec& move) {
+  GameEndCheck();
+  StoreGamePly();
+  if (!IsSablemir() && Notation == 0)
+    Output().AppendGameText(std::string(" ").append(MoveToCoord(move)).append(
+        Position.SideToMove == 1 ? "\r\n" : ""));
+  SwitchClock();
+  LastPly = Ply;
+}
+
+void GameEndCheck() {
+  EngineOutput& out = Output();
+  // A mate ends the game: no draw verdict is given for it.
+  const bool mate = IsCheckmate();
+  if (!mate) {
+    if (ThreefoldRepetition()) out.Announce(GameEnd::Repetition);
+    if (Position.FiftyCount >= 100) out.Announce(GameEnd::FiftyMoves);
+    const int8_t* b = Position.Board;
+    if (b[WhitePawnCount] == 0 && b[BlackPawnCount] == 0) {
+      for (int side = 0; side < 2; ++side) {
+        const int own = side == 0 ? WhitePieceUnits : BlackPieceUnits;
+        const int other = side == 0 ? BlackPieceUnits : WhitePieceUnits;
+        const int otherKnights = side == 0 ? BlackKnightCount : WhiteKnightCount;
+        if (b[own] != -16) continue;
+        if (b[other] < -14) out.Announce(GameEnd::InsufficientMaterial);
+        if (b[other] == -14 && b[otherKnights] == 2) out.Announce(GameEnd::InsufficientMaterial);
+      }
+    }
+  }
+  if (mate) out.Announce(GameEnd::Checkmate);
+  if (IsStalemate()) out.Announce(GameEnd::Stalemate);
+}
+
+void UndoMove() {
+  if (Ply > 0) UnmakeMove();
+}
+
+void RedoMove() {
+  if (Ply < LastPly) {
+    ++Ply;
+    Position = PositionStack[Ply];
+  }
+}
+
+std::string GameSanText() {
+  const int n = Ply;
+  Ply = 1;
+  UndoMove();
+  std::string text;
+  for (int i = 1; i <= n; ++i) {
+    if (i % 2 == 1) text += std::to_string(i / 2 + 1) + ".";
+    text += MoveToSan(MoveHistory[i]) + " ";
+    MakeMove(MoveHistory[i]);
+  }
+  return text;
+}
+
+std::string GameCoordText() {
+  std::string text;
+  for (int i = 1; i <= Ply; ++i) {
+    text.append(" ").append(MoveToCoord(MoveHistory[i]));
+    if (i % 2 == 0) text += "\r\n";
+  }
+  return text;
+}
+
+bool GameHasRoom() {
+  if (Ply < GamePlyLimit) return true;
+  Output().Status("The game is too long: no more moves can be played.");
+  return false;
+}

@@ -1,0 +1,241 @@
+#!/usr/bin/env python3
+"""Drives the built sablemir through pipes, in a fresh working folder, and checks its standard
+output and its log "WBLog.log" line by line, byte for byte.
+
+Usage: wbprotocol.py SABLEMIR CASE   (or --list to print the case names)
+
+Each case feeds its input lines once the engine has sent "feature done=1" (so the transcript
+does not depend on how the start-up races with the input thread), closes standard input and
+expects the program to end by itself. Expected lines are literal bytes; Rx matches one line
+against a pattern, Many one or more lines, Words a line holding (or lacking) given words.
+"""
+import os
+import re
+import select
+import subprocess
+import sys
+import tempfile
+import time
+
+TIMEOUT = 60
+
+
+class Rx:
+    def __init__(self, pattern):
+        self.pattern = re.compile(pattern.encode("latin-1"), re.S)
+
+    def matches(self, line):
+        return self.pattern.fullmatch(line) is not None
+
+    def __repr__(self):
+        return "Rx(%r)" % self.pattern.pattern
+
+
+class Many:
+    """One or more consecutive lines, each matching the item."""
+
+    def __init__(self, item):
+        self.item = item
+
+    def __repr__(self):
+        return "Many(%r)" % self.item
+
+
+class Words:
+    """A line that holds every word of `present` and none of `absent`."""
+
+    def __init__(self, present, absent=()):
+        self.present, self.absent = present, absent
+
+    def matches(self, line):
+        words = line.split()
+        return all(w.encode() in words for w in self.present) and not any(
+            w.encode() in words for w in self.absent
+        )
+
+    def __repr__(self):
+        return "Words(%r, absent=%r)" % (self.present, self.absent)
+
+
+def one_matches(item, line):
+    if isinstance(item, str):
+        return line == item.encode("latin-1")
+    return item.matches(line)
+
+
+def match(items, lines):
+    """True when the lines are exactly the expected items (Many may take several lines)."""
+    if not items:
+        return not lines
+    head, rest = items[0], items[1:]
+    if isinstance(head, Many):
+        n = 0
+        while n < len(lines) and one_matches(head.item, lines[n]):
+            n += 1
+        return any(match(rest, lines[k:]) for k in range(n, 0, -1))
+    return bool(lines) and one_matches(head, lines[0]) and match(rest, lines[1:])
+
+
+# A thinking line: depth, score, centiseconds, nodes, then the line of moves.
+THINK = Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*")
+THINKING = Many(THINK)
+LOGGED_THINKING = Many(Rx(r"SENDING [1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*"))
+FEATURES = ["feature done=0", "feature done=1"]
+LOGGED_FEATURES = ["SENDING feature done=0", "SENDING feature done=1"]
+
+
+def received(lines):
+    return ["RECEIVING " + line for line in lines]
+
+
+# name: (input lines, expected stdout after the feature lines, expected log after its
+# feature lines or None). Input lines are sent as given, each followed by a line feed;
+# a final entry of bytes is sent without one.
+CASES = {
+    # The opening lines of the GUI are only echoed: the features went out at start-up.
+    "handshake": (
+        ["xboard", "protover 2", "accepted done"],
+        ["xboard", "protover 2", "accepted done"],
+        received(["xboard", "protover 2", "accepted done"]),
+    ),
+    # The echo lower-cases ASCII letters unless the line starts with a capital O; other bytes
+    # and a carriage return before the line feed pass unchanged. Echoes are not logged.
+    "echo_casing": (
+        ["New", "O-O-O", "MiXeD Case 12", "\xc4rger \xe9t\xc9", "Oh No", "cr\r", ""],
+        ["new", "O-O-O", "mixed case 12", "\xc4rger \xe9t\xc9", "Oh No", "cr\r", ""],
+        received(["New", "O-O-O", "MiXeD Case 12", "\xc4rger \xe9t\xc9", "Oh No", "cr\r", ""]),
+    ),
+    # "quit" ends the program at once: the lines after it are neither echoed nor logged.
+    "quit": (
+        ["xboard", "quit", "protover 2", "new"],
+        ["xboard", "quit"],
+        received(["xboard", "quit"]),
+    ),
+    # End of input ends the program; a last line without its line feed is dropped.
+    "end_of_input": (
+        ["xboard", b"protover 2"],
+        ["xboard"],
+        received(["xboard"]),
+    ),
+}
+
+
+def start(sablemir, folder):
+    return subprocess.Popen(
+        [sablemir], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+        stderr=subprocess.PIPE,
+    )
+
+
+def read_until(proc, marker, deadline):
+    """Reads standard output until it ends with the marker; returns what was read."""
+    data = b""
+    fd = proc.stdout.fileno()
+    while not data.endswith(marker):
+        left = deadline - time.monotonic()
+        if left <= 0:
+            raise RuntimeError("no %r within %d s; got %r" % (marker, TIMEOUT, data))
+        ready, _, _ = select.select([fd], [], [], left)
+        if ready:
+            chunk = os.read(fd, 65536)
+            if not chunk:
+                raise RuntimeError("output ended before %r; got %r" % (marker, data))
+            data += chunk
+    return data
+
+
+def encode_input(lines):
+    out = b""
+    for line in lines:
+        out += line if isinstance(line, bytes) else line.encode("latin-1") + b"\n"
+    return out
+
+
+def finish(proc, data, deadline):
+    out, err = proc.communicate(timeout=max(1, deadline - time.monotonic()))
+    return data + out, err
+
+
+def lines_of(data, what):
+    if data and not data.endswith(b"\n"):
+        raise AssertionError("%s does not end with a line feed: %r" % (what, data[-80:]))
+    return data.split(b"\n")[:-1] if data else []
+
+
+def check(what, items, lines):
+    if not match(items, lines):
+        shown = "\n".join(repr(line) for line in lines)
+        expected = "\n".join(repr(item) for item in items)
+        raise AssertionError("%s differs.\nexpected:\n%s\ngot:\n%s" % (what, expected, shown))
+
+
+def run_case(sablemir, name):
+    feed, expected_out, expected_log = CASES[name]
+    with tempfile.TemporaryDirectory() as folder:
+        proc = start(sablemir, folder)
+        deadline = time.monotonic() + TIMEOUT
+        try:
+            head = read_until(proc, b"feature done=1\n", deadline)
+            proc.stdin.write(encode_input(feed))
+            proc.stdin.close()
+            proc.stdin = None
+            data, err = finish(proc, head, deadline)
+        except BaseException:
+            proc.kill()
+            raise
+        if proc.returncode != 0:
+            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+        check("standard output", FEATURES + expected_out, lines_of(data, "standard output"))
+        if expected_log is not None:
+            with open(os.path.join(folder, "WBLog.log"), "rb") as f:
+                log = f.read()
+            check("WBLog.log", LOGGED_FEATURES + expected_log, lines_of(log, "the log"))
+
+
+def run_early_input(sablemir):
+    """Input that arrives during the start-up: the echoes may fall between the feature lines,
+    but every line stays whole and each writer's lines keep their order."""
+    feed = ["xboard", "protover 2"] + ["line %d of the early input" % i for i in range(200)]
+    with tempfile.TemporaryDirectory() as folder:
+        proc = subprocess.Popen(
+            [sablemir], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+            stderr=subprocess.PIPE,
+        )
+        try:
+            data, err = proc.communicate(encode_input(feed), timeout=TIMEOUT)
+        except BaseException:
+            proc.kill()
+            raise
+        if proc.returncode != 0:
+            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+        lines = lines_of(data, "standard output")
+        features = [line for line in lines if line.startswith(b"feature")]
+        check("feature lines", FEATURES, features)
+        check("echoes", feed, [line for line in lines if not line.startswith(b"feature")])
+        with open(os.path.join(folder, "WBLog.log"), "rb") as f:
+            log = lines_of(f.read(), "the log")
+        check("logged features", LOGGED_FEATURES, [l for l in log if l.startswith(b"SENDING")])
+        check("logged input", received(feed), [l for l in log if not l.startswith(b"SENDING")])
+
+
+def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "--list":
+        print("\n".join(list(CASES) + ["early_input"]))
+        return 0
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    sablemir, name = os.path.abspath(sys.argv[1]), sys.argv[2]
+    if name == "early_input":
+        run_early_input(sablemir)
+    elif name in CASES:
+        run_case(sablemir, name)
+    else:
+        print("unknown case %r" % name, file=sys.stderr)
+        return 2
+    print("%s: passed" % name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

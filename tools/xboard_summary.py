@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""Summarises the games of tools/xboard-match.sh from Sablemir's side: one line per game, then
+a table of games, wins, draws, losses, illegal moves, time losses, crashes and unfinished
+games (a hang ended by `timeout`, or no result), per opponent, per time control and in all.
+
+Usage: xboard_summary.py GAMES_DIR
+"""
+import os
+import re
+import sys
+
+COLUMNS = ["games", "wins", "draws", "losses", "illegal moves", "time losses", "crashes",
+           "unfinished"]
+
+
+def read(path):
+    try:
+        with open(path, encoding="latin-1") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def judge(folder):
+    opp, control, colour, opening = read(os.path.join(folder, "game.txt")).split()
+    pgn = read(os.path.join(folder, "game.pgn"))
+    debug = read(os.path.join(folder, "xboard.debug"))
+    status = read(os.path.join(folder, "status.txt")).strip()
+    role = "first" if colour == "white" else "second"
+    result = re.search(r'\[Result "([^"]*)"\]', pgn)
+    result = result.group(1) if result else "*"
+    comments = re.findall(r"\{([^}]*)\}", pgn.split("\n\n", 1)[-1])
+    ending = comments[-1] if comments else ""
+    row = dict.fromkeys(COLUMNS, 0)
+    row["games"] = 1
+    ours = {"white": "1-0", "black": "0-1"}[colour]
+    theirs = {"white": "0-1", "black": "1-0"}[colour]
+    if result == ours:
+        row["wins"] = 1
+    elif result == theirs:
+        row["losses"] = 1
+    elif result == "1/2-1/2":
+        row["draws"] = 1
+    else:
+        row["unfinished"] = 1
+    lost = result == theirs
+    if re.search(r'Illegal move "[^"]*" from %s machine' % role, debug) or (
+            lost and re.search(r"illegal|invalid", ending, re.I)):
+        row["illegal moves"] = 1
+    if lost and re.search(r"wins on time|flag fell", ending, re.I):
+        row["time losses"] = 1
+    if re.search(r"%s chess program \([^)]*\) exited unexpectedly" % role, debug):
+        row["crashes"] = 1
+    if status not in ("0", "") and not row["unfinished"]:
+        row["unfinished"] = 1 if result == "*" else 0
+    line = "%s: sablemir %s against %s, %s, opening %s: %s {%s}%s" % (
+        os.path.basename(folder), colour, opp, control, opening, result, ending,
+        "" if status in ("0", "") else " (xboard status %s)" % status)
+    return (opp, control), row, line
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__, file=sys.stderr)
+        return 2
+    top = sys.argv[1]
+    games = []
+    for name in sorted(os.listdir(top)):
+        folder = os.path.join(top, name)
+        if os.path.isfile(os.path.join(folder, "game.txt")):
+            games.append(judge(folder))
+    for _, _, line in games:
+        print(line)
+    groups = {}
+    for (opp, control), row, _ in games:
+        for key in (opp, control, "all"):
+            total = groups.setdefault(key, dict.fromkeys(COLUMNS, 0))
+            for c in COLUMNS:
+                total[c] += row[c]
+    print()
+    print("| | " + " | ".join(COLUMNS) + " |")
+    print("|---" * (len(COLUMNS) + 1) + "|")
+    order = sorted({g[0][0] for g in games}) + sorted({g[0][1] for g in games}) + ["all"]
+    for key in order:
+        if key in groups:
+            print("| %s | " % key + " | ".join(str(groups[key][c]) for c in COLUMNS) + " |")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

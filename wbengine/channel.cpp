@@ -1,0 +1,66 @@
+#include "wbengine/channel.h"
+
+#include <cstdio>
+#include <mutex>
+
+namespace {
+
+std::mutex channelLock;
+std::FILE* logFile = nullptr;
+bool stdoutClosed = false;
+
+// ASCII letters only: bytes of other code pages pass unchanged.
+std::string LowerAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return text;
+}
+
+void WriteStdout(const std::string& text) {
+  if (stdoutClosed) return;
+  std::fwrite(text.data(), 1, text.size(), stdout);
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+void OpenLog() {
+  std::lock_guard<std::mutex> hold(channelLock);
+  if (logFile == nullptr) logFile = std::fopen("WBLog.log", "w");
+}
+
+void WriteLog(const std::string& line) {
+  std::lock_guard<std::mutex> hold(channelLock);
+  if (logFile == nullptr) return;
+  std::fputs(line.c_str(), logFile);
+  std::fputc('\n', logFile);
+}
+
+void SendLine(const std::string& text, bool log) {
+  const std::string out = (!text.empty() && text[0] != 'O') ? LowerAscii(text) : text;
+  std::lock_guard<std::mutex> hold(channelLock);
+  if (log && logFile != nullptr) {
+    std::fputs("SENDING ", logFile);
+    std::fputs(out.c_str(), logFile);
+    std::fputc('\n', logFile);
+  }
+  WriteStdout(out + "\n");
+}
+
+void WriteConsole(const std::string& text) {
+  std::lock_guard<std::mutex> hold(channelLock);
+  WriteStdout(text);
+}
+
+void CloseChannels() {
+  std::lock_guard<std::mutex> hold(channelLock);
+  if (logFile != nullptr) {
+    std::fclose(logFile);
+    logFile = nullptr;
+  }
+  if (!stdoutClosed) {
+    std::fflush(stdout);
+    std::fclose(stdout);
+    stdoutClosed = true;
+  }
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Sablemir's two output channels, standard output and the log "WBLog.log". One lock guards
+// every whole line written to either, so the input thread's echo never splits a line of the
+// main thread.
+#include <string>
+
+// Creates "WBLog.log" empty in the working directory.
+void OpenLog();
+// One line of the log, as the input thread writes "RECEIVING " lines.
+void WriteLog(const std::string& line);
+// The send operation: lower-cases the text unless it starts with a capital O, logs it as a
+// "SENDING " line when asked, writes it with a line feed and flushes standard output.
+void SendLine(const std::string& text, bool log);
+// Text written to standard output as it is, neither lower-cased nor logged.
+void WriteConsole(const std::string& text);
+// Flushes and closes the log and standard output before the program ends.
+void CloseChannels();

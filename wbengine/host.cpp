@@ -1,0 +1,75 @@
+#include "wbengine/host.h"
+
+#include <csignal>
+#include <cstdlib>
+#include <string>
+
+#include "engine/board/position.h"
+#include "engine/board/zobrist.h"
+#include "engine/output.h"
+#include "wbengine/channel.h"
+#include "wbengine/wbunit.h"
+
+namespace {
+
+// The engine's reports, as WinBoard protocol lines.
+class TWbOutput final : public EngineOutput {
+ public:
+  void Announce(GameEnd end) override {
+    switch (end) {
+      case GameEnd::Repetition:
+        SendLine("1/2-1/2{threefold repetition}", true);
+        break;
+      case GameEnd::FiftyMoves:
+        SendLine("1/2-1/2{fifty moves rule}", true);
+        break;
+      case GameEnd::InsufficientMaterial:
+        SendLine("1/2-1/2{insufficient material}", true);
+        break;
+      case GameEnd::Checkmate:
+      case GameEnd::Stalemate:
+        break;  // the GUI judges mate and stalemate itself
+    }
+  }
+  void Console(const std::string& text) override { WriteConsole(text); }
+};
+
+TWbOutput wbOutput;
+
+// The engine's start-up, between the two feature lines.
+void StartEngine() {
+  LoadOrCreateRandomFile();
+  InitEngineTables();
+  NewGame();
+}
+
+// Runs one command line; true when it asked the program to end.
+bool RunCommand(const std::string& line) {
+  return line.find("quit") != std::string::npos;
+}
+
+}  // namespace
+
+int RunWinBoardEngine() {
+  // GUIs send SIGINT to their engines; ignoring it (rather than handling it) keeps the
+  // blocking read of the input thread alive.
+  std::signal(SIGINT, SIG_IGN);
+  SetOutput(&wbOutput);
+  static TWbThread input;
+  input.Start();
+  SendLine("feature done=0", true);
+  StartEngine();
+  SendLine("feature done=1", true);
+  std::string line;
+  while (input.WaitForLine(line)) {
+    if (RunCommand(line)) {
+      // The reader is blocked in its read: end the process without waiting for it.
+      CloseChannels();
+      std::_Exit(0);
+    }
+    input.LineDone();
+  }
+  input.Join();
+  CloseChannels();
+  return 0;
+}
