@@ -19,6 +19,7 @@ namespace {
 void StartEngine() {
   LoadOrCreateRandomFile();
   CreateEval();
+  InitEngineTables();
 }
 
 // Positions of a few pseudo-random games from the start, always the same ones.
