@@ -7,7 +7,10 @@
 // `MainBookName` and `GuideBookName` (book/booktable.h), the evaluation and search parameters
 // (their tables), the six style weights (the evaluation's table).
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "book/bookstyle.h"
 
 // Check mark set on the "Playing style" menu by the STYLE_NAME key.
 enum class PlayingStyleMark : uint8_t { Unchanged, Smart, Objective };
@@ -33,6 +36,8 @@ struct TWindowSettings {
   int32_t BoardLineWidth = 1;  // BOARD_LINE_WIDTH
   // Set by the last STYLE_NAME line read; the menu applies it after start-up.
   PlayingStyleMark StyleMark = PlayingStyleMark::Unchanged;
+  // Set when a GUIDE_BOOK_NAME line names a style's book exactly: that style gets the check mark.
+  std::optional<BookStyle> BookStyleMark;
 };
 
 extern TWindowSettings Settings;

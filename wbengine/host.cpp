@@ -2,8 +2,12 @@
 
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <string>
 
+#include "book/bookrandom.h"
+#include "book/booktable.h"
+#include "config/configfile.h"
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
 #include "engine/output.h"
@@ -39,6 +43,9 @@ TWbOutput wbOutput;
 // The engine's start-up, between the two feature lines.
 void StartEngine() {
   LoadOrCreateRandomFile();
+  LoadConfigFile("sablemir.ini");
+  LoadBothBooks();
+  LoadComments();
   InitEngineTables();
   NewGame();
 }
@@ -55,6 +62,7 @@ int RunWinBoardEngine() {
   // blocking read of the input thread alive.
   std::signal(SIGINT, SIG_IGN);
   SetOutput(&wbOutput);
+  SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
   static TWbThread input;
   input.Start();
   SendLine("feature done=0", true);

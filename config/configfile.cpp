@@ -1,0 +1,417 @@
+#include "config/configfile.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "book/savefile.h"
+#include "config/settings.h"
+#include "config/settingtable.h"
+#include "config/tokens.h"
+#include "engine/eval/evalparams.h"
+#include "engine/params.h"
+#include "engine/search/searchparams.h"
+#include "engine/variant.h"
+
+namespace {
+
+// The configuration's evaluation grain may never reach zero: the evaluation divides by it.
+constexpr std::string_view GrainKey = "EVAL_GRAIN";
+
+// Keys written in another form than the table's: the writer uses the second form, Arvendel's
+// reader accepts both.
+struct KeyAlias {
+  std::string_view Key, WrittenAs;
+};
+constexpr KeyAlias Aliases[] = {{"KNIGHT HINDERS", "KNIGHT_HINDERS_C"}};
+
+bool InVariant(const Param& p) {
+  return (p.Variants & (IsSablemir() ? InSablemir : InArvendel)) != 0;
+}
+
+bool IsKeyed(const Param& p) {
+  return p.Key && *p.Key;
+}
+
+// The parameter rows the running program's reader knows, evaluation first.
+std::vector<const Param*> ActiveParams() {
+  std::vector<const Param*> rows;
+  for (auto table : {EvalParams(), SearchParams()})
+    for (const Param& p : table)
+      if (InVariant(p) && IsKeyed(p)) rows.push_back(&p);
+  return rows;
+}
+
+// A switch row that shares its key with a number row: the pair is a method that is either off
+// or on with a margin ("FUT_1 OFF", "FUT_1 150").
+const Param* MethodSwitch(const std::vector<const Param*>& rows, const Param& number) {
+  if (number.Kind != ParamKind::Number) return nullptr;
+  for (const Param* p : rows)
+    if (p->Kind == ParamKind::Switch && std::string_view(p->Key) == number.Key) return p;
+  return nullptr;
+}
+
+bool IsMethodSwitch(const std::vector<const Param*>& rows, const Param& p) {
+  if (p.Kind != ParamKind::Switch) return false;
+  for (const Param* q : rows)
+    if (q->Kind == ParamKind::Number && std::string_view(q->Key) == p.Key) return true;
+  return false;
+}
+
+std::string_view AliasOf(std::string_view key) {
+  for (const KeyAlias& a : Aliases)
+    if (a.Key == key) return a.WrittenAs;
+  return {};
+}
+
+// True when the line holds another, longer number key that contains this one, so that the line
+// belongs to that key ("RESIGN_VALUE" contains "N_VALUE").
+bool ShadowedKey(const std::vector<const Param*>& rows, std::string_view line,
+                 std::string_view key) {
+  for (const Param* p : rows) {
+    const std::string_view other = p->Key;
+    if (other.size() > key.size() && other.find(key) != std::string_view::npos &&
+        LineHasKey(line, other))
+      return true;
+  }
+  return false;
+}
+
+bool HasPhrase(std::string_view line, std::string_view key, std::string_view word) {
+  std::string phrase(key);
+  phrase += ' ';
+  phrase += word;
+  return LineHasKey(line, phrase);
+}
+
+// Returns false when a number was needed and the line has none.
+bool ApplyWindowSetting(const WindowSetting& s, std::string_view line, ConfigOrigin origin) {
+  if (!LineHasKey(line, s.Key)) return true;
+  switch (s.Form) {
+    case SettingForm::Number:
+    case SettingForm::Pair: {
+      const auto value = NumberValue(line);
+      if (!value) return false;
+      *s.Number = *value;
+      if (s.Second) *s.Second = *value;
+      return true;
+    }
+    case SettingForm::Text: {
+      const std::string text = BracketText(line);
+      if (text.empty() && s.KeepWhenEmpty) return true;
+      if (s.IsPath && origin == ConfigOrigin::DataFile && !IsSafeDataPath(text)) return true;
+      *s.Text = text;
+      if (s.MarksBookStyle && !IsSablemir())
+        if (auto style = BookStyleOfFile(text)) Settings.BookStyleMark = style;
+      return true;
+    }
+    case SettingForm::Word:
+      if (LineHasKey(line, s.Words[0])) *s.Word = 0;
+      if (LineHasKey(line, s.Words[1])) *s.Word = 1;
+      return true;
+    case SettingForm::Style:
+      if (LineHasKey(line, s.Words[0])) Settings.StyleMark = PlayingStyleMark::Smart;
+      if (LineHasKey(line, s.Words[1])) Settings.StyleMark = PlayingStyleMark::Objective;
+      return true;
+  }
+  return true;
+}
+
+bool ApplyParam(const std::vector<const Param*>& rows, const Param& p, std::string_view line) {
+  const std::string_view key = p.Key;
+  if (p.Kind == ParamKind::Switch) {
+    if (IsMethodSwitch(rows, p)) return true;  // handled with its margin
+    if (HasPhrase(line, key, "ON")) *p.Field() = 1;
+    if (HasPhrase(line, key, "OFF")) *p.Field() = 0;
+    return true;
+  }
+  const std::string_view alias = IsSablemir() ? std::string_view() : AliasOf(key);
+  const bool found =
+      (LineHasKey(line, key) && !ShadowedKey(rows, line, key)) || LineHasKey(line, alias);
+  if (!found) return true;
+  if (const Param* method = MethodSwitch(rows, p)) {
+    if (LineHasKey(line, "OFF")) {
+      *method->Field() = 0;
+      return true;
+    }
+    const auto value = NumberValue(line);
+    if (!value) return false;
+    *method->Field() = 1;
+    *p.Field() = *value;
+    return true;
+  }
+  const auto value = NumberValue(line);
+  if (!value) return false;
+  if (key == GrainKey && *value < 1) return true;
+  *p.Field() = *value;
+  return true;
+}
+
+std::string_view StripLeading(std::string_view line) {
+  size_t i = 0;
+  while (i < line.size() && static_cast<unsigned char>(line[i]) <= ' ') ++i;
+  return line.substr(i);
+}
+
+// ---- The writer's layout: the lines of the file in their order. ----
+
+enum class Item : uint8_t { Literal, Setting, Extras };
+
+struct LayoutLine {
+  Item Kind;
+  const char* Text;  // the literal line, or the key
+  const char* On = " ON";
+  const char* Off = " OFF";
+};
+
+constexpr LayoutLine L(const char* text) {
+  return {Item::Literal, text};
+}
+constexpr LayoutLine K(const char* key, const char* on = " ON", const char* off = " OFF") {
+  return {Item::Setting, key, on, off};
+}
+
+constexpr LayoutLine Layout[] = {
+    L("; Arvendel / Sablemir Chess initialization file"),
+    L(";"),
+    K("BACKGROUND_IMAGE"),
+    K("CHESS_FONT"),
+    K("CHESS_FONT_SIZE"),
+    K("BOARD_SIZE"),
+    K("BOARD_LINE_WIDTH"),
+    K("SQUARE_SIZE"),
+    K("LIGHT_SQUARES"),
+    K("DARK_SQUARES"),
+    K("WHITE_PIECES"),
+    K("BLACK_PIECES"),
+    K("WINDOW_COLOR"),
+    K("WINDOW_FONT_COLOR"),
+    K("LIGHT_FONT_COLOR"),
+    K("DARK_FONT_COLOR"),
+    K("BOARD_BG_COLOR"),
+    K("NOTATION"),
+    K("LANGUAGE"),
+    L(";"),
+    L("; EVALUATION SETTINGS"),
+    L(";"),
+    K("MAIN_BOOK_NAME"),
+    K("GUIDE_BOOK_NAME"),
+    L(";"),
+    K("Q_VALUE"),
+    K("R_VALUE"),
+    K("B_VALUE"),
+    K("N_VALUE"),
+    K("P_VALUE_N"),
+    K("P_VALUE_DE"),
+    K("P_VALUE_AH"),
+    L(";"),
+    K("EVAL_GRAIN"),
+    K("IMBALANCE_CORRECTION"),
+    K("TEMPO"),
+    L(";"),
+    K("AGGRESSION"),
+    K("CAUTION"),
+    K("FREEDOM"),
+    K("RESTRAINT"),
+    K("MY_PAWN_SHIELD"),
+    K("OPPO_PAWN_SHIELD"),
+    L(";"),
+    K("P_DOUBLE"),
+    K("P_WEAK"),
+    K("P_BLOCKED_DE"),
+    K("P_PROTECTS_K"),
+    K("P_DESERTED_K"),
+    K("P_RUNNING"),
+    L(";"),
+    K("KNIGHT_MOB_UNIT"),
+    K("KNIGHT_TRAPPED"),
+    K("KNIGHT HINDERS"),
+    L(";"),
+    K("B_PAIR"),
+    K("B_PINS"),
+    K("B_TRAP_A7"),
+    K("B_TRAP_A6"),
+    K("B_NO_FIANCH"),
+    K("B_CENT_MISS"),
+    K("B_UNSAFE"),
+    L(";"),
+    K("R_PAIR"),
+    K("R_OPEN"),
+    K("R_HALF"),
+    K("R_PRESS_K"),
+    L(";"),
+    K("Q_DIST_K"),
+    K("Q_EARLY"),
+    L(";"),
+    K("K_BLOCK_R"),
+    K("K_UNCASTLED"),
+    K("K_COLOR_WEAK"),
+    L(";"),
+    K("N_ATTACKS_K"),
+    K("B_ATTACKS_K"),
+    K("R_ATTACKS_K"),
+    K("Q_ATTACKS_K"),
+    L(";"),
+    {Item::Extras, ""},
+    K("RESIGN_VALUE"),
+    K("RESIGN_BOARD_VAL"),
+    K("RESIGN_DURATION"),
+    L(";"),
+    K("SCALE MATERIAL", " ON", " OFF "),
+    K("ADVANCED PAWN STRUCT", " ON ", " OFF "),
+    K("OUTPOSTS", " ON ", " OFF "),
+    K("COMBINATIONS", " ON ", " OFF "),
+    L(";"),
+    L("; Search parameters: "),
+    L(";"),
+    K("NULL_IN_PV", " ON", " OFF"),
+    K("IID", " ON ", " OFF "),
+    K("PVS", " ON ", " OFF "),
+    K("LMR", " ON ", " OFF "),
+    K("DISABLE_PVS_FROM"),
+    K("DISABLE_IID_FROM"),
+    K("FUT_1"),
+    K("FUT_2"),
+    K("RAZOR"),
+    K("ASPIRATION_WINDOW"),
+};
+
+bool InLayout(std::string_view key) {
+  for (const LayoutLine& l : Layout)
+    if (l.Kind == Item::Setting && key == l.Text) return true;
+  return false;
+}
+
+void AddLine(std::string& out, std::string_view line) {
+  out += line;
+  out += "\r\n";
+}
+
+std::string NumberLine(std::string_view key, int32_t value) {
+  std::string line = " ";
+  line += key;
+  line += ' ';
+  line += std::to_string(value);
+  return line;
+}
+
+// The line of one parameter row, or nothing for the switch half of a method.
+void WriteParam(std::string& out, const std::vector<const Param*>& rows, const Param& p,
+                const LayoutLine* layout) {
+  std::string_view key = p.Key;
+  if (p.Kind == ParamKind::Switch) {
+    if (IsMethodSwitch(rows, p)) return;
+    std::string line = " ";
+    line += key;
+    line += *p.Field() ? (layout ? layout->On : " ON") : (layout ? layout->Off : " OFF");
+    AddLine(out, line);
+    return;
+  }
+  if (const std::string_view alias = AliasOf(key); !alias.empty()) key = alias;
+  if (const Param* method = MethodSwitch(rows, p); method && !*method->Field()) {
+    std::string line = " ";
+    line.append(key).append(" OFF");
+    AddLine(out, line);
+    return;
+  }
+  AddLine(out, NumberLine(key, *p.Field()));
+}
+
+void WriteWindowSetting(std::string& out, const WindowSetting& s) {
+  const std::string key = s.Key;
+  switch (s.Form) {
+    case SettingForm::Number:
+    case SettingForm::Pair:
+      AddLine(out, NumberLine(key, *s.Number));
+      break;
+    case SettingForm::Text:
+      AddLine(out, " " + key + " <" + *s.Text + ">");
+      break;
+    case SettingForm::Word:
+      AddLine(out, " " + key + " " + s.Words[*s.Word ? 1 : 0]);
+      break;
+    case SettingForm::Style:
+      break;
+  }
+}
+
+}  // namespace
+
+bool IsSafeDataPath(std::string_view path) {
+  if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
+  if (path.find("..") != std::string_view::npos || path.find(':') != std::string_view::npos)
+    return false;
+  for (char c : path)
+    if (static_cast<unsigned char>(c) < ' ' || c == 127) return false;
+  return true;
+}
+
+bool ApplyConfigLine(std::string_view line, ConfigOrigin origin) {
+  line = StripLeading(line);
+  if (line.size() < 2 || line.front() == ';' || LineHasKey(line, "FILE_END")) return true;
+  for (const WindowSetting& s : WindowSettings()) {
+    if (IsSablemir() && !s.InSablemir) continue;
+    if (!ApplyWindowSetting(s, line, origin)) return false;
+  }
+  const std::vector<const Param*> rows = ActiveParams();
+  for (const Param* p : rows)
+    if (!ApplyParam(rows, *p, line)) return false;
+  return true;
+}
+
+bool LoadConfigFile(const std::string& name, ConfigOrigin origin) {
+  std::FILE* f = std::fopen(name.c_str(), "rb");
+  if (!f) return false;
+  std::string text;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
+  std::fclose(f);
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string::npos) end = text.size();
+    std::string_view line(text.data() + start, end - start);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    ApplyConfigLine(line, origin);
+    start = end + 1;
+  }
+  return true;
+}
+
+std::string ConfigFileText() {
+  const std::vector<const Param*> rows = ActiveParams();
+  std::string out;
+  for (const LayoutLine& l : Layout) {
+    switch (l.Kind) {
+      case Item::Literal:
+        AddLine(out, l.Text);
+        break;
+      case Item::Setting:
+        if (const WindowSetting* s = FindWindowSetting(l.Text)) {
+          WriteWindowSetting(out, *s);
+          break;
+        }
+        for (const Param* p : rows)
+          if (l.Text == std::string_view(p->Key)) WriteParam(out, rows, *p, &l);
+        break;
+      case Item::Extras: {
+        // Parameters of the running variant that the layout does not name (Sablemir's
+        // mobility keys) get a group of their own here.
+        bool any = false;
+        for (const Param* p : rows)
+          if (!InLayout(p->Key)) {
+            WriteParam(out, rows, *p, nullptr);
+            any = true;
+          }
+        if (any) AddLine(out, ";");
+        break;
+      }
+    }
+  }
+  return out;
+}
+
+bool SaveConfigFile(const std::string& name) {
+  return ReplaceFile(name, ConfigFileText());
+}

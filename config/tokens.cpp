@@ -1,0 +1,40 @@
+#include "config/tokens.h"
+
+#include <charconv>
+
+bool IsNumberChar(char c) {
+  return (c >= '0' && c <= '9') || c == '-';
+}
+
+std::string NumberToken(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (!IsNumberChar(line[i])) continue;
+    if (i > 0 && line[i - 1] != ' ' && line[i - 1] != '=') continue;
+    size_t end = i;
+    while (end < line.size() && IsNumberChar(line[end])) ++end;
+    return std::string(line.substr(i, end - i));
+  }
+  return {};
+}
+
+std::optional<int32_t> NumberValue(std::string_view line) {
+  const std::string token = NumberToken(line);
+  if (token.empty()) return std::nullopt;
+  int32_t value = 0;
+  const char* end = token.data() + token.size();
+  const auto [ptr, ec] = std::from_chars(token.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::string BracketText(std::string_view line) {
+  const size_t open = line.find('<');
+  if (open == std::string_view::npos) return {};
+  const size_t close = line.find('>', open + 1);
+  if (close == std::string_view::npos) return {};
+  return std::string(line.substr(open + 1, close - open - 1));
+}
+
+bool LineHasKey(std::string_view line, std::string_view key) {
+  return !key.empty() && line.find(key) != std::string_view::npos;
+}
