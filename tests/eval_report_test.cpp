@@ -10,7 +10,7 @@ bool HasLine(const std::string& text, const std::string& line) {
 }
 
 TEST_F(EvalTest, StartPositionDetailsShowScorePhaseAndPieceLines) {
-  const EvaluationDetails d = RunEvaluationDetails();
+  const EvaluationTexts d = RunEvaluationDetails();
   EXPECT_EQ(d.General.substr(0, d.General.find("\r\n")), "Program plays White; result = 17");
   EXPECT_TRUE(HasLine(d.General, " Game phase : middle game "));
   EXPECT_EQ(d.White.substr(0, 15), "WHITE:\r\n\r\nKe1 0");
@@ -24,7 +24,7 @@ TEST_F(EvalTest, StartPositionDetailsShowScorePhaseAndPieceLines) {
 }
 
 TEST_F(EvalTest, GeneralTextLinesInOrderWithoutFinalLineEnd) {
-  const EvaluationDetails d = RunEvaluationDetails();
+  const EvaluationTexts d = RunEvaluationDetails();
   EXPECT_EQ(d.General,
             "Program plays White; result = 17\r\n"
             " Game phase : middle game \r\n"
@@ -41,7 +41,7 @@ TEST_F(EvalTest, GeneralTextLinesInOrderWithoutFinalLineEnd) {
 
 TEST_F(EvalTest, EnginePlayingBlackIsNamedAndWeighted) {
   PlayLine("e2e4");
-  const EvaluationDetails d = RunEvaluationDetails();
+  const EvaluationTexts d = RunEvaluationDetails();
   EXPECT_EQ(d.General.rfind("Program plays Black; result = ", 0), 0u) << d.General;
   // 1...: white's knights and bishops have more room than black's.
   AssignStyleWeights();

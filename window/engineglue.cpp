@@ -10,6 +10,9 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/report.h"
+#include "engine/eval/styles.h"
+#include "engine/eval/teval.h"
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
 #include "engine/output.h"
@@ -82,10 +85,19 @@ void RunGoCommand() {
 void SeedRandom() {
   std::srand(unsigned(std::time(nullptr)));
 }
-void SetDefaultStyleWeights() {}
-void CreateEngineObjects() {}
-void FreeEngineObjects() {}
-void RecreateEvaluation() {}
+void SetDefaultStyleWeights() {
+  ResetStyleSettings();
+}
+void CreateEngineObjects() {
+  CreateEval();
+}
+void FreeEngineObjects() {
+  FreeEval();
+}
+void RecreateEvaluation() {
+  FreeEval();
+  CreateEval();
+}
 void SetDefaultResignValues() {}
 void RestoreBookNames() {
   CurrentBookFile = "books/MainBook.obk";
@@ -118,5 +130,6 @@ std::string SearchStatisticsText() {
   return std::string();
 }
 TEvaluationTexts EvaluationDetails() {
-  return {"Evaluation details are not built yet", "", ""};
+  const EvaluationTexts d = RunEvaluationDetails();
+  return {d.General, d.White, d.Black};
 }

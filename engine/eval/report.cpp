@@ -127,9 +127,9 @@ std::string PieceReport(int c) {
   return text;
 }
 
-EvaluationDetails RunEvaluationDetails() {
+EvaluationTexts RunEvaluationDetails() {
   AssignStyleWeights();
-  EvaluationDetails d;
+  EvaluationTexts d;
   d.General = GeneralReport();
   d.White = PieceReport(White);
   d.Black = PieceReport(Black);

@@ -8,9 +8,9 @@ std::string GeneralReport();
 // "WHITE:" or "BLACK:" and one line per piece of that colour with its value and parts.
 std::string PieceReport(int colour);
 
-struct EvaluationDetails {
+struct EvaluationTexts {
   std::string General, White, Black;
 };
 // The whole command: AssignStyleWeights for the side to move, then the general text, White's
 // list and Black's list, in this order.
-EvaluationDetails RunEvaluationDetails();
+EvaluationTexts RunEvaluationDetails();
