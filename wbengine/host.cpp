@@ -10,6 +10,7 @@
 #include "config/configfile.h"
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
+#include "engine/eval/teval.h"
 #include "engine/output.h"
 #include "wbengine/channel.h"
 #include "wbengine/wbunit.h"
@@ -43,6 +44,7 @@ TWbOutput wbOutput;
 // The engine's start-up, between the two feature lines.
 void StartEngine() {
   LoadOrCreateRandomFile();
+  CreateEval();
   LoadConfigFile("sablemir.ini");
   LoadBothBooks();
   LoadComments();

@@ -10,6 +10,9 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/report.h"
+#include "engine/eval/styles.h"
+#include "engine/eval/teval.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
@@ -43,10 +46,18 @@ void RunGoCommand() {
 void SeedRandom() {
   SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
 }
-void SetDefaultStyleWeights() {}
-void CreateEngineObjects() {}
-void FreeEngineObjects() {}
-void RecreateEvaluation() {}
+void SetDefaultStyleWeights() {
+  ResetStyleSettings();
+}
+void CreateEngineObjects() {
+  CreateEval();
+}
+void FreeEngineObjects() {
+  FreeEval();
+}
+void RecreateEvaluation() {
+  CreateEval();
+}
 void SetDefaultResignValues() {
   Search.ResignValue = -900;
   Search.ResignBoardVal = -500;
@@ -80,8 +91,9 @@ int ConfiguredBookStyle() {
   return Settings.BookStyleMark ? static_cast<int>(*Settings.BookStyleMark) : -1;
 }
 std::string SearchStatisticsText() {
-  return std::string();
+  return StatisticsReport();
 }
 TEvaluationTexts EvaluationDetails() {
-  return {"Evaluation details are not built yet", "", ""};
+  const EvaluationTexts d = RunEvaluationDetails();
+  return {d.General, d.White, d.Black};
 }
