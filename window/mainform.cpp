@@ -202,6 +202,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   Timer1->stop();
+  // The program ends with its main window, also when other windows are open.
+  for (QWidget* w : std::initializer_list<QWidget*>{PromForm, BookEditor, NameDialog, EvalForm,
+                                                    DebugForm, SearchEditor, DumpForm})
+    if (w) w->hide();
   event->accept();
 }
 
@@ -283,11 +287,15 @@ void TForm1::InvertPieceStruct() {
 }
 
 void TForm1::RefreshView() {
-  ShowPosition(PositionString());
-  if (Invert1->isChecked()) InvertPieceStruct();
-  BoardGrid->Turned = Invert1->isChecked();
-  MarkLastMove();
-  if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
+  // During a search the global position is the search's current node: the board keeps the
+  // game position it shows, and only the display settings are applied.
+  if (!EngineIsThinking()) {
+    ShowPosition(PositionString());
+    if (Invert1->isChecked()) InvertPieceStruct();
+    BoardGrid->Turned = Invert1->isChecked();
+    MarkLastMove();
+    if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
+  }
   const TWindowSettings& s = Settings;
   TBoardGrid& g = *BoardGrid;
   g.Background = WinColour(s.BoardBgColor, QColor(192, 192, 192));

@@ -12,12 +12,14 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "config/settings.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/teval.h"
 #include "engine/game/clock.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
@@ -65,6 +67,13 @@ class WindowTest : public QObject {
       const std::string from = s.substr(0, 2), to = s.substr(2, 2);
       Drag(from.c_str(), to.c_str());
     }
+  }
+  QString BoardText() const {
+    QString text;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        text += form->BoardGrid->Cells[c][r].isNull() ? QChar('.') : form->BoardGrid->Cells[c][r];
+    return text;
   }
   std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
   QString Game() const { return form->GameMemo->toPlainText(); }
@@ -353,6 +362,53 @@ class WindowTest : public QObject {
     QCOMPARE(int(EngineThinking), 0);
     Drag("d2", "d4");
     QCOMPARE(Ply, 3);  // and the next user move is not answered
+  }
+
+  // Runs action once inside the engine's next search, from its event processing.
+  void DuringTheSearch(std::function<void()> action) {
+    auto armed = std::make_shared<bool>(true);
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [this, armed, action] {
+      if (!*armed || form->AnMemo->toPlainText().isEmpty()) return;
+      *armed = false;
+      QTimer::singleShot(0, form, action);
+    });
+  }
+
+  void gameActionsWaitForTheSearch() {
+    PlayStopped({"e2e4"});
+    form->SendCommand("sd 6");
+    Settings.DarkSquares = 255;
+    const TEval* evalBefore = Eval;
+    bool ran = false;
+    const QString boardBefore = BoardText();
+    QString boardDuring;
+    const TEval* evalDuring = nullptr;
+    DuringTheSearch([&] {
+      ran = true;
+      form->Item("Restoreoriginal1")->trigger();
+      evalDuring = Eval;
+      form->New1Click();
+      ClickButton("BackAllButt");
+      ClickButton("BackButt");
+      ClickButton("FwdButt");
+      form->Item("Gambit1")->trigger();
+      form->PickColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); };
+      form->Item("Windowbackground1")->trigger();  // redraws the view, not the search's nodes
+      boardDuring = BoardText();
+      Drag("d7", "d5");
+      form->close();
+    });
+    ClickButton("ThinkButt");
+    QVERIFY(ran);
+    QCOMPARE(evalDuring, evalBefore);
+    QCOMPARE(boardDuring, boardBefore);  // the game position, not a node of the search  // the
+                                         // search kept its evaluation object
+    QCOMPARE(Ply, 2);                    // e2e4 and the engine's answer, nothing else
+    QCOMPARE(LastPly, 2);
+    QCOMPARE(Played(1), std::string("e2e4"));
+    QVERIFY(form->Item("Normal1")->isChecked());
+    QCOMPARE(Settings.DarkSquares, 10789024);  // the factory settings came afterwards
+    QTRY_VERIFY(!form->isVisible());           // and so did the close
   }
 
   void fullGameAgainstTheEngineEndsWithAVerdict() {
