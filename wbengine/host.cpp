@@ -10,6 +10,8 @@
 #include "config/configfile.h"
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
+#include "engine/eval/styles.h"
+#include "engine/eval/teval.h"
 #include "engine/game/interpreter.h"
 #include "engine/output.h"
 #include "wbengine/channel.h"
@@ -69,6 +71,7 @@ TWbOutput wbOutput;
 // The engine's start-up, between the two feature lines.
 void StartEngine() {
   LoadOrCreateRandomFile();
+  CreateEval();
   LoadConfigFile("sablemir.ini");
   LoadBothBooks();
   LoadComments();
@@ -91,6 +94,7 @@ int RunWinBoardEngine() {
   std::signal(SIGINT, SIG_IGN);
   SetOutput(&wbOutput);
   SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
+  ResetStyleSettings();  // the six style settings at their start-up values
   static TWbThread input;
   input.Start();
   SendLine("feature done=0", true);

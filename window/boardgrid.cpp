@@ -1,0 +1,90 @@
+#include "window/boardgrid.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "window/pieces.h"
+
+TBoardGrid::TBoardGrid(QWidget* parent) : QWidget(parent) {
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  for (int c = 0; c < 8; ++c)
+    for (int r = 0; r < 8; ++r) {
+      Cells[c][r] = QChar();
+      SquareShade[c][r] = (c % 2) == (r % 2);
+      PieceSide[c][r] = 0;
+    }
+}
+
+QRect TBoardGrid::CellRect(int column, int row) const {
+  return QRect(column * (CellWidth + LineWidth), row * (CellHeight + LineWidth), CellWidth,
+               CellHeight);
+}
+
+bool TBoardGrid::MouseToCell(QPoint pos, int* column, int* row) const {
+  *column = *row = -1;
+  for (int c = 0; c < 8; ++c)
+    for (int r = 0; r < 8; ++r)
+      if (CellRect(c, r).contains(pos)) {
+        *column = c;
+        *row = r;
+        return true;
+      }
+  return false;
+}
+
+void TBoardGrid::DrawCell(QPainter& painter, int column, int row) {
+  const QRect rect = CellRect(column, row);
+  painter.fillRect(rect, SquareShade[column][row] ? LightSquares : DarkSquares);
+  if (column == MarkedColumn && row == MarkedRow) {
+    QColor mark(40, 120, 230, 110);
+    painter.fillRect(rect, mark);
+  }
+  const int type = GlyphPieceType(Cells[column][row]);
+  if (type == 0) return;
+  // The glyph is scaled from the board font size: size 28 fills a 40-pixel cell.
+  const qreal side =
+      std::min<qreal>(std::min(rect.width(), rect.height()), GlyphSize * 40.0 / 28.0);
+  const QRectF box(rect.center().x() + 0.5 - side / 2, rect.center().y() + 0.5 - side / 2, side,
+                   side);
+  DrawPiece(painter, box, type, PieceSide[column][row] == 1, WhitePieces, BlackPieces);
+}
+
+void TBoardGrid::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Background);
+  for (int c = 0; c < 8; ++c)
+    for (int r = 0; r < 8; ++r) DrawCell(painter, c, r);
+  // The grid's spare strip along the right and bottom edges carries the coordinates.
+  const int boardRight = 8 * (CellWidth + LineWidth), boardBottom = 8 * (CellHeight + LineWidth);
+  const int spareX = width() - boardRight, spareY = height() - boardBottom;
+  if (spareX < 10 || spareY < 10) return;
+  QFont font = painter.font();
+  font.setPixelSize(std::min({spareX, spareY, CellWidth, CellHeight}) * 11 / 20);
+  font.setBold(true);
+  painter.setFont(font);
+  const int lum = Background.lightness();
+  painter.setPen(lum > 128 ? QColor(40, 40, 40) : QColor(235, 235, 235));
+  for (int i = 0; i < 8; ++i) {
+    const QChar file = QChar(Turned ? 'h' - i : 'a' + i);
+    const QChar rank = QChar(Turned ? '1' + i : '8' - i);
+    painter.drawText(QRect(CellRect(i, 7).left(), boardBottom, CellWidth, spareY), Qt::AlignCenter,
+                     QString(file));
+    painter.drawText(QRect(boardRight, CellRect(0, i).top(), spareX, CellHeight), Qt::AlignCenter,
+                     QString(rank));
+  }
+}
+
+void TBoardGrid::mousePressEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  int c, r;
+  MouseToCell(event->position().toPoint(), &c, &r);
+  emit CellPressed(c, r);
+}
+
+void TBoardGrid::mouseReleaseEvent(QMouseEvent* event) {
+  if (event->button() != Qt::LeftButton) return;
+  int c, r;
+  MouseToCell(event->position().toPoint(), &c, &r);
+  emit CellReleased(c, r);
+}
