@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -26,6 +28,7 @@
 #include "window/boardgrid.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
+#include "window/names.h"
 #include "window/promunit.h"
 
 class WindowTest : public QObject {
@@ -445,6 +448,21 @@ class WindowTest : public QObject {
       QVERIFY(Ply > before);
     }
     QVERIFY2(ended(), qPrintable(form->InfoMemo->toPlainText()));
+  }
+
+  void nameDialogSetsThePlayerNameOnlyWithOk() {
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->CancelButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Player"));
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->OKButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Anna"));
   }
 
   void aboutShowsTheVersion() {
