@@ -19,6 +19,8 @@ class TBoardGrid : public QWidget {
   bool Turned = false;  // only for the coordinate letters along the edge
   // The selected cell of a two-click move, or -1.
   int MarkedColumn = -1, MarkedRow = -1;
+  // The cells of the last move played, tinted; -1 when none.
+  int LastFromColumn = -1, LastFromRow = -1, LastToColumn = -1, LastToRow = -1;
 
   // The cell under a point, or false (column and row -1) outside the 64 cells.
   bool MouseToCell(QPoint pos, int* column, int* row) const;
@@ -32,7 +34,14 @@ class TBoardGrid : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
 
  private:
+  // A press on a piece that the pointer then moves away from: the piece follows the pointer.
+  int dragColumn_ = -1, dragRow_ = -1;
+  QPoint pressPos_, dragPos_;
+  bool dragging_ = false;
+
   void DrawCell(QPainter& painter, int column, int row);
+  void DrawDraggedPiece(QPainter& painter);
 };

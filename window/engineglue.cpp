@@ -1,8 +1,8 @@
 #include "window/engineglue.h"
 
-#include <cstdlib>
 #include <ctime>
 
+#include "book/bookrandom.h"
 #include "book/bookstyle.h"
 #include "book/booktable.h"
 #include "config/configfile.h"
@@ -13,77 +13,38 @@
 #include "engine/eval/report.h"
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
+#include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
 #include "engine/output.h"
-
-int (*PromotionChooser)() = nullptr;
-
-namespace {
-bool thinking = false;
-bool stopped = false;
-}  // namespace
+#include "engine/search/search.h"
+#include "engine/search/stats.h"
 
 bool EngineIsThinking() {
-  return thinking;
+  return EngineThinking != 0;
 }
 bool EngineIsStopped() {
-  return stopped;
+  return EngineStopped != 0;
 }
-void SetEngineStopped(bool s) {
-  stopped = s;
+void SetEngineStopped(bool stopped) {
+  EngineStopped = stopped ? 1 : 0;
 }
 
 void RunCommand(const std::string& line) {
-  if (line.find("new") != std::string::npos) {
-    InitEngineTables();
-    NewGame();
-  }
-  if (line.find("stop") != std::string::npos) stopped = true;
+  ExecuteCommand(line);
 }
-
 bool RunUserMove(const std::string& text, bool interactive) {
-  MoveRec move = ParseMove(text);
-  if (move.From == NoSquare) return false;
-  if (move.Kind == PromotionMove || move.Kind == CapturePromotion) {
-    move.Promotion = Queen;
-    if (interactive) move.Promotion = uint8_t(PromotionChooser ? PromotionChooser() : Queen);
-  }
-  RecordMoveText(move);
-  MakeMove(move);
-  AfterMove(move);
-  return true;
+  return UserMove(text, interactive);
 }
-
 void RunEngineMove() {
-  thinking = true;
-  GenerateMoves();
-  MoveRec chosen{NoSquare, NoSquare, 0, 0, 0};
-  const TMoveList list = MoveList;
-  for (int i = 1; i <= list.Count; ++i) {
-    MakeMove(list.Moves[i]);
-    const bool illegal = LastMoveWasIllegal();
-    UnmakeMove();
-    if (!illegal) {
-      chosen = list.Moves[i];
-      break;
-    }
-  }
-  if (chosen.From != NoSquare) {
-    RecordMoveText(chosen);
-    MakeMove(chosen);
-    AfterMove(chosen);
-  }
-  thinking = false;
+  EngineMove();
 }
-
 void RunGoCommand() {
-  stopped = false;
-  RunEngineMove();
+  GoCommand();
 }
 
 void SeedRandom() {
-  std::srand(unsigned(std::time(nullptr)));
+  SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
 }
 void SetDefaultStyleWeights() {
   ResetStyleSettings();
@@ -95,10 +56,13 @@ void FreeEngineObjects() {
   FreeEval();
 }
 void RecreateEvaluation() {
-  FreeEval();
   CreateEval();
 }
-void SetDefaultResignValues() {}
+void SetDefaultResignValues() {
+  Search.ResignValue = -900;
+  Search.ResignBoardVal = -500;
+  Search.ResignDuration = 3;
+}
 void RestoreBookNames() {
   CurrentBookFile = "books/MainBook.obk";
   GuideBookName = "books/MainBook.obk";
@@ -127,7 +91,7 @@ int ConfiguredBookStyle() {
   return Settings.BookStyleMark ? static_cast<int>(*Settings.BookStyleMark) : -1;
 }
 std::string SearchStatisticsText() {
-  return std::string();
+  return StatisticsReport();
 }
 TEvaluationTexts EvaluationDetails() {
   const EvaluationTexts d = RunEvaluationDetails();

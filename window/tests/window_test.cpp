@@ -5,24 +5,30 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "config/settings.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/teval.h"
 #include "engine/game/clock.h"
+#include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "window/boardgrid.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
+#include "window/names.h"
 #include "window/promunit.h"
 
 class WindowTest : public QObject {
@@ -64,6 +70,13 @@ class WindowTest : public QObject {
       const std::string from = s.substr(0, 2), to = s.substr(2, 2);
       Drag(from.c_str(), to.c_str());
     }
+  }
+  QString BoardText() const {
+    QString text;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        text += form->BoardGrid->Cells[c][r].isNull() ? QChar('.') : form->BoardGrid->Cells[c][r];
+    return text;
   }
   std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
   QString Game() const { return form->GameMemo->toPlainText(); }
@@ -318,6 +331,138 @@ class WindowTest : public QObject {
     ClickButton("AnalyzeButt");
     QVERIFY(form->AnMemo->isVisible());
     QCOMPARE(form->height(), full);
+  }
+
+  void timingItemsSendTheirLines() {
+    form->Item("N81")->trigger();
+    QCOMPARE(MaxDepth, 8);
+    QCOMPARE(int(TimeMode), 1);
+    form->Item("N30s1")->trigger();
+    QCOMPARE(MoveBudget, 30);
+    QCOMPARE(int(TimeMode), 0);
+    form->Item("N1h1")->trigger();
+    QCOMPARE(int(TimeMode), 2);
+  }
+
+  void stopDuringTheSearchKeepsTheMoveButEndsTheAnswers() {
+    form->SendCommand("sd 6");
+    int thinkingAtStop = -1;
+    bool armed = true;
+    // The first analysis line arrives inside the search; the click is handled at its next
+    // event-processing point.
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [&] {
+      if (!armed || form->AnMemo->toPlainText().isEmpty()) return;
+      armed = false;
+      QTimer::singleShot(0, form, [&] {
+        thinkingAtStop = EngineThinking;
+        ClickButton("StopButt");
+      });
+    });
+    Drag("e2", "e4");
+    QCOMPARE(thinkingAtStop, 1);
+    QCOMPARE(Ply, 2);  // the running search still played its move
+    QCOMPARE(int(EngineStopped), 1);
+    QCOMPARE(int(EngineThinking), 0);
+    Drag("d2", "d4");
+    QCOMPARE(Ply, 3);  // and the next user move is not answered
+  }
+
+  // Runs action once inside the engine's next search, from its event processing.
+  void DuringTheSearch(std::function<void()> action) {
+    auto armed = std::make_shared<bool>(true);
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [this, armed, action] {
+      if (!*armed || form->AnMemo->toPlainText().isEmpty()) return;
+      *armed = false;
+      QTimer::singleShot(0, form, action);
+    });
+  }
+
+  void gameActionsWaitForTheSearch() {
+    PlayStopped({"e2e4"});
+    form->SendCommand("sd 6");
+    Settings.DarkSquares = 255;
+    const TEval* evalBefore = Eval;
+    bool ran = false;
+    const QString boardBefore = BoardText();
+    QString boardDuring;
+    const TEval* evalDuring = nullptr;
+    DuringTheSearch([&] {
+      ran = true;
+      form->Item("Restoreoriginal1")->trigger();
+      evalDuring = Eval;
+      form->New1Click();
+      ClickButton("BackAllButt");
+      ClickButton("BackButt");
+      ClickButton("FwdButt");
+      form->Item("Gambit1")->trigger();
+      form->PickColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); };
+      form->Item("Windowbackground1")->trigger();  // redraws the view, not the search's nodes
+      boardDuring = BoardText();
+      Drag("d7", "d5");
+      form->close();
+    });
+    ClickButton("ThinkButt");
+    QVERIFY(ran);
+    QCOMPARE(evalDuring, evalBefore);
+    QCOMPARE(boardDuring, boardBefore);  // the game position, not a node of the search  // the
+                                         // search kept its evaluation object
+    QCOMPARE(Ply, 2);                    // e2e4 and the engine's answer, nothing else
+    QCOMPARE(LastPly, 2);
+    QCOMPARE(Played(1), std::string("e2e4"));
+    QVERIFY(form->Item("Normal1")->isChecked());
+    QCOMPARE(Settings.DarkSquares, 10789024);  // the factory settings came afterwards
+    QTRY_VERIFY(!form->isVisible());           // and so did the close
+  }
+
+  void fullGameAgainstTheEngineEndsWithAVerdict() {
+    form->SendCommand("sd 2");
+    form->ApplyTexts(1);
+    const QStringList verdicts = {"Checkmate!", "Stalemate!", "Draw"};
+    auto ended = [&] {
+      const QString status = form->InfoMemo->toPlainText();
+      for (const QString& v : verdicts)
+        if (status.startsWith(v)) return true;
+      return false;
+    };
+    for (int turn = 0; turn < 300 && !ended(); ++turn) {
+      QVERIFY(Position.SideToMove == White);
+      // The user takes whatever it can, else plays its first legal move.
+      GenerateMoves();
+      const TMoveList list = MoveList;
+      MoveRec pick{NoSquare, NoSquare, 0, 0, 0};
+      for (int i = 1; i <= list.Count; ++i) {
+        MakeMove(list.Moves[i]);
+        const bool illegal = LastMoveWasIllegal();
+        UnmakeMove();
+        if (illegal) continue;
+        const bool capture =
+            list.Moves[i].Kind == CaptureMove || list.Moves[i].Kind == CapturePromotion;
+        if (pick.From == NoSquare || (capture && pick.Kind != CaptureMove)) pick = list.Moves[i];
+      }
+      QVERIFY(pick.From != NoSquare);
+      if (pick.Kind == PromotionMove || pick.Kind == CapturePromotion)
+        QTimer::singleShot(0, form, [this] { form->PromForm->Button('q')->click(); });
+      const std::string text = MoveToCoord(pick);
+      const int before = Ply;
+      Drag(text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
+      QVERIFY(Ply > before);
+    }
+    QVERIFY2(ended(), qPrintable(form->InfoMemo->toPlainText()));
+  }
+
+  void nameDialogSetsThePlayerNameOnlyWithOk() {
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->CancelButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Player"));
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->OKButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Anna"));
   }
 
   void aboutShowsTheVersion() {
