@@ -26,6 +26,7 @@
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "window/boardgrid.h"
+#include "window/debugwindow.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
 #include "window/names.h"
@@ -463,6 +464,22 @@ class WindowTest : public QObject {
     });
     form->Item("Playername1")->trigger();
     QCOMPARE(form->PlayerName, QString("Anna"));
+  }
+
+  void evaluationDetailsAndStatisticsShowTheEngineTexts() {
+    ClickButton("EvalButt");
+    QVERIFY(form->DebugForm->isVisible());
+    QVERIFY(
+        form->DebugForm->GeneralMemo->toPlainText().startsWith("Program plays White; result = "));
+    QVERIFY(form->DebugForm->WhiteMemo->toPlainText().contains("Ke1 0\n"));
+    QVERIFY(form->DebugForm->BlackMemo->toPlainText().startsWith("BLACK:"));
+    ClickButton("EvalButt");
+    QVERIFY(!form->DebugForm->isVisible());
+    form->SendCommand("sd 3");
+    Drag("e2", "e4");
+    ClickButton("StatButt");
+    const QString report = form->AnMemo->toPlainText();
+    QVERIFY2(report.contains(" quiesc nodes") && report.contains("razoring: "), qPrintable(report));
   }
 
   void aboutShowsTheVersion() {
