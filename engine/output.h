@@ -24,6 +24,28 @@ class EngineOutput {
   virtual void BookFull() {}
   // A chance to handle pending window events during long work.
   virtual void ProcessEvents() {}
+
+  // The search's reports. Each text is complete as the engine built it; a host only shows it.
+  // Arvendel's analysis pane: emptied when a search starts; a text (ending in "\r\n") put in
+  // front of the pane, newest first.
+  virtual void ClearAnalysis() {}
+  virtual void AnalysisLine(const std::string&) {}
+  // Arvendel's progress text of the root search, replaced per root move.
+  virtual void Progress(const std::string&) {}
+  // Sablemir's WinBoard thinking line (no line end).
+  virtual void ThinkingLine(const std::string&) {}
+  // The engine gives up the game: "I resign" (Arvendel) or "resign" (Sablemir).
+  virtual void Resign(const std::string&) {}
+  // The engine's move has just been made on the board (coordinate text, no promotion letter);
+  // Sablemir sends "move " and this text.
+  virtual void EngineMoved(const std::string&) {}
+  // The piece type an interactive user promotion becomes (window's chooser); 5 is a queen.
+  virtual int ChoosePromotion() { return 5; }
+  // Arvendel's tree dump: whether it is switched on, and a line to put in front of its pane.
+  virtual bool TreeDumpOn() { return false; }
+  virtual void TreeDumpLine(const std::string&) {}
+  // The "quit" command: the program ends once the current line has been processed.
+  virtual void Quit() {}
 };
 
 // The output the engine reports to; a silent one until a program installs its own.

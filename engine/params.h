@@ -8,8 +8,9 @@
 
 enum class ParamKind : uint8_t { Number, Switch };  // a switch holds 0 or 1, written ON / OFF
 
-// Which programs' engines have the parameter.
-enum VariantMask : uint8_t { InArvendel = 1, InSablemir = 2, InBoth = 3 };
+// Which programs' engines have the parameter. A row marked EditorOnly (alone) has no
+// configuration key: its text is the editor's caption, and no file reads or writes it.
+enum VariantMask : uint8_t { InArvendel = 1, InSablemir = 2, InBoth = 3, EditorOnly = 4 };
 
 struct Param {
   const char* Key;  // configuration key exactly as in the files (may contain a blank)
@@ -19,6 +20,9 @@ struct Param {
   uint8_t Variants;  // VariantMask
   // The field in the live object; always the current object, never a cached pointer.
   int32_t* (*Field)();
+  // True for a parameter without a configuration key (only the editor shows it): the
+  // configuration reader and writer skip the row, and Key is just its name.
+  bool Keyless = false;
 };
 
 // A row by its exact key, or nullptr.

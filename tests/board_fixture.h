@@ -9,6 +9,7 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/board/zobrist.h"
 #include "engine/game/movetext.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"
@@ -25,6 +26,87 @@ inline std::vector<std::string> SplitMoves(const std::string& line) {
 inline void PlayLine(const std::string& line) {
   std::string error;
   ASSERT_TRUE(PlayMovesFromStart(SplitMoves(line), &error)) << error;
+}
+
+// Sets up a position by placing pieces in their slots: "Ke1 Qd1 Pe2" for each side, kings
+// in slots 1 and -1, bishops by square colour, the rest in the first free slot of their kind.
+// No castling rights unless `castling` is set; no en-passant square.
+inline void SetUpPosition(const std::string& white, const std::string& black, int sideToMove,
+                          bool castling = false) {
+  InitPieceList();
+  ClearBoard();
+  const std::string letters = ".PNBRQK";
+  for (int colour : {White, Black}) {
+    const int sign = colour == White ? 1 : -1;
+    const auto pieces = SplitMoves(colour == White ? white : black);
+    bool used[17] = {};
+    for (const std::string& p : pieces) {
+      const int type = int(letters.find(p[0]));
+      const int sq = 16 * (p[2] - '1') + (p[1] - 'a');
+      const bool dark = ((p[1] - 'a') + (p[2] - '1')) % 2 == 0;
+      int preferred[8] = {};
+      int n = 0;
+      switch (type) {
+        case King:
+          preferred[n++] = 1;
+          break;
+        case Queen:
+          preferred[n++] = 2;
+          break;
+        case Rook:
+          preferred[n++] = 3;
+          preferred[n++] = 4;
+          break;
+        case Bishop:
+          preferred[n++] = dark ? 5 : 6;
+          break;
+        case Knight:
+          preferred[n++] = 7;
+          preferred[n++] = 8;
+          break;
+        default:
+          for (int k = 9; k <= 16; ++k) preferred[n++] = k;
+          break;
+      }
+      int slot = 0;
+      for (int k = 0; k < n && !slot; ++k)
+        if (!used[preferred[k]]) slot = preferred[k];
+      for (int k = 16; k >= 2 && !slot; --k)
+        if (!used[k]) slot = k;
+      used[slot] = true;
+      PutPiece(type, sq, sign * slot);
+      int8_t* b = Position.Board;
+      const int shift = colour == White ? 0 : 1;
+      switch (type) {
+        case Pawn:
+          ++b[WhitePawnCount + shift];
+          break;
+        case Knight:
+          ++b[WhiteKnightCount + shift];
+          ++b[WhitePieceUnits + shift];
+          break;
+        case Bishop:
+          ++b[WhiteBishopCount + shift];
+          ++b[WhitePieceUnits + shift];
+          break;
+        case Rook:
+          ++b[WhiteRookCount + shift];
+          b[WhitePieceUnits + shift] += 2;
+          break;
+        case Queen:
+          ++b[WhiteQueenCount + shift];
+          b[WhitePieceUnits + shift] += 3;
+          break;
+        default:
+          break;
+      }
+    }
+    Position.Board[WhitePieceUnits + (colour == White ? 0 : 1)] -= 16;
+  }
+  if (!castling)
+    for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) Position.Board[cell] = 1;
+  Position.SideToMove = uint8_t(sideToMove);
+  PositionStack[0] = Position;
 }
 
 // The generated move the text names, with the promotion piece of a fifth letter.
@@ -49,9 +131,15 @@ inline const MoveRec* FindListed(const std::string& coord, int promotion = 0) {
   return nullptr;
 }
 
-// Every test starts from the window program's variant and a fresh game.
+// Every test starts from the window program's variant and a fresh game, with a key table
+// read from (or written to) "rand.dat" in the test's working folder.
 class BoardTest : public ::testing::Test {
  protected:
+  static void SetUpTestSuite() {
+    static bool loaded = false;
+    if (!loaded) LoadOrCreateRandomFile();
+    loaded = true;
+  }
   void SetUp() override {
     SelectVariant(Variant::Arvendel);
     InitPieceList();

@@ -5,7 +5,9 @@
 
 THistory History;
 
-void THistory::Clear() { std::memset(HistoryTable, 0, sizeof HistoryTable); }
+void THistory::Clear() {
+  std::memset(HistoryTable, 0, sizeof HistoryTable);
+}
 
 void THistory::Add(int depth, int from, int to) {
   if (depth > 0) HistoryTable[from][to] += int64_t(depth) * depth;

@@ -1,0 +1,192 @@
+#include "engine/game/interpreter.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "book/bookchoice.h"
+#include "engine/board/makemove.h"
+#include "engine/board/movegen.h"
+#include "engine/game/movetext.h"
+#include "engine/game/record.h"
+#include "engine/output.h"
+#include "engine/search/bestmove.h"
+#include "engine/search/history.h"
+#include "engine/search/search.h"
+#include "engine/search/stats.h"
+#include "engine/search/timecontrol.h"
+#include "engine/variant.h"
+
+namespace {
+
+bool Contains(const std::string& line, std::string_view word) {
+  return line.find(word) != std::string::npos;
+}
+
+constexpr int32_t MinSearchDepth = 1, MaxSearchDepth = 35;
+
+// True when the move leaves the mover's king capturable. The slot above the current ply (a
+// replayable move after a take-back) is kept as it was.
+bool LeavesKingInCheck(const MoveRec& move) {
+  const TPosition savedPosition = PositionStack[Ply + 1];
+  const MoveRec savedMove = MoveHistory[Ply + 1];
+  MakeMove(move);
+  const bool illegal = LastMoveWasIllegal();
+  UnmakeMove();
+  PositionStack[Ply + 1] = savedPosition;
+  MoveHistory[Ply + 1] = savedMove;
+  return illegal;
+}
+
+bool IsGeneratedMove(const MoveRec& move) {
+  GenerateMoves();
+  for (int i = 1; i <= MoveList.Count; ++i) {
+    const MoveRec& m = MoveList.Moves[i];
+    if (m.From == move.From && m.To == move.To && m.Kind == move.Kind) return true;
+  }
+  return false;
+}
+
+// The first generated move that does not leave the own king in check (there must be one).
+MoveRec FirstLegalMove() {
+  GenerateMoves();
+  const TMoveList list = MoveList;
+  for (int i = 1; i <= list.Count; ++i)
+    if (!LeavesKingInCheck(list.Moves[i])) return list.Moves[i];
+  return list.Moves[1];
+}
+
+}  // namespace
+
+std::optional<int32_t> LineNumber(const std::string& line) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    const char ch = line[i];
+    if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '-')) continue;
+    if (i > 0 && line[i - 1] != ' ' && line[i - 1] != '=') continue;
+    size_t j = i;
+    while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '-'))
+      ++j;
+    const std::string run = line.substr(i, j - i);
+    // Only an optional leading minus and then digits convert.
+    const size_t digits = run[0] == '-' ? 1 : 0;
+    if (digits == run.size() || run.size() > 11) return std::nullopt;
+    int64_t v = 0;
+    for (size_t k = digits; k < run.size(); ++k) {
+      if (run[k] == '-') return std::nullopt;
+      v = v * 10 + (run[k] - '0');
+    }
+    if (digits) v = -v;
+    if (v < -2147483647 - 1 || v > 2147483647) return std::nullopt;
+    return int32_t(v);
+  }
+  return std::nullopt;
+}
+
+void ExecuteCommand(const std::string& line) {
+  if (Contains(line, "go") && Ply != 2) GoCommand();
+  if (Contains(line, "new")) {
+    InitEngineTables();
+    History.Clear();
+    NewGame();
+    // A WinBoard GUI's "new" also leaves the force state, so the engine answers the moves of
+    // the new game.
+    if (IsSablemir()) EngineStopped = 0;
+  }
+  if (Contains(line, "level ")) LevelCommand(line);
+  if (Contains(line, "list")) ListMoves();
+  if (Contains(line, "sd ")) {
+    if (const auto n = LineNumber(line)) {
+      // Iteration 1 always runs, and no iteration goes past the killer and line tables.
+      MaxDepth = std::clamp(*n, MinSearchDepth, MaxSearchDepth);
+      MoveBudget = TwelveHours;
+      TimeMode = 1;
+    }
+  }
+  if (Contains(line, "st ")) {
+    if (const auto n = LineNumber(line)) {
+      MoveBudget = *n;
+      MaxDepth = 28;
+      TimeMode = 0;
+    }
+  }
+  if (Contains(line, "stest")) SpeedTest();
+  if (Contains(line, "stop")) EngineStopped = 1;
+  // WinBoard's "force" (sent before a GUI sets up a game with its moves): the moves that follow
+  // are played but not answered until "go", as after "stop".
+  if (IsSablemir() && Contains(line, "force")) EngineStopped = 1;
+  if (Contains(line, "undo")) UndoMove();
+  // WinBoard's "remove": the user's take-back of the last two plies.
+  if (IsSablemir() && Contains(line, "remove")) {
+    UndoMove();
+    UndoMove();
+  }
+  if (Contains(line, "quit")) Output().Quit();
+  if (line.size() >= 4 && UserMove(line, false) && EngineStopped == 0) EngineMove();
+}
+
+bool UserMove(const std::string& text, bool interactive) {
+  MoveRec move = ParseMove(text);
+  if (move.From == NoSquare) return false;
+  if (LeavesKingInCheck(move)) return false;
+  if (!GameHasRoom()) return false;
+  if (move.Kind == PromotionMove || move.Kind == CapturePromotion) {
+    move.Promotion = Queen;
+    if (interactive) {
+      move.Promotion = uint8_t(Output().ChoosePromotion());
+    } else if (text.size() > 4) {
+      if (text[4] == 'n') move.Promotion = Knight;
+      if (text[4] == 'b') move.Promotion = Bishop;
+      if (text[4] == 'r') move.Promotion = Rook;
+    }
+  }
+  if (!IsSablemir()) RecordMoveText(move);
+  MakeMove(move);
+  AfterMove(move);
+  return true;
+}
+
+void EngineMove() {
+  // A finished game (mate or stalemate) or a full game record: nothing to play.
+  if (!HasLegalMove() || !GameHasRoom()) return;
+  EngineThinking = 1;
+  EngineColour = Position.SideToMove;
+  UpdateMoveBudget();
+  if (!BookProbe()) {
+    ++OutOfBookCount;
+    Search.Think(MaxDepth);
+  }
+  // A root move into check can outscore every legal one when all of them are mated and the
+  // table returns mate scores stored by a deeper search; a legal move is played instead.
+  if (IsGeneratedMove(BestMove) && LeavesKingInCheck(BestMove)) BestMove = FirstLegalMove();
+  const MoveRec move = BestMove;
+  // Never play a move that is not one of this position's own (a stale one would corrupt it).
+  if (IsGeneratedMove(move)) {
+    if (!IsSablemir()) RecordMoveText(move);
+    MakeMove(move);
+    Output().EngineMoved(MoveToCoord(move));
+    AfterMove(move);
+  }
+  EngineThinking = 0;
+}
+
+void GoCommand() {
+  EngineStopped = 0;
+  EngineColour = Position.SideToMove;
+  EngineMove();
+}
+
+void ListMoves() {
+  Output().Console(" List of generated moves: \n");
+  GenerateMoves();
+  const TMoveList list = MoveList;
+  for (int i = 1; i <= list.Count; ++i) Output().Console(MoveToCoord(list.Moves[i]) + " ");
+  Output().Console("\n");
+}
+
+void SpeedTest() {
+  Output().Console(" Testing move generation speed, please wait... \n");
+  const int64_t start = ClockNow();
+  for (int i = 0; i < 10000000; ++i) GenerateMoves();
+  const int64_t seconds = (ClockNow() - start) / 1000;
+  Output().Console(ElapsedText(seconds) + "\n");
+}

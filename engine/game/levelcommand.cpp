@@ -1,0 +1,104 @@
+// The "level " command: fields found by their character positions in the line.
+#include <algorithm>
+#include <cctype>
+
+#include "engine/game/interpreter.h"
+#include "engine/search/timecontrol.h"
+
+namespace {
+
+// A field of digits and minus signs as a number; none when it does not convert.
+std::optional<int64_t> ToNumber(const std::string& s) {
+  if (s.empty() || s.size() > 12) return std::nullopt;
+  size_t i = s[0] == '-' ? 1 : 0;
+  if (i == s.size()) return std::nullopt;
+  int64_t v = 0;
+  for (; i < s.size(); ++i) {
+    if (!std::isdigit(static_cast<unsigned char>(s[i]))) return std::nullopt;
+    v = v * 10 + (s[i] - '0');
+  }
+  if (v > 2147483647) return std::nullopt;
+  return s[0] == '-' ? -v : v;
+}
+
+// From index `start`, the field up to the first blank among indices [first, last]; without such a
+// blank, up to the next blank or the end of the line. Returns the index after the field.
+size_t FieldEnd(const std::string& line, size_t start, size_t first, size_t last) {
+  for (size_t i = first; i <= last && i < line.size(); ++i)
+    if (line[i] == ' ') return i;
+  size_t i = start;
+  while (i < line.size() && line[i] != ' ') ++i;
+  return i;
+}
+
+// The digits and minus signs that follow index `start`.
+std::string NumberRun(const std::string& line, size_t start) {
+  size_t i = start;
+  while (i < line.size() && (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-'))
+    ++i;
+  return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
+}
+
+// The digits, minus signs and colons that follow index `start` (a minutes field).
+std::string ClockRun(const std::string& line, size_t start) {
+  size_t i = start;
+  while (i < line.size() &&
+         (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == ':'))
+    ++i;
+  return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
+}
+
+// A minutes field in seconds: whole minutes, or minutes:seconds as GUIs write a base with
+// seconds ("level 0 0:10 0" is a ten-second game).
+std::optional<int64_t> FieldSeconds(const std::string& field) {
+  const size_t colon = field.find(':');
+  if (colon == std::string::npos) {
+    const auto minutes = ToNumber(field);
+    if (!minutes) return std::nullopt;
+    return *minutes * 60;
+  }
+  const auto minutes = ToNumber(field.substr(0, colon));
+  const auto seconds = ToNumber(field.substr(colon + 1));
+  if (!minutes || !seconds || *seconds < 0) return std::nullopt;
+  return *minutes * 60 + (*minutes < 0 ? -*seconds : *seconds);
+}
+
+int32_t BudgetOf(int64_t base) {
+  return int32_t(std::clamp<int64_t>(base / MovesAssumedLeft, -2147483647, 2147483647));
+}
+
+std::string Slice(const std::string& line, size_t from, size_t to) {
+  if (from >= line.size() || to <= from) return "";
+  return line.substr(from, to - from);
+}
+
+}  // namespace
+
+// A field that does not convert ends the command; what it has set so far stays.
+void LevelCommand(const std::string& line) {
+  MaxDepth = 28;
+  if (line.size() > 6 && line[6] == '0') {
+    // level 0 M I: the whole game in M minutes, I seconds added per move.
+    TimeMode = 2;
+    const size_t end = FieldEnd(line, 8, 9, 13);
+    const auto seconds = FieldSeconds(Slice(line, 8, end));
+    if (!seconds) return;
+    Time.Base = *seconds;
+    MoveBudget = BudgetOf(Time.Base);
+    const auto increment = ToNumber(NumberRun(line, end + 1));
+    if (!increment) return;
+    Time.Increment = *increment;
+  } else {
+    // level N M I: N moves in M minutes; the third field is not read.
+    TimeMode = 3;
+    const size_t end = FieldEnd(line, 6, 7, 9);
+    const auto moves = ToNumber(Slice(line, 6, end));
+    if (!moves) return;
+    Time.MovesLeft = Time.MovesPerPeriod = *moves;
+    const auto seconds = FieldSeconds(ClockRun(line, end + 1));
+    if (!seconds) return;
+    Time.Base = Time.PeriodBase = *seconds;
+    MoveBudget = BudgetOf(Time.Base);
+    Time.Increment = 0;
+  }
+}

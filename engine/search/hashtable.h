@@ -1,0 +1,29 @@
+#pragma once
+// The transposition table: one fixed array of 2^21 entries for the whole run, never cleared by
+// the game (only the bench clears it, for a reproducible node count).
+#include <cstdint>
+
+#include "engine/board/zobrist.h"
+
+enum HashBound : uint8_t { BoundExact = 1, BoundUpper = 2, BoundLower = 3 };
+
+// The result of one interior node: score with its bound, the node's depth counter and the squares
+// of its best move (NoSquare for a node without moves).
+struct THashEntry {
+  uint32_t Key;
+  int8_t Depth;
+  uint8_t FromSq;
+  uint8_t ToSq;
+  int16_t Score;
+  uint8_t Bound;
+};
+
+extern THashEntry HashTable[HashSize];
+
+// Set by the time check when a search stops; no result reaches the table while it is set.
+extern bool SearchAborted;
+
+// Keeps an equally deep or deeper result of the same key; replaces everything else.
+void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
+               int32_t alpha, int32_t beta);
+void ClearHashTable();

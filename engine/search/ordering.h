@@ -1,0 +1,20 @@
+#pragma once
+// Move ordering: raising the hash move and the killers in a node's own copy of the move list,
+// and picking the best remaining move.
+#include <cstdint>
+
+#include "engine/board/movegen.h"
+
+constexpr int32_t HashMoveScore = 20000000;
+constexpr int32_t Killer1Score = 10000101;
+constexpr int32_t Killer2Score = 10000100;
+constexpr int32_t RootBestScore = 2147483647;
+
+// Copies the generated moves (places 1..Count) of the global list into `list`.
+void CopyMoveList(TMoveList& list);
+// Interior node: killer 2, killer 1, then the hash move of `key`; later assignments win.
+void OrderNode(TMoveList& list, int32_t key, int depth);
+// Root: the hash move of `key`, then the move equal to BestMove.
+void OrderRoot(TMoveList& list, int32_t key);
+// The best remaining move (the earlier on equal scores), marked as picked in the list.
+MoveRec PickNext(TMoveList& list);

@@ -1,0 +1,55 @@
+// Quiescence: captures (and queen promotions) only, stand pat, delta pruning.
+#include "engine/board/makemove.h"
+#include "engine/board/movegen.h"
+#include "engine/eval/evaluate.h"
+#include "engine/search/ordering.h"
+#include "engine/search/search.h"
+#include "engine/search/stats.h"
+#include "engine/variant.h"
+
+namespace {
+constexpr int32_t DeltaMargin = 125;
+constexpr int32_t StaticAllowance = 200;
+}  // namespace
+
+int32_t TSearch::CaptureGain(int from, int to, bool firstCall) const {
+  const int victim = Position.At(to).PieceType;
+  int32_t gain = VictimValue[victim];
+  if (StaticPruning && !firstCall && !IsSablemir()) {
+    // A piece defended by a pawn of its own colour: assume the capturer is lost.
+    const int colour = Position.At(to).Colour;
+    const bool defended = colour == White
+                              ? HasPiece(White, Pawn, to - 15) || HasPiece(White, Pawn, to - 17)
+                              : HasPiece(Black, Pawn, to + 15) || HasPiece(Black, Pawn, to + 17);
+    if (defended) gain = gain + StaticAllowance - VictimValue[Position.At(from).PieceType];
+  }
+  return gain;
+}
+
+int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
+  ++Stat.Nodes;
+  ++Stat.QuiescNodes;
+  const int32_t standPat = Evaluate(true);
+  if (beta <= standPat) return beta;
+  GenerateCaptures();
+  if (KingCaptureFlag) return IllegalQuiesce;
+  TMoveList list;
+  CopyMoveList(list);
+  int32_t best = standPat;
+  const bool sablemir = IsSablemir();
+  for (int i = 1; i <= list.Count; ++i) {
+    const MoveRec move = PickNext(list);
+    if (move.Kind == CaptureMove &&
+        CaptureGain(move.From, move.To, firstCall) + standPat < alpha - DeltaMargin) {
+      if (!sablemir) ++Stat.DeltaCutoffs;
+      continue;
+    }
+    MakeMove(move);
+    const int32_t v = -Quiesce(-beta, -alpha, false);
+    UnmakeMove();
+    if (v > best) best = v;
+    if (best >= beta) return best;
+    if (best > alpha) alpha = best;
+  }
+  return best;
+}

@@ -1,0 +1,165 @@
+// The root: iterative deepening with an aspiration window, the root move loop, the
+// single-legal-move rule and the resign rule.
+#include <string>
+
+#include "engine/board/makemove.h"
+#include "engine/board/movegen.h"
+#include "engine/board/zobrist.h"
+#include "engine/game/interpreter_state.h"
+#include "engine/output.h"
+#include "engine/search/bestmove.h"
+#include "engine/search/hashtable.h"
+#include "engine/search/history.h"
+#include "engine/search/ordering.h"
+#include "engine/search/search.h"
+#include "engine/search/stats.h"
+#include "engine/search/timecontrol.h"
+#include "engine/variant.h"
+
+namespace {
+
+// The last announced line (Sablemir repeats it when a search ends by time).
+TLineText lastAnnouncedLine;
+
+// Sablemir takes only scores strictly inside +-1000 as the result; Arvendel everything but the
+// time-out and no-move values.
+bool Usable(int32_t v) {
+  if (IsSablemir()) return v > -1000 && v < 1000;
+  return v >= -29998 && v <= 29998;
+}
+
+std::string MoveText(const MoveRec& m) {
+  char c[4];
+  CoordText(m, c);
+  return std::string(c, 4);
+}
+
+void Announce(int depth, int32_t score) {
+  const TLineText& line = LineText(depth);
+  LastAnnouncedScore = score;
+  lastAnnouncedLine = line;
+  const int64_t now = ElapsedSeconds();
+  if (IsSablemir())
+    Output().ThinkingLine(
+        ThinkingText(depth, score, Time.SecondsAtImprovement, Stat.Nodes, line.Str()));
+  else
+    Output().AnalysisLine(
+        AnnounceText(depth, line.Str(), score, Stat.Nodes, Time.SecondsAtImprovement, now) +
+        "\r\n");
+}
+
+}  // namespace
+
+int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
+  const bool sablemir = IsSablemir();
+  ++Stat.Nodes;
+  int32_t best = NoScore;
+  const int32_t key = PositionKey();
+  KeyHistory[Ply] = key;
+  GenerateMoves();
+  TMoveList list;
+  CopyMoveList(list);
+  OrderRoot(list, key);
+  if (list.Count == 0) return NoScore;
+
+  for (int i = 1; i <= list.Count; ++i) {
+    if (TimeUp()) {
+      SearchAborted = true;
+      return NoScore;
+    }
+    const MoveRec move = PickNext(list);
+    if (!sablemir) {
+      const int64_t seconds = ElapsedSeconds();
+      Output().Progress(ProgressText(d, i, list.Count, MoveText(move), Stat.Nodes, seconds));
+    }
+    MakeMove(move);
+    const int horizon = InCheck() ? -1 : 0;
+    int32_t v;
+    if (IsRepetition(PositionKey())) {
+      LineText(d - 1).Set("[rep] ");
+      v = 0;
+    } else {
+      if (Pvs && i > 1) {
+        v = -SearchNonPV(d - 1, -best - 1, -best, horizon, false, false);
+        if (v <= best) {
+          UnmakeMove();
+          continue;
+        }
+        if (!sablemir)
+          Output().AnalysisLine(std::to_string(d) + ". " + MoveText(move) + " [candidate] " +
+                                "\r\n");
+      }
+      v = -SearchPV(d - 1, -beta, -alpha, horizon, false);
+      if (!sablemir && i == 1 && v <= alpha && !TimeUp()) {
+        FailedLow = true;
+        Output().AnalysisLine("[failed low on the first move] " + MoveText(move) + " " +
+                              std::to_string(v) + "\r\n");
+      }
+    }
+    UnmakeMove();
+
+    if (v > best && !TimeUp()) {
+      best = v;
+      BestMove = move;
+      LineText(d).SetMoveThen(move, LineText(d - 1));
+      Time.SecondsAtImprovement = ElapsedSeconds();
+      if (best > NoScore && best > alpha) Announce(d, best);
+    }
+    if (best >= beta) {
+      History.Add(d, move.From, move.To);
+      return beta;
+    }
+    if (best > alpha) alpha = best;
+  }
+  return best;
+}
+
+int32_t TSearch::Think(int32_t maxDepth) {
+  const bool sablemir = IsSablemir();
+  Time.Extra = TimeMode != 0 ? MoveBudget : 0;
+  int32_t result = 0, depth1Score = 0;
+  FailedLow = false;
+  const bool severalMoves = CountLegalMoves() >= 2;
+
+  if (!sablemir) Output().ClearAnalysis();
+  Stat.Reset();
+  int32_t alpha = -RootWindow, beta = RootWindow;
+  SearchAborted = false;
+  StartSearchClock();
+
+  for (int d = 1; d <= maxDepth; ++d) {
+    if (IterationGateCloses(d)) break;
+    IterDepth = d;
+    ExtLimit = d / 2;
+    int32_t v = SearchRoot(d, alpha, beta);
+    if (Usable(v)) result = v;
+    if (v >= beta || v <= alpha) {
+      if (v <= alpha && !TimeUp()) {
+        FailedLow = true;
+        if (!sablemir) Output().AnalysisLine("Fail low\r\n");
+      }
+      v = SearchRoot(d, -RootWindow, RootWindow);
+      FailedLow = false;
+      if (Usable(v)) result = v;
+    }
+    alpha = v - AspirationWindow;
+    beta = v + AspirationWindow;
+    if (d == 1) depth1Score = v;
+    Time.SecondsAtImprovement = Time.SecondsOfLastSearch = ElapsedSeconds();
+    if (TimeUp()) {
+      if (sablemir)
+        Output().ThinkingLine(ThinkingText(d, LastAnnouncedScore, Time.SecondsOfLastSearch,
+                                           Stat.Nodes, lastAnnouncedLine.Str()));
+      // The resign rule: only a search that ends by time can give up the game.
+      if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
+        ++ResignCount;
+        if (ResignCount >= ResignDuration) Output().Resign(sablemir ? "resign" : "I resign");
+      } else {
+        ResignCount = 0;
+      }
+      break;
+    }
+    if (!severalMoves && d > 2) break;
+  }
+  return result;
+}

@@ -1,0 +1,49 @@
+#pragma once
+// What the search did, counted in the one TStat object, and the texts built from the counters:
+// number and time formats, the principal-line announcement and the statistics report.
+#include <cstdint>
+#include <string>
+
+// Thirteen counters, set to 0 at the start of every search.
+class TStat {
+ public:
+  void Reset();
+
+  int64_t Nodes = 0;
+  int64_t QuiescNodes = 0;
+  int64_t PvNodes = 0;
+  int64_t HashHits = 0;
+  int64_t HashCutoffs = 0;
+  int64_t NullMoves = 0;
+  int64_t NullCutoffs = 0;
+  int64_t DeltaCutoffs = 0;
+  int64_t CheckExtensions = 0;
+  int64_t Iids = 0;
+  int64_t FutilityCutoffs = 0;
+  int64_t Razorings = 0;
+  int64_t Lmrs = 0;
+};
+
+extern TStat Stat;
+
+// Nodes div 1000.
+std::string KiloNodesText(int64_t nodes);
+// "N Nps" (nodes per whole second), empty under one second.
+std::string NpsText(int64_t nodes, int64_t seconds);
+// "mm:ss", minutes not folded into hours: 59 -> "00:59", 4500 -> "75:00".
+std::string ElapsedText(int64_t seconds);
+// "a*100/b%" and the suffix, empty when b is 0.
+std::string PercentText(int64_t a, int64_t b, const char* suffix);
+// The report of the window's Statistics command.
+std::string StatisticsReport();
+
+// Arvendel's announcement of a better root line: the first line of the analysis text and the
+// node/time line, with the line end the pane adds.
+std::string AnnounceText(int depth, const std::string& line, int32_t score, int64_t nodes,
+                         int64_t improvementSeconds, int64_t secondsNow);
+// Sablemir's WinBoard thinking line: depth, score, centiseconds, nodes, line.
+std::string ThinkingText(int depth, int32_t score, int64_t seconds, int64_t nodes,
+                         const std::string& line);
+// The root's progress text for move i of n.
+std::string ProgressText(int depth, int i, int n, const std::string& move, int64_t nodes,
+                         int64_t seconds);

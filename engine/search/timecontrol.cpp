@@ -1,0 +1,88 @@
+#include "engine/search/timecontrol.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+#include "engine/game/interpreter_state.h"
+#include "engine/search/hashtable.h"
+#include "engine/search/search.h"
+
+TTimeState Time;
+
+namespace {
+
+int64_t SteadyNow() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+int64_t (*clockSource)() = SteadyNow;
+
+int32_t ClampBudget(int64_t v) {
+  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                     std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+int64_t ClockNow() {
+  return clockSource();
+}
+void SetClockSource(int64_t (*nowMs)()) {
+  clockSource = nowMs ? nowMs : SteadyNow;
+}
+
+int64_t ElapsedSeconds() {
+  Time.LastReading = ClockNow();
+  return (Time.LastReading - Time.SearchStart) / 1000;
+}
+
+void StartSearchClock() {
+  Time.SearchStart = Time.LastReading = ClockNow();
+}
+
+void UpdateMoveBudget() {
+  if (TimeMode == 2) {
+    Time.Base -= Time.SecondsOfLastSearch;
+    int64_t budget = Time.Base / MovesAssumedLeft;
+    if (Time.Increment > 0) {
+      budget += Time.Increment;
+      Time.Base += Time.Increment;
+    }
+    MoveBudget = ClampBudget(budget);
+  } else if (TimeMode == 3) {
+    Time.MovesLeft -= 1;
+    Time.Base -= (Time.LastReading - Time.SearchStart) / 1000;
+    if (Time.MovesLeft == 0) {
+      Time.MovesLeft = Time.MovesPerPeriod;
+      Time.Base = Time.PeriodBase;
+    }
+    // A period of zero or fewer moves (bad input) divides by one instead.
+    const int64_t left = std::max<int64_t>(Time.MovesLeft, 1);
+    MoveBudget = ClampBudget(Time.Base / 2 / left + Time.Base / 2 / MovesAssumedLeft);
+  }
+}
+
+bool TimeUp() {
+  const int64_t elapsed = ElapsedSeconds();
+  if (MoveBudget > elapsed) return false;
+  if (Search.IterDepth <= 3) return false;
+  if (Search.FailedLow && Time.Extra > 0) {
+    MoveBudget = ClampBudget(int64_t(MoveBudget) + Time.Extra);
+    Time.Extra = 0;
+    return false;
+  }
+  SearchAborted = true;
+  // A spent (negative) budget counts as none, so that it stops the search.
+  if (std::max<int64_t>(MoveBudget, 0) * 10 >= Time.SecondsAtImprovement) return true;
+  // The recorded seconds exceed ten budgets: the clock cannot be trusted, start it again.
+  Time.SearchStart = Time.LastReading;
+  SearchAborted = false;
+  return false;
+}
+
+bool IterationGateCloses(int depth) {
+  if (depth <= 5 || (TimeMode != 2 && TimeMode != 3)) return false;
+  return int64_t(MoveBudget) * 8 / 10 < ElapsedSeconds() - 1;
+}

@@ -1,0 +1,38 @@
+#pragma once
+// Time control in whole seconds: the four modes, the per-move budget, the time check of the
+// search and the gate before each iteration.
+#include <cstdint>
+
+// The clock state of the modes "level 0 M I" (2) and "level N M I" (3).
+struct TTimeState {
+  int64_t Base = 300;          // seconds left on the engine's clock
+  int64_t Increment = 0;       // mode 2: seconds added per move
+  int64_t MovesLeft = 0;       // mode 3: moves until the period ends
+  int64_t MovesPerPeriod = 0;  // mode 3
+  int64_t PeriodBase = 0;      // mode 3: restored at each new period
+  int64_t Extra = 0;           // seconds granted once after a fail low (set by Think)
+  int64_t SearchStart = 0;     // clock readings in milliseconds
+  int64_t LastReading = 0;
+  int64_t SecondsAtImprovement = 0;  // search start to the last accepted root move or iteration
+  int64_t SecondsOfLastSearch = 0;   // search start to the end of the last completed iteration
+};
+
+constexpr int32_t MovesAssumedLeft = 30;
+constexpr int32_t TwelveHours = 43200;
+
+extern TTimeState Time;
+
+// The clock: milliseconds of a monotonic clock. Tests may install their own.
+int64_t ClockNow();
+void SetClockSource(int64_t (*nowMs)());
+
+// Whole seconds from the search start to now (and records the reading).
+int64_t ElapsedSeconds();
+void StartSearchClock();
+
+// Before every engine move: the budget of the move from the mode.
+void UpdateMoveBudget();
+// The time check: true means stop.
+bool TimeUp();
+// Before iteration `depth`: true when a level mode has used more than 80% of its budget.
+bool IterationGateCloses(int depth);

@@ -1,0 +1,36 @@
+#!/bin/sh
+# The sablemir command line: version, help, perft output and bad arguments (status 2, one line
+# on stderr, nothing on stdout).
+SABLEMIR="$1"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cd "$(mktemp -d)" || exit 1
+[ "$("$SABLEMIR" --version)" = "Sablemir 0.49" ] || fail "--version"
+"$SABLEMIR" --help | grep -q perft || fail "--help lists perft"
+
+out=$("$SABLEMIR" perft 3)
+echo "$out" | tail -n 1 | grep -Eq '^perft 3: 8902 nodes in [0-9]+ ms$' || fail "perft 3 last line"
+echo "$out" | grep -qx 'e2e4: 600' || fail "perft 3 root line e2e4: 600"
+[ "$(echo "$out" | wc -l)" -eq 21 ] || fail "perft 3 prints 20 root lines and a total"
+"$SABLEMIR" perft 2 e2e4 e7e5 g1f3 | tail -n 1 | grep -Eq '^perft 2: 779 nodes' || fail "perft after moves"
+"$SABLEMIR" perft 1 b2b4 a7a5 b4a5 b7b6 a5b6 c8a6 b6c7 a6b5 c7b8n | tail -n 1 | grep -Eq "^perft 1: 30 nodes" ||
+  fail "perft after an under-promotion"
+
+[ "$("$SABLEMIR" eval)" = "14" ] || fail "eval of the start position"
+"$SABLEMIR" eval e2e4 e7e5 | grep -Eqx -- '-?[0-9]+' || fail "eval after moves prints one number"
+"$SABLEMIR" evalspeed | tail -n 1 |
+  grep -Eq '^evalspeed: [0-9]+ evaluations in [0-9]+ ms \([0-9]+ per second\)$' || fail "evalspeed"
+
+for args in "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perft 2 e2-e4" \
+  "perft 2 E2E4" "perft 2 e2e4 e7e6 e1e2 d8g5 e2e3" "perft 2 e2e4q" "eval e2e5" "eval e2e4 e2e4" \
+  "evalspeed 3"; do
+  # shellcheck disable=SC2086
+  "$SABLEMIR" $args >out.txt 2>err.txt
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$args' exits with $status, not 2"
+  [ -s out.txt ] && fail "'$args' wrote to stdout"
+  [ "$(wc -l <err.txt)" -eq 1 ] || fail "'$args' gives one line on stderr"
+done
+[ -e rand.dat ] && fail "perft and eval create no files"
+exit $failures

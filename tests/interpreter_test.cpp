@@ -1,0 +1,188 @@
+// The command language: substring rules, the numeric arguments, the user-move and engine-move
+// steps.
+#include "engine/game/interpreter.h"
+
+#include <cstring>
+
+#include "book/bookchoice.h"
+#include "engine/board/movegen.h"
+#include "tests/board_fixture.h"
+#include "tests/search_fixture.h"
+
+namespace {
+
+class InterpreterTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    // Quick engine answers: depth 2, and a clock that never runs.
+    MaxDepth = 2;
+    MoveBudget = TwelveHours;
+    TimeMode = 1;
+  }
+};
+
+struct SettingCase {
+  const char* line;
+  int32_t maxDepth, budget;
+  int timeMode;
+};
+
+TEST_F(InterpreterTest, DepthAndTimeCommandsSetTheirSettings) {
+  const SettingCase cases[] = {
+      {"sd 5", 5, 43200, 1},   {"st 3", 28, 3, 0},
+      {"sd 12", 12, 43200, 1}, {"sd 40", 35, 43200, 1},  // clamped to the tables
+      {"sd 0", 1, 43200, 1},   {"sd -3", 1, 43200, 1},
+      {"st -5", 28, -5, 0},    {"st=7", 2, 43200, 1},  // "st " needs its blank: nothing happens
+  };
+  for (const SettingCase& c : cases) {
+    MaxDepth = 2;
+    MoveBudget = TwelveHours;
+    TimeMode = 1;
+    ExecuteCommand(c.line);
+    EXPECT_EQ(MaxDepth, c.maxDepth) << c.line;
+    EXPECT_EQ(MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(TimeMode, c.timeMode) << c.line;
+  }
+}
+
+TEST_F(InterpreterTest, MissingOrBadNumbersChangeNothing) {
+  for (const char* line : {"sd", "sd x", "sd -", "st 1-2", "st ", "sd --4"}) {
+    MaxDepth = 9;
+    MoveBudget = 77;
+    TimeMode = 3;
+    ExecuteCommand(line);
+    EXPECT_EQ(MaxDepth, 9) << line;
+    EXPECT_EQ(MoveBudget, 77) << line;
+    EXPECT_EQ(TimeMode, 3) << line;
+  }
+}
+
+TEST_F(InterpreterTest, LineNumberTakesTheFirstRunAfterABlankOrEquals) {
+  EXPECT_EQ(LineNumber("sd 12"), 12);
+  EXPECT_EQ(LineNumber("FUT_1 150"), 150);  // the 1 after "_" starts no run
+  EXPECT_EQ(LineNumber("x=-7 9"), -7);
+  EXPECT_EQ(LineNumber("12 sd"), 12);
+  EXPECT_FALSE(LineNumber("sd x").has_value());
+  EXPECT_FALSE(LineNumber("sd -").has_value());
+  EXPECT_FALSE(LineNumber("sd 99999999999").has_value());
+}
+
+TEST_F(InterpreterTest, GoIsIgnoredAtPlyTwo) {
+  ExecuteCommand("stop");
+  ExecuteCommand("e2e4");
+  ExecuteCommand("e7e5");
+  ASSERT_EQ(Ply, 2);
+  ExecuteCommand("go");
+  EXPECT_EQ(Ply, 2);
+  EXPECT_EQ(EngineStopped, 1);
+  EXPECT_TRUE(out.engineMoves.empty());
+}
+
+TEST_F(InterpreterTest, GoClearsStopAndTheEngineMovesForTheSideToMove) {
+  ExecuteCommand("stop");
+  ExecuteCommand("e2e4");
+  ExecuteCommand("go");
+  EXPECT_EQ(EngineStopped, 0);
+  EXPECT_EQ(Ply, 2);
+  EXPECT_EQ(EngineColour, Black);
+  ASSERT_EQ(out.engineMoves.size(), 1u);
+}
+
+TEST_F(InterpreterTest, AMoveIsAnsweredUnlessStopped) {
+  ExecuteCommand("new");
+  ExecuteCommand("e2e4");
+  EXPECT_EQ(Ply, 2);
+  EXPECT_EQ(out.engineMoves.size(), 1u);
+  ExecuteCommand("new");
+  ExecuteCommand("stop");
+  ExecuteCommand("e2e4");
+  EXPECT_EQ(Ply, 1);
+  EXPECT_EQ(out.engineMoves.size(), 1u);
+}
+
+TEST_F(InterpreterTest, NewGoMovesFirstThenStartsANewGame) {
+  ExecuteCommand("stop");
+  ExecuteCommand("e2e4");
+  ExecuteCommand("new go");
+  EXPECT_EQ(out.engineMoves.size(), 1u);  // "go" acted in the old game
+  EXPECT_EQ(Ply, 0);                      // then "new" set up the start
+  EXPECT_EQ(Position.SideToMove, White);
+}
+
+TEST_F(InterpreterTest, NoMoveAndListChangeNothingInTheGame) {
+  ExecuteCommand("stop");
+  const TPosition before = Position;
+  ExecuteCommand("e2e5");
+  ExecuteCommand("list");
+  EXPECT_EQ(Ply, 0);
+  EXPECT_EQ(0, std::memcmp(&before, &Position, sizeof before));
+  EXPECT_EQ(out.console.rfind(" List of generated moves: \n", 0), 0u);
+  EXPECT_NE(out.console.find("e2e4 "), std::string::npos);
+}
+
+struct PromotionCase {
+  const char* text;
+  int piece;
+};
+
+TEST_F(InterpreterTest, AFifthLetterChoosesTheUnderPromotion) {
+  const PromotionCase cases[] = {
+      {"e7e8n", Knight}, {"e7e8b", Bishop}, {"e7e8r", Rook}, {"e7e8", Queen}, {"e7e8x", Queen}};
+  for (const PromotionCase& c : cases) {
+    SetBoard("k7/4P3/8/8/8/8/8/K7", White);
+    EngineStopped = 1;
+    ExecuteCommand(c.text);
+    EXPECT_EQ(Ply, 1) << c.text;
+    EXPECT_EQ(Position.At(0x74).PieceType, c.piece) << c.text;
+  }
+}
+
+TEST_F(InterpreterTest, AnInteractivePromotionAsksTheWindow) {
+  SetBoard("k7/4P3/8/8/8/8/8/K7", White);
+  out.promotionChoice = Rook;
+  EXPECT_TRUE(UserMove("e7e8", true));
+  EXPECT_EQ(Position.At(0x74).PieceType, Rook);
+}
+
+TEST_F(InterpreterTest, AMoveIntoCheckIsRefused) {
+  // The white king on e1 may not step onto the d-file the black rook holds.
+  SetBoard("k2r4/8/8/8/8/8/8/4K3", White);
+  EXPECT_FALSE(UserMove("e1d1", false));
+  EXPECT_EQ(Ply, 0);
+  EXPECT_TRUE(UserMove("e1f1", false));
+}
+
+TEST_F(InterpreterTest, TheEnginePlaysNothingInAFinishedGame) {
+  const char* finished[] = {"k7/1Q6/1K6/8/8/8/8/8", "k7/2Q5/1K6/8/8/8/8/8"};  // mate, stalemate
+  for (const char* board : finished) {
+    SetBoard(board, Black);
+    BestMove = MoveRec{0x21, 0x31, 0, QuietMove, 0};  // a stale move from another position
+    const TPosition before = Position;
+    GoCommand();
+    EXPECT_EQ(Ply, 0) << board;
+    EXPECT_EQ(0, std::memcmp(&before, &Position, sizeof before)) << board;
+    EXPECT_TRUE(out.engineMoves.empty());
+    EXPECT_EQ(EngineThinking, 0);
+  }
+}
+
+TEST_F(InterpreterTest, StopUndoAndQuit) {
+  ExecuteCommand("stop");
+  EXPECT_EQ(EngineStopped, 1);
+  ExecuteCommand("d2d4");
+  ExecuteCommand("undo");
+  EXPECT_EQ(Ply, 0);
+  ExecuteCommand("quit");
+  EXPECT_EQ(out.quits, 1);
+}
+
+TEST_F(InterpreterTest, TheEngineMoveIsReportedAndBracketedByThinking) {
+  ExecuteCommand("e2e4");
+  ASSERT_EQ(out.engineMoves.size(), 1u);
+  EXPECT_EQ(out.engineMoves[0], MoveToCoord(MoveHistory[2]));
+  EXPECT_EQ(EngineThinking, 0);
+  EXPECT_GT(OutOfBookCount, 0);
+}
+
+}  // namespace

@@ -1,0 +1,41 @@
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+
+#include "engine/board/position.h"
+#include "engine/eval/teval.h"
+#include "engine/game/movetext.h"
+#include "engine/search/bench_positions.h"
+#include "engine/search/bestmove.h"
+#include "wbengine/diag_common.h"
+#include "wbengine/diagnostics.h"
+
+int BenchCommand(int argc, char** argv) {
+  int depth = 8;
+  if (argc > 1 || (argc == 1 && !ParseNumberArgument(argv[0], 1, 35, &depth))) {
+    std::fprintf(stderr, "sablemir: bench takes an optional depth from 1 to 35\n");
+    return 2;
+  }
+  SetFixedKeys();
+  CreateEval();
+  InitEngineTables();
+  const auto start = std::chrono::steady_clock::now();
+  int64_t total = 0;
+  int index = 0;
+  for (const char* moves : BenchPositions()) {
+    ++index;
+    const int64_t nodes = BenchSearch(moves, depth);
+    if (nodes < 0) {
+      std::fprintf(stderr, "sablemir: bench position %d does not set up\n", index);
+      return 1;
+    }
+    total += nodes;
+    std::printf("position %2d: %" PRId64 " nodes, best move %s\n", index, nodes,
+                MoveToCoord(BestMove).c_str());
+  }
+  const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                      std::chrono::steady_clock::now() - start)
+                      .count();
+  std::printf("bench: %" PRId64 " nodes in %lld ms\n", total, (long long)ms);
+  return 0;
+}
