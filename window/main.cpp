@@ -1,11 +1,23 @@
 // Arvendel's entry point. Without arguments it opens the main window; the options print the
 // version, an evaluation report or a screenshot without needing a user at the screen.
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "engine/board/position.h"
+#include "engine/board/zobrist.h"
+#include "engine/game/setup.h"
 #include "engine/variant.h"
+#include "window/datafolder.h"
+#include "window/engineglue.h"
+#include "window/mainform.h"
 
 namespace {
 
@@ -14,13 +26,114 @@ void PrintHelp() {
   std::puts("  (no option)                  open the chess window");
   std::puts("  --version                    print the version");
   std::puts("  --report [MOVE ...]          print the evaluation details after the moves");
-  std::puts("  --screenshot FILE [MOVE ...] save a picture of the window after the moves");
+  std::puts("  --screenshot FILE [SHOT-OPTION ...] [MOVE ...]");
+  std::puts("                               save a picture of the window after the moves;");
+  std::puts("                               shot options: --think DEPTH (the engine moves),");
+  std::puts("                               --turned, --english, --polish, --menu NAME (open");
+  std::puts("                               the menu NAME, e.g. Game1; needs a real display)");
   std::puts("  --help                       print this text");
 }
 
-int ReportCommand(const std::vector<std::string>&) {
-  std::puts("Evaluation details are not built yet");
+// Prints a text of the engine with the console's line ends.
+void PrintText(const std::string& text) {
+  std::string out;
+  for (char c : text)
+    if (c != '\r') out += c;
+  std::printf("%s\n", out.c_str());
+}
+
+int ReportCommand(const std::vector<std::string>& moves) {
+  LoadOrCreateRandomFile();
+  CreateEngineObjects();
+  InitEngineTables();
+  std::string error;
+  if (!PlayMovesFromStart(moves, &error)) {
+    std::fprintf(stderr, "arvendel: %s\n", error.c_str());
+    return 2;
+  }
+  const TEvaluationTexts texts = EvaluationDetails();
+  PrintText(texts.General);
+  std::puts("");
+  PrintText(texts.White);
+  PrintText(texts.Black);
+  FreeEngineObjects();
   return 0;
+}
+
+int ScreenshotCommand(int argc, char** argv) {
+  if (argc < 3) {
+    std::fprintf(stderr, "arvendel: --screenshot needs a file name\n");
+    return 2;
+  }
+  const QString file = QString::fromLocal8Bit(argv[2]);
+  int thinkDepth = 0;
+  bool turned = false;
+  int language = -1;
+  std::string menuName;
+  std::vector<std::string> moves;
+  for (int i = 3; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a == "--think" && i + 1 < argc)
+      thinkDepth = std::atoi(argv[++i]);
+    else if (a == "--turned")
+      turned = true;
+    else if (a == "--english")
+      language = 1;
+    else if (a == "--polish")
+      language = 0;
+    else if (a == "--menu" && i + 1 < argc)
+      menuName = argv[++i];
+    else if (a.rfind("--", 0) == 0) {
+      std::fprintf(stderr, "arvendel: unknown screenshot option %s\n", a.c_str());
+      return 2;
+    } else
+      moves.push_back(a);
+  }
+  TForm1 form;
+  form.show();
+  QApplication::processEvents();
+  if (language >= 0) form.ApplyTexts(language);
+  const bool wasStopped = EngineIsStopped();
+  SetEngineStopped(true);
+  for (const std::string& m : moves)
+    if (!RunUserMove(m, false)) {
+      std::fprintf(stderr, "arvendel: illegal or malformed move '%s'\n", m.c_str());
+      return 2;
+    }
+  SetEngineStopped(wasStopped);
+  form.RefreshView();
+  if (thinkDepth > 0) {
+    form.SendCommand("sd " + std::to_string(thinkDepth));
+    form.hink1Click();
+  }
+  if (turned) form.Invert1->trigger();
+  QApplication::processEvents();
+  if (menuName.empty()) return form.SaveScreenshot(file) ? 0 : 1;
+
+  // An open menu is a window of its own: grab the screen around the main window.
+  // NAME or NAME/SUBMENU: the submenu is opened inside its menu.
+  const size_t slash = menuName.find('/');
+  QMenu* menu = form.Submenu(menuName.substr(0, slash).c_str());
+  QMenu* submenu =
+      slash == std::string::npos ? nullptr : form.Submenu(menuName.substr(slash + 1).c_str());
+  if (!menu || (slash != std::string::npos && !submenu)) {
+    std::fprintf(stderr, "arvendel: no menu %s\n", menuName.c_str());
+    return 2;
+  }
+  int result = 1;
+  QTimer::singleShot(300, &form, [&] {
+    form.menuBar()->setActiveAction(menu->menuAction());
+    if (submenu)
+      QTimer::singleShot(300, &form, [&] { menu->setActiveAction(submenu->menuAction()); });
+    QTimer::singleShot(900, &form, [&] {
+      QScreen* screen = form.screen();
+      const QRect frame = form.frameGeometry();
+      QPixmap shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
+      result = shot.save(file, "PNG") ? 0 : 1;
+      QApplication::exit(result);
+    });
+  });
+  return QApplication::exec();
 }
 
 }  // namespace
@@ -29,7 +142,6 @@ int main(int argc, char** argv) {
   SelectVariant(Variant::Arvendel);
   if (argc > 1) {
     const char* option = argv[1];
-    std::vector<std::string> moves(argv + 2, argv + argc);
     if (std::strcmp(option, "--version") == 0) {
       std::puts("Arvendel 1.03");
       return 0;
@@ -38,11 +150,19 @@ int main(int argc, char** argv) {
       PrintHelp();
       return 0;
     }
-    if (std::strcmp(option, "--report") == 0) return ReportCommand(moves);
+    if (std::strcmp(option, "--report") == 0)
+      return ReportCommand(std::vector<std::string>(argv + 2, argv + argc));
+    if (std::strcmp(option, "--screenshot") == 0) {
+      QApplication app(argc, argv);
+      return ScreenshotCommand(argc, argv);
+    }
     std::fprintf(stderr, "arvendel: unknown option %s\n", option);
     PrintHelp();
     return 2;
   }
-  std::fprintf(stderr, "arvendel: the window is not built yet\n");
-  return 1;
+  QApplication app(argc, argv);
+  EnterDataFolder();
+  TForm1 form;
+  form.show();
+  return QApplication::exec();
 }

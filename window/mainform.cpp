@@ -1,0 +1,388 @@
+#include "window/mainform.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFile>
+#include <QFrame>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QTimer>
+#include <QToolBar>
+
+#include "config/settings.h"
+#include "engine/board/position.h"
+#include "engine/board/zobrist.h"
+#include "engine/game/clock.h"
+#include "engine/game/posstring.h"
+#include "window/boardgrid.h"
+#include "window/bookunit.h"
+#include "window/colours.h"
+#include "window/debugwindow.h"
+#include "window/dumpunit.h"
+#include "window/engineglue.h"
+#include "window/evaleditor.h"
+#include "window/icons.h"
+#include "window/names.h"
+#include "window/promunit.h"
+#include "window/searched.h"
+#include "window/texts.h"
+#include "window/windowoutput.h"
+
+namespace {
+
+// The client area below the menu; the analysis toggle shows or hides its lower band.
+constexpr int ClientWidth = 583;
+constexpr int ClientFullHeight = 545;
+constexpr int PaneFontSize = 8;
+constexpr int StatusFontSize = 16;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry,
+                  int pixelSize, bool bold) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(name);
+  label->setGeometry(geometry);
+  QFont f = label->font();
+  if (pixelSize > 0) f.setPixelSize(pixelSize);
+  f.setBold(bold);
+  label->setFont(f);
+  label->setAlignment(Qt::AlignCenter);
+  label->setAttribute(Qt::WA_TranslucentBackground);
+  return label;
+}
+
+QFrame* MakeBevel(QWidget* parent, const char* name, QRect geometry) {
+  auto* bevel = new QFrame(parent);
+  bevel->setObjectName(name);
+  bevel->setGeometry(geometry);
+  bevel->setFrameShape(QFrame::Panel);
+  bevel->setFrameShadow(QFrame::Raised);
+  bevel->setLineWidth(2);
+  return bevel;
+}
+
+QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect geometry, bool scrollBar) {
+  auto* memo = new QPlainTextEdit(parent);
+  memo->setObjectName(name);
+  memo->setGeometry(geometry);
+  memo->setReadOnly(true);
+  memo->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  memo->setFrameShape(QFrame::Panel);
+  memo->setFrameShadow(QFrame::Sunken);
+  QFont f = memo->font();
+  f.setPointSize(PaneFontSize);
+  memo->setFont(f);
+  return memo;
+}
+
+}  // namespace
+
+TForm1::TForm1() {
+  setObjectName("Form1");
+  setWindowTitle("Arvendel 1.03");
+  setWindowIcon(AppIcon());
+  ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
+  PickColour = [this](const QColor& initial) -> std::optional<QColor> {
+    const QColor c = QColorDialog::getColor(initial, this);
+    if (!c.isValid()) return std::nullopt;
+    return c;
+  };
+  output_ = new TWindowOutput(this);
+  BuildControls();
+  BuildMenus();
+  BuildToolbar();
+  FormCreate();
+  // The other windows, in their creation order.
+  PromForm = new TPromForm(this);
+  BookEditor = new TBookEditor(this);
+  NameDialog = new TNameDialog(this);
+  EvalForm = new TEvalForm(this);
+  DebugForm = new TDebugForm(this);
+  SearchEditor = new TSearchEditor(this);
+  DumpForm = new TDumpForm(this);
+  ReloadBackground();
+  ApplyTexts(Language);
+  ApplyClientHeight(ClientFullHeight);
+}
+
+TForm1::~TForm1() {
+  Timer1->stop();
+  FreeEngineObjects();
+  SetOutput(nullptr);
+  delete output_;
+}
+
+void TForm1::BuildControls() {
+  Client = new QWidget(this);
+  Client->setObjectName("Client");
+  Client->setFixedSize(ClientWidth, ClientFullHeight);
+  setCentralWidget(Client);
+
+  Image1 = new QLabel(Client);
+  Image1->setObjectName("Image1");
+  Image1->setGeometry(0, 0, 577, 545);
+  Image1->setScaledContents(true);
+
+  ToolBar1 = new QToolBar(Client);
+  ToolBar1->setObjectName("ToolBar1");
+  ToolBar1->setGeometry(0, 0, ClientWidth, 29);
+  ToolBar1->setIconSize(QSize(20, 20));
+  ToolBar1->setMovable(false);
+  ToolBar1->setAutoFillBackground(true);
+
+  BoardGrid = new TBoardGrid(Client);
+  BoardGrid->setObjectName("BoardGrid");
+  BoardGrid->setGeometry(24, 48, 353, 353);
+  connect(BoardGrid, &TBoardGrid::CellPressed, this, &TForm1::BoardGridMouseDown);
+  connect(BoardGrid, &TBoardGrid::CellReleased, this, &TForm1::BoardGridMouseUp);
+
+  Bevel1 = MakeBevel(Client, "Bevel1", QRect(392, 48, 177, 97));
+  Bevel1->setFrameShadow(QFrame::Sunken);
+  Bevel1->setFrameShape(QFrame::StyledPanel);
+  Bevel1->setAutoFillBackground(true);
+  WhiteClockBevel = MakeBevel(Client, "WhiteClockBevel", QRect(400, 80, 80, 57));
+  BlackClockBevel = MakeBevel(Client, "BlackClockBevel", QRect(482, 80, 80, 57));
+  WPName = MakeLabel(Client, "WPName", "White", QRect(400, 56, 80, 18), 0, true);
+  BPName = MakeLabel(Client, "BPName", "Black", QRect(482, 56, 80, 18), 0, true);
+  WTime = MakeLabel(Client, "WTime", "00:00", QRect(402, 86, 76, 22), 16, true);
+  BTime = MakeLabel(Client, "BTime", "00:00", QRect(484, 86, 76, 22), 16, true);
+  WMoveTime = MakeLabel(Client, "WMoveTime", "00:00", QRect(402, 110, 76, 22), 16, true);
+  BmoveTime = MakeLabel(Client, "BmoveTime", "00:00", QRect(484, 110, 76, 22), 16, true);
+
+  AnMemo = MakeMemo(Client, "AnMemo", QRect(24, 424, 353, 105), true);
+  GameMemo = MakeMemo(Client, "GameMemo", QRect(392, 160, 177, 241), true);
+  InfoMemo = MakeMemo(Client, "InfoMemo", QRect(392, 424, 177, 105), false);
+  InfoMemo->setWordWrapMode(QTextOption::WordWrap);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName("Timer1");
+  Timer1->setInterval(1000);
+  connect(Timer1, &QTimer::timeout, this, &TForm1::Timer1Timer);
+}
+
+// Start-up of the program, in its fixed order.
+void TForm1::FormCreate() {
+  SetOutput(output_);
+  SeedRandom();
+  SetDefaultStyleWeights();
+  LoadOrCreateRandomFile();
+  CreateEngineObjects();
+  ReadConfigFile("arvendel.ini");
+  ApplyStartMarks();
+  LoadBooksAndComments();
+  InitEngineTables();
+  NewGame();
+  SetEngineStopped(false);
+  ShowPosition(PositionString());
+  AnMemo->clear();
+  GameMemo->clear();
+  InfoMemo->clear();
+  RefreshView();
+  ApplyPaneColours();
+  ApplyLanguage();
+  move(1, 1);
+  Timer1->start();
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+  ClearEndMarks();
+  SendCommand("st 1");
+  if (EngineIsThinking() || promotionWaiting_) {
+    // The search (or the chooser's wait) is still on the stack: close once it has returned.
+    quitPending_ = true;
+    if (PromForm->isVisible()) PromForm->hide();
+    event->ignore();
+    return;
+  }
+  closing_ = true;
+  Timer1->stop();
+  // The program ends with its main window, also when other windows are open.
+  for (QWidget* w : std::initializer_list<QWidget*>{PromForm, BookEditor, NameDialog, EvalForm,
+                                                    DebugForm, SearchEditor, DumpForm})
+    if (w) w->hide();
+  event->accept();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (Image1) Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
+}
+
+void TForm1::AfterEngineWork() {
+  if (EngineIsThinking() || promotionWaiting_) return;
+  if (restorePending_) {
+    restorePending_ = false;
+    Restoreoriginal1Click();
+  }
+  if (quitPending_) {
+    quitPending_ = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
+}
+
+void TForm1::SendCommand(const std::string& line) {
+  RunCommand(line);
+  AfterEngineWork();
+}
+
+bool TForm1::GameBusy() const {
+  return EngineIsThinking() || promotionWaiting_;
+}
+
+void TForm1::ApplyClientHeight(int height) {
+  Client->setFixedSize(ClientWidth, height);
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+// ---- Board view ----
+
+void TForm1::ShowPosition(const std::string& text) {
+  TBoardGrid& g = *BoardGrid;
+  for (int c = 0; c < 8; ++c)
+    for (int r = 0; r < 8; ++r) {
+      g.Cells[c][r] = QChar();
+      g.SquareShade[c][r] = (c % 2) == (r % 2);
+    }
+  static const char* const letters = "PNBRQK";
+  static const char glyphs[] = "omvtwl";
+  int column = 0, row = 0;
+  for (char ch : text) {
+    if (row > 7 || (row == 7 && column >= 8)) break;
+    if (ch == '/') {
+      column = 0;
+      ++row;
+      continue;
+    }
+    if (ch >= '1' && ch <= '8') {
+      column += ch - '0';
+      continue;
+    }
+    const char upper = char(ch >= 'a' && ch <= 'z' ? ch - 32 : ch);
+    const char* found = std::strchr(letters, upper);
+    if (!found || *found == 0) break;
+    if (column < 8) {
+      g.Cells[column][row] = QChar(glyphs[found - letters]);
+      g.PieceSide[column][row] = ch == upper ? 1 : 0;
+    }
+    ++column;
+  }
+  g.update();
+}
+
+void TForm1::InvertPieceStruct() {
+  TBoardGrid& g = *BoardGrid;
+  for (int c = 0; c < 8; ++c)
+    for (int r = 0; r < 4; ++r) {
+      std::swap(g.Cells[c][r], g.Cells[7 - c][7 - r]);
+      std::swap(g.PieceSide[c][r], g.PieceSide[7 - c][7 - r]);
+    }
+  g.update();
+}
+
+void TForm1::RefreshView() {
+  // During a search the global position is the search's current node: the board keeps the
+  // game position it shows, and only the display settings are applied.
+  if (!EngineIsThinking()) {
+    ShowPosition(PositionString());
+    if (Invert1->isChecked()) InvertPieceStruct();
+    BoardGrid->Turned = Invert1->isChecked();
+    MarkLastMove();
+    if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
+  }
+  const TWindowSettings& s = Settings;
+  TBoardGrid& g = *BoardGrid;
+  g.Background = WinColour(s.BoardBgColor, QColor(192, 192, 192));
+  g.LightSquares = WinColour(s.LightSquares, QColor(192, 192, 192));
+  g.DarkSquares = WinColour(s.DarkSquares, QColor(128, 128, 128));
+  g.WhitePieces = WinColour(s.WhitePieces, Qt::white);
+  g.BlackPieces = WinColour(s.BlackPieces, Qt::black);
+  g.CellWidth = std::clamp(s.SquareWidth, 8, 400);
+  g.CellHeight = std::clamp(s.SquareHeight, 8, 400);
+  g.LineWidth = std::clamp(s.BoardLineWidth, 0, 20);
+  g.GlyphSize = std::clamp(s.ChessFontSize, 4, 400);
+  g.resize(std::clamp(s.BoardWidth, 40, 2000), std::clamp(s.BoardHeight, 40, 2000));
+  g.update();
+  SetClockLabels();
+  ApplyPaneColours();
+}
+
+void TForm1::MarkLastMove() {
+  TBoardGrid& g = *BoardGrid;
+  g.LastFromColumn = g.LastFromRow = g.LastToColumn = g.LastToRow = -1;
+  if (Ply < 1 || Ply > MaxPly) return;
+  const MoveRec& m = MoveHistory[Ply];
+  if (!OnBoard(m.From) || !OnBoard(m.To)) return;
+  const bool turned = Invert1->isChecked();
+  auto cell = [turned](int sq, int* column, int* row) {
+    *column = turned ? 7 - FileOf(sq) : FileOf(sq);
+    *row = turned ? RankOf(sq) : 7 - RankOf(sq);
+  };
+  cell(m.From, &g.LastFromColumn, &g.LastFromRow);
+  cell(m.To, &g.LastToColumn, &g.LastToRow);
+}
+
+void TForm1::SetClockLabels() {
+  const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
+  const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
+  SetTextColour(WTime, dark);
+  SetTextColour(BTime, dark);
+  SetTextColour(WMoveTime, light);
+  SetTextColour(BmoveTime, light);
+}
+
+void TForm1::ApplyPaneColours() {
+  const QColor back = WinColour(Settings.WindowColor, Qt::white);
+  const QColor text = WinColour(Settings.WindowFontColor, Qt::black);
+  for (QPlainTextEdit* memo : {AnMemo, GameMemo, InfoMemo}) {
+    QPalette p = memo->palette();
+    p.setColor(QPalette::Base, back);
+    p.setColor(QPalette::Text, text);
+    memo->setPalette(p);
+  }
+}
+
+void TForm1::ReloadBackground() {
+  const QString file = QString::fromStdString(Settings.BackgroundImage);
+  if (!QFile::exists(file)) return;
+  QPixmap picture(file);
+  if (picture.isNull()) return;
+  background_ = picture;
+  Image1->setPixmap(picture);
+  if (BookEditor) BookEditor->SetBackground(picture);
+  if (SearchEditor) SearchEditor->SetBackground(picture);
+  if (EvalForm) EvalForm->SetBackground(picture);
+}
+
+void TForm1::SetStatusFontSize(int points) {
+  QFont f = InfoMemo->font();
+  f.setPointSize(points);
+  InfoMemo->setFont(f);
+}
+
+void TForm1::ShowStatus(const QString& text) {
+  SetStatusFontSize(StatusFontSize);
+  InfoMemo->setPlainText(text);
+  InfoMemo->repaint();
+}
+
+void TForm1::SetInfoText(const QString& text) {
+  SetStatusFontSize(PaneFontSize);
+  InfoMemo->setPlainText(text);
+}
+
+void TForm1::AddAnalysisLine(const QString& text) {
+  const QString old = AnMemo->toPlainText();
+  AnMemo->setPlainText(old.isEmpty() ? text + "\n" : text + "\n" + old);
+}
+
+bool TForm1::SaveScreenshot(const QString& file) {
+  QPixmap shot = grab();
+  return shot.save(file, "PNG");
+}

@@ -1,0 +1,159 @@
+#pragma once
+// Arvendel's main window: the board, the clock panel, the analysis, game and status panes,
+// the toolbar and the main menu. Handlers are named after their control and event.
+#include <QMainWindow>
+#include <QPixmap>
+#include <functional>
+#include <optional>
+#include <string>
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+class TBoardGrid;
+class TBookEditor;
+class TDebugForm;
+class TDumpForm;
+class TEvalForm;
+class TNameDialog;
+class TPromForm;
+class TSearchEditor;
+class TWindowOutput;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // Board view.
+  void ShowPosition(const std::string& text);
+  void RefreshView();
+  void InvertPieceStruct();
+  void ShowStatus(const QString& text);
+  void AddAnalysisLine(const QString& text);
+  void ApplyPaneColours();
+  void ReloadBackground();
+  // Writes to the status pane in its normal size.
+  void SetInfoText(const QString& text);
+  void SetStatusFontSize(int pixels);
+
+  // Languages: the texts of Language at start-up; the menu items apply one without changing it.
+  void ApplyLanguage();
+  void ApplyTexts(int language);
+  int ShownLanguage() const { return shownLanguage_; }
+
+  // Move input and game flow.
+  void BoardGridMouseDown(int column, int row);
+  void BoardGridMouseUp(int column, int row);
+  void AttemptUserMove();
+  void RebuildGamePane();
+  // The promotion chooser's wait; returns the piece code (queen when closed with the frame).
+  int ChoosePromotion(bool white);
+  bool PromotionWaiting() const { return promotionWaiting_; }
+  // True while a handler must not change the position: an engine move or the chooser's wait.
+  bool GameBusy() const;
+
+  void New1Click();
+  void hink1Click();
+  void Deactivate1Click();
+  void BackButtClick();
+  void BackAllButtClick();
+  void FwdButtClick();
+  void FwdAllButtClick();
+  void AnalyzeButtClick();
+  void Quit1Click();
+  void Timer1Timer();
+  void TimingItemClick(QAction* item, const std::string& line);
+  void Invert1Click();
+  void ColorItemClick(int32_t* setting);
+  void LayoutItemClick(const std::string& file);
+  void PlayingStyleClick(QAction* item, const std::string& file);
+  void BookStyleClick(QAction* item, int style);
+  void Savecurrent1Click();
+  void Restoreoriginal1Click();
+  void Playername1Click();
+  void Polish1Click();
+  void English1Click();
+  void Statistics1Click();
+  void EvalButtClick();
+  void InfoButtClick();
+  void Genspeed1Click();
+  void BookEditor1Click();
+  void EvalEditor1Click();
+  void SearchEditor1Click();
+  void Dumptree1Click();
+
+  // Sends one command line to the interpreter, then finishes what waited for the engine.
+  void SendCommand(const std::string& line);
+  // Renders the window into a picture file (the --screenshot option).
+  bool SaveScreenshot(const QString& file);
+
+  // Modal boxes go through these, so that tests can answer them.
+  std::function<void(const QString&)> ShowMessage;
+  std::function<std::optional<QColor>(const QColor&)> PickColour;
+
+  // Controls (names as the handlers and the texts use them).
+  QWidget* Client;
+  QLabel* Image1;
+  QToolBar* ToolBar1;
+  TBoardGrid* BoardGrid;
+  QFrame* Bevel1;
+  QLabel *WPName, *BPName, *WTime, *BTime, *WMoveTime, *BmoveTime;
+  QFrame *WhiteClockBevel, *BlackClockBevel;
+  QPlainTextEdit *AnMemo, *GameMemo, *InfoMemo;
+  QTimer* Timer1;
+  QAction* Invert1;
+  QAction* BookEditor1;
+  QAction* Statistics1;
+  QActionGroup* TimingGroup;
+  QActionGroup* BookStyleGroup;
+  QActionGroup* PlayingStyleGroup;
+
+  TPromForm* PromForm;
+  TBookEditor* BookEditor;
+  TNameDialog* NameDialog;
+  TEvalForm* EvalForm;
+  TDebugForm* DebugForm;
+  TSearchEditor* SearchEditor;
+  TDumpForm* DumpForm;
+
+  QString PlayerName = "Player";
+  int FromFile = 0, FromRow = 0, ToFile = 0, ToRow = 0;  // -1: no square
+  bool AwaitSecondClick = false;
+
+  // Finds a menu item or toolbar button by its name.
+  QAction* Item(const char* name) const;
+  QMenu* Submenu(const char* name) const;
+
+ protected:
+  void closeEvent(QCloseEvent*) override;
+  void resizeEvent(QResizeEvent*) override;
+
+ private:
+  void FormCreate();
+  void BuildControls();
+  void BuildMenus();
+  void BuildToolbar();
+  void ApplyClientHeight(int height);
+  void SetClockLabels();
+  void MarkLastMove();
+  // Runs what was asked for while the engine was thinking (quit, factory settings).
+  void AfterEngineWork();
+  void ClearEndMarks();
+  void ApplyStartMarks();
+  void MarkSelection();
+
+  TWindowOutput* output_;
+  int shownLanguage_ = 0;
+  bool promotionWaiting_ = false;
+  bool quitPending_ = false;
+  bool restorePending_ = false;
+  bool closing_ = false;
+  QPixmap background_;
+};

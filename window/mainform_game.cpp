@@ -1,0 +1,239 @@
+// The main window's move input, game buttons and clocks.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "book/booktable.h"
+#include "config/settings.h"
+#include "engine/board/makemove.h"
+#include "engine/board/position.h"
+#include "engine/game/clock.h"
+#include "engine/game/posstring.h"
+#include "engine/game/record.h"
+#include "window/boardgrid.h"
+#include "window/bookunit.h"
+#include "window/colours.h"
+#include "window/engineglue.h"
+#include "window/mainform.h"
+#include "window/promunit.h"
+#include "window/texts.h"
+#include "window/windowoutput.h"
+
+namespace {
+constexpr int ClientFullHeight = 545;
+constexpr int ClientShortHeight = 445;
+}  // namespace
+
+// ---- Move input ----
+
+void TForm1::BoardGridMouseDown(int column, int row) {
+  if (GameBusy()) return;
+  int file = -1, rank = -1;
+  if (column >= 0 && row >= 0) {
+    file = Invert1->isChecked() ? 7 - column : column;
+    rank = Invert1->isChecked() ? 7 - row : row;
+  }
+  if (!AwaitSecondClick) {
+    FromFile = file;
+    FromRow = rank;
+    return;
+  }
+  ToFile = file;
+  ToRow = rank;
+  AttemptUserMove();
+}
+
+void TForm1::BoardGridMouseUp(int column, int row) {
+  if (GameBusy()) return;
+  int file = -1, rank = -1;
+  if (column >= 0 && row >= 0) {
+    file = Invert1->isChecked() ? 7 - column : column;
+    rank = Invert1->isChecked() ? 7 - row : row;
+  }
+  ToFile = file;
+  ToRow = rank;
+  if (ToFile == FromFile && ToRow == FromRow) {
+    AwaitSecondClick = FromFile >= 0;
+    MarkSelection();
+    return;
+  }
+  AwaitSecondClick = false;
+  MarkSelection();
+  AttemptUserMove();
+}
+
+void TForm1::MarkSelection() {
+  const bool turned = Invert1->isChecked();
+  if (AwaitSecondClick && FromFile >= 0) {
+    BoardGrid->MarkedColumn = turned ? 7 - FromFile : FromFile;
+    BoardGrid->MarkedRow = turned ? 7 - FromRow : FromRow;
+  } else {
+    BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
+  }
+  BoardGrid->update();
+}
+
+void TForm1::AttemptUserMove() {
+  // Cells outside the 64 squares name no square: the attempt fails like an unknown move.
+  if (FromFile < 0 || FromRow < 0 || ToFile < 0 || ToRow < 0) return;
+  const std::string key = PositionString();
+  std::string text;
+  text += "abcdefgh"[FromFile];
+  text += "87654321"[FromRow];
+  text += "abcdefgh"[ToFile];
+  text += "87654321"[ToRow];
+  if (!RunUserMove(text, true)) return;
+  BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
+  if (BookEditor->FeedFromBoard()) AddEntry(CurrentBookKey(), text);
+  RefreshView();
+  if (!EngineIsStopped() && !quitPending_ && CountLegalMoves() > 0) {
+    RunEngineMove();
+    RefreshView();
+  }
+  (void)key;
+  AfterEngineWork();
+}
+
+int TForm1::ChoosePromotion(bool white) {
+  promotionWaiting_ = true;
+  PromForm->SetSide(white);
+  PromForm->Chosen = false;
+  PromForm->PieceCode = Queen;
+  PromForm->show();
+  while (PromForm->isVisible() && !closing_ && !quitPending_)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  PromForm->hide();
+  promotionWaiting_ = false;
+  return PromForm->Chosen ? PromForm->PieceCode : int(Queen);
+}
+
+// ---- Game buttons ----
+
+void TForm1::New1Click() {
+  if (GameBusy()) return;
+  SendCommand("new");
+  AwaitSecondClick = false;
+  MarkSelection();
+  GameMemo->clear();
+  ShowPosition(PositionString());
+  if (Invert1->isChecked()) InvertPieceStruct();
+  MarkLastMove();
+  if (BookEditor1->isChecked()) {
+    SetEngineStopped(true);
+    BookEditor->Refresh();
+  }
+}
+
+void TForm1::hink1Click() {
+  SetStatusFontSize(8);
+  if (GameBusy()) return;
+  // A finished game has no move to search for.
+  if (CountLegalMoves() == 0) return;
+  RunGoCommand();
+  RefreshView();
+  AfterEngineWork();
+}
+
+void TForm1::Deactivate1Click() {
+  SendCommand("stop");
+}
+
+void TForm1::RebuildGamePane() {
+  GameMemo->setPlainText(PaneText(Notation == 1 ? GameSanText() : GameCoordText()));
+  GameMemo->moveCursor(QTextCursor::End);
+}
+
+void TForm1::BackButtClick() {
+  if (GameBusy()) return;
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[TakingBackText]));
+  if (Ply > 0) {
+    UndoMove();
+    SwitchClock();
+  }
+  RebuildGamePane();
+  RefreshView();
+}
+
+void TForm1::BackAllButtClick() {
+  if (GameBusy()) return;
+  SetStatusFontSize(8);
+  Ply = 1;
+  UndoMove();
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[GoToStartText]));
+  RebuildGamePane();
+  RefreshView();
+  ClockSide = Position.SideToMove;
+}
+
+void TForm1::FwdButtClick() {
+  if (GameBusy()) return;
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[ReplayingText]));
+  if (Ply < LastPly) {
+    RedoMove();
+    SwitchClock();
+  }
+  RebuildGamePane();
+  RefreshView();
+}
+
+void TForm1::FwdAllButtClick() {
+  if (GameBusy()) return;
+  SetInfoText(QString());
+  if (LastPly > 0) {
+    Ply = LastPly - 1;
+    RedoMove();
+  }
+  RebuildGamePane();
+  RefreshView();
+  ClockSide = Position.SideToMove;
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[GoToEndText]));
+}
+
+void TForm1::AnalyzeButtClick() {
+  if (AnMemo->isVisible()) {
+    AnMemo->hide();
+    InfoMemo->hide();
+    ApplyClientHeight(ClientShortHeight);
+  } else {
+    AnMemo->show();
+    InfoMemo->show();
+    ApplyClientHeight(ClientFullHeight);
+  }
+}
+
+void TForm1::Quit1Click() {
+  close();
+}
+
+void TForm1::ClearEndMarks() {
+  for (QAction* a : TimingGroup->actions())
+    if (a->property("timing").toInt() != 1) a->setChecked(false);
+}
+
+// ---- Clocks ----
+
+void TForm1::Timer1Timer() {
+  const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
+  const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
+  const bool white = ClockSide == 1;
+  SetTextColour(WPName, white ? dark : light);
+  SetTextColour(BPName, white ? light : dark);
+  WhiteClockBevel->setFrameShadow(white ? QFrame::Raised : QFrame::Sunken);
+  BlackClockBevel->setFrameShadow(white ? QFrame::Sunken : QFrame::Raised);
+  ClockTick();
+  if (white) {
+    WMoveTime->setText(QString::fromStdString(FormatClock(WhiteMoveSeconds)));
+    WTime->setText(QString::fromStdString(FormatClock(WhiteGameSeconds)));
+  } else {
+    BmoveTime->setText(QString::fromStdString(FormatClock(BlackMoveSeconds)));
+    BTime->setText(QString::fromStdString(FormatClock(BlackGameSeconds)));
+  }
+}
+
+void TForm1::TimingItemClick(QAction* item, const std::string& line) {
+  for (QAction* a : TimingGroup->actions()) a->setChecked(a == item);
+  SendCommand(line);
+}

@@ -1,0 +1,493 @@
+// GUI tests of Arvendel's main window: mouse presses on the board, toolbar clicks and menu
+// items drive the real widgets; the checks read the board cells, the panes and the engine state.
+#include <QAction>
+#include <QActionGroup>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+
+#include "config/settings.h"
+#include "engine/board/makemove.h"
+#include "engine/board/movegen.h"
+#include "engine/board/position.h"
+#include "engine/eval/teval.h"
+#include "engine/game/clock.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/movetext.h"
+#include "window/boardgrid.h"
+#include "window/debugwindow.h"
+#include "window/engineglue.h"
+#include "window/mainform.h"
+#include "window/names.h"
+#include "window/promunit.h"
+
+class WindowTest : public QObject {
+  Q_OBJECT
+
+  std::unique_ptr<QTemporaryDir> dir_;
+  QString oldDir_;
+  TForm1* form = nullptr;
+  QStringList messages_;
+
+  // Screen cell of a square name, as the board shows it now.
+  QPoint Cell(const char* square) const {
+    const int file = square[0] - 'a', row = '8' - square[1];
+    const bool turned = form->Invert1->isChecked();
+    return form->BoardGrid->CellRect(turned ? 7 - file : file, turned ? 7 - row : row).center();
+  }
+  void Press(const char* sq) { QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(sq)); }
+  void Release(const char* sq) {
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(sq));
+  }
+  void Click(const char* sq) {
+    Press(sq);
+    Release(sq);
+  }
+  void Drag(const char* from, const char* to) {
+    Press(from);
+    Release(to);
+  }
+  void ClickButton(const char* name) {
+    QWidget* w = form->ToolBar1->widgetForAction(form->Item(name));
+    QVERIFY(w);
+    QTest::mouseClick(w, Qt::LeftButton);
+  }
+  // Plays moves with the engine stopped, as dragged on the board.
+  void PlayStopped(std::initializer_list<const char*> moves) {
+    form->SendCommand("stop");
+    for (const char* m : moves) {
+      const std::string s = m;
+      const std::string from = s.substr(0, 2), to = s.substr(2, 2);
+      Drag(from.c_str(), to.c_str());
+    }
+  }
+  QString BoardText() const {
+    QString text;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        text += form->BoardGrid->Cells[c][r].isNull() ? QChar('.') : form->BoardGrid->Cells[c][r];
+    return text;
+  }
+  std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
+  QString Game() const { return form->GameMemo->toPlainText(); }
+  QString ReadIni() const {
+    QFile f("arvendel.ini");
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(f.readAll());
+  }
+
+ private slots:
+  void init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    oldDir_ = QDir::currentPath();
+    QDir::setCurrent(dir_->path());
+    Settings = TWindowSettings{};
+    Language = 0;
+    form = new TForm1;
+    form->ShowMessage = [this](const QString& text) { messages_ << text; };
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+  }
+
+  void cleanup() {
+    delete form;
+    form = nullptr;
+    QDir::setCurrent(oldDir_);
+    dir_.reset();
+    messages_.clear();
+  }
+
+  void dragPlaysTheMoveAndTheEngineAnswers() {
+    form->SendCommand("sd 2");
+    Drag("e2", "e4");
+    QCOMPARE(Ply, 2);
+    QCOMPARE(Played(1), std::string("e2e4"));
+    QVERIFY(Game().startsWith("1.e4 "));
+    QCOMPARE(Position.SideToMove, uint8_t(White));
+  }
+
+  void clicksEnterAMove_data() {
+    QTest::addColumn<QStringList>("clicks");
+    QTest::addColumn<int>("plies");
+    QTest::newRow("two clicks") << QStringList{"e2", "e4"} << 1;
+    QTest::newRow("same square twice keeps it selected") << QStringList{"e2", "e2", "e4"} << 1;
+    QTest::newRow("empty square then target") << QStringList{"e4", "e5"} << 0;
+  }
+  void clicksEnterAMove() {
+    QFETCH(QStringList, clicks);
+    QFETCH(int, plies);
+    form->SendCommand("stop");
+    for (const QString& c : clicks) Click(c.toLatin1().constData());
+    QCOMPARE(Ply, plies);
+    if (plies == 1) QCOMPARE(Played(1), std::string("e2e4"));
+  }
+
+  void pressesOutsideTheCellsNameNoSquare() {
+    form->SendCommand("stop");
+    const QRect last = form->BoardGrid->CellRect(7, 7);
+    const QPoint outside(last.right() + 8, last.bottom() + 8);  // the coordinate strip
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, outside);
+    Release("e4");
+    Press("e2");
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, outside);
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, QPoint(-5, -5));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, QPoint(-5, -5));
+    QCOMPARE(Ply, 0);
+    Drag("e2", "e4");  // input still works afterwards
+    QCOMPARE(Ply, 1);
+  }
+
+  void turnedBoardShowsAndAddressesSquaresRotated() {
+    form->SendCommand("stop");
+    form->Invert1->trigger();
+    TBoardGrid* g = form->BoardGrid;
+    QCOMPARE(g->Cells[3][0], QChar('l'));  // white king e1 at the top
+    QCOMPARE(g->PieceSide[3][0], uint8_t(1));
+    QCOMPARE(g->SquareShade[0][0], uint8_t(1));
+    QTest::mousePress(g, Qt::LeftButton, {}, g->CellRect(3, 1).center());    // e2, turned
+    QTest::mouseRelease(g, Qt::LeftButton, {}, g->CellRect(3, 3).center());  // e4
+    QCOMPARE(Played(1), std::string("e2e4"));
+    form->Invert1->trigger();  // turning twice gives the first view again
+    QCOMPARE(g->Cells[4][7], QChar('l'));
+    QCOMPARE(g->Cells[4][4], QChar('o'));
+    QCOMPARE(g->PieceSide[4][4], uint8_t(1));
+  }
+
+  void promotionThroughTheChooser_data() {
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("piece");
+    QTest::newRow("knight button") << "n" << int(Knight);
+    QTest::newRow("rook button") << "r" << int(Rook);
+    QTest::newRow("closed with the frame") << "close" << int(Queen);
+  }
+  void promotionThroughTheChooser() {
+    QFETCH(QString, answer);
+    QFETCH(int, piece);
+    PlayStopped({"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6a7", "g8f6"});
+    QCOMPARE(Ply, 8);
+    bool shown = false;
+    int pliesDuringWait = -1;
+    QTimer::singleShot(0, form, [&] {
+      shown = form->PromForm->isVisible();
+      // While the chooser waits, the board and the game buttons change nothing.
+      form->New1Click();
+      ClickButton("BackButt");
+      Drag("h2", "h3");
+      pliesDuringWait = Ply;
+      if (answer == "close")
+        form->PromForm->close();
+      else
+        form->PromForm->Button(answer.toLatin1()[0])->click();
+    });
+    Drag("a7", "b8");
+    QVERIFY(shown);
+    QCOMPARE(pliesDuringWait, 8);
+    QCOMPARE(Ply, 9);
+    const int b8 = 7 * 16 + 1;
+    QCOMPARE(int(Position.At(b8).PieceType), piece);
+    QCOMPARE(int(Position.At(b8).Colour), int(White));
+    QVERIFY(!form->PromotionWaiting());
+  }
+
+  void takeBackAndReplayMoveThePaneAndTheClocks() {
+    form->ApplyTexts(1);
+    ClickButton("BackButt");  // nothing played yet: no change
+    QCOMPARE(Ply, 0);
+    QCOMPARE(int(ClockSide), 1);
+    PlayStopped({"e2e4", "e7e5", "g1f3"});
+    QCOMPARE(int(ClockSide), 0);
+    ClickButton("BackButt");
+    QCOMPARE(Ply, 2);
+    QCOMPARE(int(ClockSide), 1);
+    QCOMPARE(Game(), QString("1.e4 e5 "));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Taking back"));
+    ClickButton("BackAllButt");
+    QCOMPARE(Ply, 0);
+    QCOMPARE(Game(), QString());
+    QCOMPARE(int(ClockSide), 1);
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Go to start"));
+    ClickButton("FwdButt");
+    QCOMPARE(Ply, 1);
+    QCOMPARE(int(ClockSide), 0);
+    QCOMPARE(Game(), QString("1.e4 "));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Replaying"));
+    ClickButton("FwdAllButt");
+    QCOMPARE(Ply, 3);
+    QCOMPARE(LastPly, 3);
+    QCOMPARE(int(ClockSide), 0);
+    QCOMPARE(Game(), QString("1.e4 e5 2.Nf3 "));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Go to end"));
+    QCOMPARE(form->BoardGrid->Cells[5][5], QChar('m'));
+  }
+
+  void newGameOnATurnedBoardShowsTheStartTurned() {
+    PlayStopped({"e2e4", "e7e5"});
+    form->Invert1->trigger();
+    ClickButton("NewGameButt");
+    QCOMPARE(Ply, 0);
+    TBoardGrid* g = form->BoardGrid;
+    QCOMPARE(g->Cells[3][0], QChar('l'));
+    QCOMPARE(g->PieceSide[3][0], uint8_t(1));
+    QCOMPARE(g->Cells[3][7], QChar('l'));
+    QCOMPARE(g->PieceSide[3][7], uint8_t(0));
+    QCOMPARE(g->Cells[4][6], QChar('o'));  // pawn back on e2
+    QCOMPARE(Game(), QString());
+  }
+
+  void timingItemsLeaveOneCheckMark() {
+    auto checked = [this] {
+      QStringList names;
+      for (QAction* a : form->TimingGroup->actions())
+        if (a->isChecked()) names << a->objectName();
+      return names;
+    };
+    QVERIFY(checked().isEmpty());
+    form->Item("N81")->trigger();
+    QCOMPARE(checked(), QStringList{"N81"});
+    form->Item("N30s1")->trigger();
+    QCOMPARE(checked(), QStringList{"N30s1"});
+    form->Item("N5min1")->trigger();
+    form->Item("N1h1")->trigger();
+    QCOMPARE(checked(), QStringList{"N1h1"});
+    QCOMPARE(form->Item("N1h1")->text(), QString("1 h"));
+  }
+
+  void languageItemsSwitchTheTexts() {
+    QVERIFY(!form->Statistics1->isVisible());
+    QCOMPARE(form->Item("New1")->text(), QString("Nowa"));
+    QCOMPARE(form->Submenu("Depth1")->title(), QString::fromUtf8("Głębokość"));
+    QCOMPARE(form->WPName->text(), QString::fromUtf8("Białe"));
+    QCOMPARE(form->Item("StopButt")->toolTip(), QString("Program nie gra"));
+    form->Item("English1")->trigger();
+    QVERIFY(form->Statistics1->isVisible());
+    QCOMPARE(form->Item("New1")->text(), QString("New"));
+    QCOMPARE(form->Submenu("Lauouts1")->title(), QString("Layouts"));
+    QCOMPARE(form->Item("undra1")->text(), QString("Tundra"));
+    QCOMPARE(form->BPName->text(), QString("Black"));
+    form->Item("Polish1")->trigger();
+    QVERIFY(!form->Statistics1->isVisible());
+    QCOMPARE(Language, uint8_t(0));
+  }
+
+  void saveCurrentKeepsTheConfiguredLanguage() {
+    form->Item("English1")->trigger();
+    form->Item("Savecurrent1")->trigger();
+    const QString ini = ReadIni();
+    QVERIFY2(ini.contains("LANGUAGE POLISH"), qPrintable(ini));
+    QVERIFY(!ini.contains("LANGUAGE ENGLISH"));
+  }
+
+  void restoreOriginalThenSaveWritesTheMainBook() {
+    Settings.DarkSquares = 255;
+    form->Item("Restoreoriginal1")->trigger();
+    QCOMPARE(Settings.DarkSquares, 10789024);
+    QFile::remove("arvendel.ini");
+    form->Item("Savecurrent1")->trigger();
+    const QString ini = ReadIni();
+    QVERIFY2(ini.contains("GUIDE_BOOK_NAME <books/MainBook.obk>"), qPrintable(ini));
+  }
+
+  void colourDialogStoresAWindowsValue() {
+    const int32_t before = Settings.LightSquares;
+    form->PickColour = [](const QColor&) { return std::optional<QColor>(); };
+    form->Item("Lightsquared1")->trigger();
+    QCOMPARE(Settings.LightSquares, before);  // cancelled
+    form->PickColour = [](const QColor&) { return std::optional<QColor>(QColor(1, 2, 3)); };
+    form->Item("Lightsquared1")->trigger();
+    QCOMPARE(Settings.LightSquares, 3 * 65536 + 2 * 256 + 1);
+    QCOMPARE(form->BoardGrid->LightSquares, QColor(1, 2, 3));
+  }
+
+  void clocksCountTheRunningSide() {
+    form->SendCommand("stop");
+    for (int i = 0; i < 61; ++i) form->Timer1Timer();
+    QCOMPARE(form->WMoveTime->text(), QString("01:01"));
+    QCOMPARE(form->WTime->text(), QString("01:01"));
+    QCOMPARE(form->BTime->text(), QString("00:00"));
+    Drag("e2", "e4");
+    form->Timer1Timer();
+    QCOMPARE(form->WMoveTime->text(), QString("01:01"));
+    QCOMPARE(form->BmoveTime->text(), QString("00:01"));
+    QCOMPARE(form->BPName->palette().color(QPalette::WindowText), QColor(Qt::black));
+    QCOMPARE(form->WPName->palette().color(QPalette::WindowText), QColor(128, 128, 128));
+  }
+
+  void analysisButtonHidesAndShowsThePanes() {
+    const int full = form->height();
+    ClickButton("AnalyzeButt");
+    QVERIFY(!form->AnMemo->isVisible());
+    QVERIFY(!form->InfoMemo->isVisible());
+    QCOMPARE(form->height(), full - 100);
+    ClickButton("AnalyzeButt");
+    QVERIFY(form->AnMemo->isVisible());
+    QCOMPARE(form->height(), full);
+  }
+
+  void timingItemsSendTheirLines() {
+    form->Item("N81")->trigger();
+    QCOMPARE(MaxDepth, 8);
+    QCOMPARE(int(TimeMode), 1);
+    form->Item("N30s1")->trigger();
+    QCOMPARE(MoveBudget, 30);
+    QCOMPARE(int(TimeMode), 0);
+    form->Item("N1h1")->trigger();
+    QCOMPARE(int(TimeMode), 2);
+  }
+
+  void stopDuringTheSearchKeepsTheMoveButEndsTheAnswers() {
+    form->SendCommand("sd 6");
+    int thinkingAtStop = -1;
+    bool armed = true;
+    // The first analysis line arrives inside the search; the click is handled at its next
+    // event-processing point.
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [&] {
+      if (!armed || form->AnMemo->toPlainText().isEmpty()) return;
+      armed = false;
+      QTimer::singleShot(0, form, [&] {
+        thinkingAtStop = EngineThinking;
+        ClickButton("StopButt");
+      });
+    });
+    Drag("e2", "e4");
+    QCOMPARE(thinkingAtStop, 1);
+    QCOMPARE(Ply, 2);  // the running search still played its move
+    QCOMPARE(int(EngineStopped), 1);
+    QCOMPARE(int(EngineThinking), 0);
+    Drag("d2", "d4");
+    QCOMPARE(Ply, 3);  // and the next user move is not answered
+  }
+
+  // Runs action once inside the engine's next search, from its event processing.
+  void DuringTheSearch(std::function<void()> action) {
+    auto armed = std::make_shared<bool>(true);
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [this, armed, action] {
+      if (!*armed || form->AnMemo->toPlainText().isEmpty()) return;
+      *armed = false;
+      QTimer::singleShot(0, form, action);
+    });
+  }
+
+  void gameActionsWaitForTheSearch() {
+    PlayStopped({"e2e4"});
+    form->SendCommand("sd 6");
+    Settings.DarkSquares = 255;
+    const TEval* evalBefore = Eval;
+    bool ran = false;
+    const QString boardBefore = BoardText();
+    QString boardDuring;
+    const TEval* evalDuring = nullptr;
+    DuringTheSearch([&] {
+      ran = true;
+      form->Item("Restoreoriginal1")->trigger();
+      evalDuring = Eval;
+      form->New1Click();
+      ClickButton("BackAllButt");
+      ClickButton("BackButt");
+      ClickButton("FwdButt");
+      form->Item("Gambit1")->trigger();
+      form->PickColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); };
+      form->Item("Windowbackground1")->trigger();  // redraws the view, not the search's nodes
+      boardDuring = BoardText();
+      Drag("d7", "d5");
+      form->close();
+    });
+    ClickButton("ThinkButt");
+    QVERIFY(ran);
+    QCOMPARE(evalDuring, evalBefore);
+    QCOMPARE(boardDuring, boardBefore);  // the game position, not a node of the search  // the
+                                         // search kept its evaluation object
+    QCOMPARE(Ply, 2);                    // e2e4 and the engine's answer, nothing else
+    QCOMPARE(LastPly, 2);
+    QCOMPARE(Played(1), std::string("e2e4"));
+    QVERIFY(form->Item("Normal1")->isChecked());
+    QCOMPARE(Settings.DarkSquares, 10789024);  // the factory settings came afterwards
+    QTRY_VERIFY(!form->isVisible());           // and so did the close
+  }
+
+  void fullGameAgainstTheEngineEndsWithAVerdict() {
+    form->SendCommand("sd 2");
+    form->ApplyTexts(1);
+    const QStringList verdicts = {"Checkmate!", "Stalemate!", "Draw"};
+    auto ended = [&] {
+      const QString status = form->InfoMemo->toPlainText();
+      for (const QString& v : verdicts)
+        if (status.startsWith(v)) return true;
+      return false;
+    };
+    for (int turn = 0; turn < 300 && !ended(); ++turn) {
+      QVERIFY(Position.SideToMove == White);
+      // The user takes whatever it can, else plays its first legal move.
+      GenerateMoves();
+      const TMoveList list = MoveList;
+      MoveRec pick{NoSquare, NoSquare, 0, 0, 0};
+      for (int i = 1; i <= list.Count; ++i) {
+        MakeMove(list.Moves[i]);
+        const bool illegal = LastMoveWasIllegal();
+        UnmakeMove();
+        if (illegal) continue;
+        const bool capture =
+            list.Moves[i].Kind == CaptureMove || list.Moves[i].Kind == CapturePromotion;
+        if (pick.From == NoSquare || (capture && pick.Kind != CaptureMove)) pick = list.Moves[i];
+      }
+      QVERIFY(pick.From != NoSquare);
+      if (pick.Kind == PromotionMove || pick.Kind == CapturePromotion)
+        QTimer::singleShot(0, form, [this] { form->PromForm->Button('q')->click(); });
+      const std::string text = MoveToCoord(pick);
+      const int before = Ply;
+      Drag(text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
+      QVERIFY(Ply > before);
+    }
+    QVERIFY2(ended(), qPrintable(form->InfoMemo->toPlainText()));
+  }
+
+  void nameDialogSetsThePlayerNameOnlyWithOk() {
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->CancelButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Player"));
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->OKButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Anna"));
+  }
+
+  void evaluationDetailsAndStatisticsShowTheEngineTexts() {
+    ClickButton("EvalButt");
+    QVERIFY(form->DebugForm->isVisible());
+    QVERIFY(
+        form->DebugForm->GeneralMemo->toPlainText().startsWith("Program plays White; result = "));
+    QVERIFY(form->DebugForm->WhiteMemo->toPlainText().contains("Ke1 0\n"));
+    QVERIFY(form->DebugForm->BlackMemo->toPlainText().startsWith("BLACK:"));
+    ClickButton("EvalButt");
+    QVERIFY(!form->DebugForm->isVisible());
+    form->SendCommand("sd 3");
+    Drag("e2", "e4");
+    ClickButton("StatButt");
+    const QString report = form->AnMemo->toPlainText();
+    QVERIFY2(report.contains(" quiesc nodes") && report.contains("razoring: "), qPrintable(report));
+  }
+
+  void aboutShowsTheVersion() {
+    ClickButton("InfoButt");
+    QCOMPARE(messages_.size(), 1);
+    QVERIFY(messages_[0].startsWith("Arvendel 1.03"));
+  }
+};
+
+QTEST_MAIN(WindowTest)
+#include "window_test.moc"

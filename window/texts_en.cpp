@@ -1,0 +1,90 @@
+// English texts of the window.
+#include "window/texts.h"
+
+namespace {
+
+const TControlText Captions[] = {
+    {"Game1", "Game"},
+    {"New1", "New"},
+    {"Deactivate1", "Deactivate"},
+    {"hink1", "Think"},
+    {"Quit1", "Quit"},
+    {"iming1", "Timing"},
+    {"Depth1", "Depth"},
+    {"Permove1", "Time per move"},
+    {"Pergame1", "Time per game"},
+    {"Viev1", "Viev"},
+    {"Invert1", "Invert"},
+    {"Colors1", "Colors"},
+    {"Lauouts1", "Layouts"},
+    {"Settings1", "Settings"},
+    {"Playername1", "Player name"},
+    {"Language1", "Language"},
+    {"Bookstyle1", "Book style"},
+    {"Playingstyle1", "Playing style"},
+    {"Savecurrent1", "Save current"},
+    {"Restoreoriginal1", "Restore original"},
+    {"ools1", "Tools"},
+    {"BookEditor1", "Book editor"},
+    {"EvalEditor1", "Eval editor"},
+    {"SearchEditor1", "Search editor"},
+    {"Dumptree1", "Dump tree"},
+    {"Lightsquared1", "Light squares"},
+    {"Darksquares1", "Dark squares"},
+    {"Whitepieces1", "White pieces"},
+    {"Blackpieces1", "Black pieces"},
+    {"Boardbackground1", "Board Background"},
+    {"Lightfont1", "Light font"},
+    {"Darkfont1", "Dark font"},
+    {"Windowfont1", "Window font"},
+    {"Windowbackground1", "Window background"},
+    {"Yellowwater1", "Yellow water"},
+    {"Glacier1", "Glacier"},
+    {"Wood1", "Wood"},
+    {"Subdued1", "Subdued"},
+    {"Objective1", "Objective"},
+    {"Pessimist1", "Pessimist"},
+    {"Smart1", "Smart"},
+    {"Bookoff1", "Book off"},
+    {"Normal1", "Normal"},
+    {"Broad1", "Broad"},
+    {"Solid1", "Solid"},
+    {"Hypermodern1", "Hypermodern"},
+    {"Fighter1", "Fighter"},
+    {"Gambit1", "Gambit"},
+    {"Unusual1", "Unusual"},
+};
+
+const TControlText Hints[] = {
+    {"NewGameButt", "New game"},
+    {"InvertButt", "Turn board"},
+    {"StopButt", "Deactivate engine"},
+    {"BackAllButt", "Undo all moves"},
+    {"BackButt", "Undo move"},
+    {"FwdButt", "Redo move"},
+    {"FwdAllButt", "Redo all moves"},
+    {"ThinkButt", "Compute"},
+    {"EvalButt", "Evaluation details"},
+    {"BookButt", "Book editor"},
+    {"AnalyzeButt", "Show/hide analysis"},
+    {"StatButt", " Search statistics"},
+    {"InfoButt", "About"},
+    {"QuitButt", "Quit"},
+};
+
+}  // namespace
+
+const TLanguageTexts EnglishTexts = {
+    Captions,
+    Hints,
+    true,
+    "White",
+    "Black",
+    {"Draw\r\nby repetition", "Draw\r\n50 move rule", "Draw\r\ninsufficient material", "Checkmate!",
+     "Stalemate!"},
+    "Saving book...",
+    {"Book saved", "Taking back", "Replaying", "Go to end", "Go to start"},
+    "Arvendel 1.03\r\n\r\nA chess program with its own engine: alpha-beta search with a "
+    "transposition table, an opening book and a hand-tuned evaluation.\r\n\r\n"
+    "Written by the Arvendel developers.",
+};

@@ -1,0 +1,90 @@
+// Polish texts of the window (UTF-8).
+#include "window/texts.h"
+
+namespace {
+
+const TControlText Captions[] = {
+    {"Game1", "Gra"},
+    {"New1", "Nowa"},
+    {"Deactivate1", "Stop"},
+    {"hink1", "Myśl"},
+    {"Quit1", "Koniec"},
+    {"iming1", "Czas"},
+    {"Depth1", "Głębokość"},
+    {"Permove1", "Czas na ruch"},
+    {"Pergame1", "Czas na grę"},
+    {"Viev1", "Widok"},
+    {"Invert1", "Obróć"},
+    {"Colors1", "Kolory"},
+    {"Lauouts1", "Grafika"},
+    {"Settings1", "Ustawienia"},
+    {"Playername1", "Nazwisko zawodnika"},
+    {"Language1", "Język"},
+    {"Bookstyle1", "Styl otwarcia"},
+    {"Playingstyle1", "Styl gry"},
+    {"Savecurrent1", "Zapamiętaj ustawienia"},
+    {"Restoreoriginal1", "Ustawienia fabryczne"},
+    {"ools1", "Narzędzia"},
+    {"BookEditor1", "Książka otwarć"},
+    {"EvalEditor1", "Ocena pozycji"},
+    {"SearchEditor1", "Parametry przeszukiwania"},
+    {"Dumptree1", "Analiza drzewa"},
+    {"Lightsquared1", "Białe pola"},
+    {"Darksquares1", "Czarne pola"},
+    {"Whitepieces1", "Białe figury"},
+    {"Blackpieces1", "Czarne figury"},
+    {"Boardbackground1", "Tło"},
+    {"Lightfont1", "Jasny tekst"},
+    {"Darkfont1", "Ciemny tekst"},
+    {"Windowfont1", "Tekst w oknie"},
+    {"Windowbackground1", "Okna"},
+    {"Yellowwater1", "Złota woda"},
+    {"Glacier1", "Lodowiec"},
+    {"Wood1", "Ciemne drewno"},
+    {"Subdued1", "Wyciszony"},
+    {"Objective1", "Obiektywny"},
+    {"Pessimist1", "Pesymista"},
+    {"Smart1", "Sprytny"},
+    {"Bookoff1", "Bez książki"},
+    {"Normal1", "Normalny"},
+    {"Broad1", "Gra wszystko"},
+    {"Solid1", "Solidny"},
+    {"Hypermodern1", "Hipermodernistyczny"},
+    {"Fighter1", "Aktywny"},
+    {"Gambit1", "Gambitowy"},
+    {"Unusual1", "Dziwny"},
+};
+
+const TControlText Hints[] = {
+    {"NewGameButt", "Nowa gra"},
+    {"InvertButt", "Obróć szachownicę"},
+    {"StopButt", "Program nie gra"},
+    {"BackAllButt", "Cofnij wszystko"},
+    {"BackButt", "Cofnij ruch"},
+    {"FwdButt", "Powtórz ruch"},
+    {"FwdAllButt", "Idź do końca"},
+    {"ThinkButt", "Graj"},
+    {"EvalButt", "Ocena pozycji"},
+    {"BookButt", "Książka otwarć"},
+    {"AnalyzeButt", "Pokaż/schowaj analizę"},
+    {"StatButt", "Statystyki"},
+    {"InfoButt", "O programie"},
+    {"QuitButt", "Koniec"},
+};
+
+}  // namespace
+
+const TLanguageTexts PolishTexts = {
+    Captions,
+    Hints,
+    false,
+    "Białe",
+    "Czarne",
+    {"Remis\r\npezez powtórzenie", "Remis\r\nzasada 50 posunięć",
+     "Remis\r\nniewystarczający materiał", "Mat", "Pat"},
+    "Zapisywanie książki...",
+    {"Książka zapisana", "Cofanie", "Przywracanie", "Koniec partii", "Początek partii"},
+    "Arvendel 1.03\r\n\r\nProgram szachowy z własnym silnikiem: przeszukiwanie alfa-beta z "
+    "tablicą transpozycji, książka otwarć i ręcznie strojona ocena pozycji.\r\n\r\n"
+    "Autorzy: zespół Arvendel.",
+};

@@ -1,0 +1,80 @@
+#include "window/windowoutput.h"
+
+#include <QCoreApplication>
+#include <QPlainTextEdit>
+#include <QTextCursor>
+#include <QTimer>
+
+#include "book/booktexts.h"
+#include "engine/board/position.h"
+#include "window/mainform.h"
+#include "window/texts.h"
+
+QString PaneText(const std::string& text) {
+  QString s = QString::fromUtf8(text.data(), qsizetype(text.size()));
+  s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+  return s;
+}
+
+void TWindowOutput::Announce(GameEnd end) {
+  const int i = static_cast<int>(end);
+  if (i < 0 || i > 4) return;
+  form_->ShowStatus(PaneText(TextsOf(form_->ShownLanguage()).Announcements[i]));
+}
+
+void TWindowOutput::Status(const std::string& text) {
+  form_->SetInfoText(PaneText(text));
+}
+
+void TWindowOutput::SetGameText(const std::string& text) {
+  form_->GameMemo->setPlainText(PaneText(text));
+}
+
+void TWindowOutput::AppendGameText(const std::string& text) {
+  QTextCursor cursor = form_->GameMemo->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(PaneText(text));
+  form_->GameMemo->setTextCursor(cursor);
+  form_->GameMemo->ensureCursorVisible();
+}
+
+void TWindowOutput::ResetStatusFont() {
+  form_->SetStatusFontSize(8);
+}
+
+void TWindowOutput::BookFull() {
+  form_->SetInfoText(QString::fromUtf8(BookFullText[form_->ShownLanguage()]));
+}
+
+void TWindowOutput::ProcessEvents() {
+  QCoreApplication::processEvents();
+}
+
+void TWindowOutput::ClearAnalysis() {
+  form_->AnMemo->clear();
+}
+
+void TWindowOutput::AnalysisLine(const std::string& text) {
+  QString line = PaneText(text);
+  if (line.endsWith('\n')) line.chop(1);
+  form_->AddAnalysisLine(line);
+}
+
+void TWindowOutput::Progress(const std::string& text) {
+  QString s = PaneText(text);
+  while (s.endsWith('\n')) s.chop(1);
+  form_->SetInfoText(s);
+  form_->InfoMemo->repaint();
+}
+
+void TWindowOutput::Resign(const std::string& text) {
+  form_->ShowMessage(QString::fromUtf8(text.c_str()));
+}
+
+int TWindowOutput::ChoosePromotion() {
+  return form_->ChoosePromotion(Position.SideToMove == 1);
+}
+
+void TWindowOutput::Quit() {
+  QTimer::singleShot(0, form_, [f = form_] { f->close(); });
+}
