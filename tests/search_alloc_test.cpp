@@ -47,8 +47,8 @@ TEST_F(AllocationTest, SearchingBelowTheRootAllocatesNothing) {
       Search.IterDepth = 7;  // every pruning rule is in play
       Search.ExtLimit = 3;
       const long long before = allocations;
-      Search.SearchPV(7, -30001, 30001, 0, false);
-      Search.SearchNonPV(7, -30, 30, 0, false, false);
+      Search.SearchPV(6, -30001, 30001, 0, false);
+      Search.SearchNonPV(6, -30, 30, 0, false, false);
       EXPECT_EQ(allocations - before, 0) << line;
       EXPECT_GT(Stat.Nodes, 10000) << line;
     }

@@ -273,20 +273,24 @@ TEST_F(AlphaBetaTest, ACheckIsExtendedUntilTheHorizonReachesTheLimit) {
 }
 
 TEST_F(AlphaBetaTest, PvNodesScoutLaterMovesOnlyUpToDisablePvsFrom) {
-  for (int depth : {4, 5}) {
+  // The same D = 4 node with scouts (DISABLE_PVS_FROM 4) and without (3): without them every
+  // move's child is a PV node.
+  int64_t pvNodes[2];
+  int moves = 0;
+  for (int disableFrom : {4, 3}) {
     SetUp();
     PlayLine("e2e4 e7e5");
-    Search.IterDepth = depth;
+    GenerateMoves();
+    moves = MoveList.Count;
+    Search.DisablePvsFrom = disableFrom;
+    Search.IterDepth = 4;
     Search.Iid = 0;
     Search.NullInPv = 0;
-    Search.SearchPV(depth, -30001, 30001, 0, false);
-    // Without scouts every move of the node is a PV node; with them, only the first few.
-    if (depth == 5) {
-      EXPECT_GE(Stat.PvNodes, 30) << depth;
-    } else {
-      EXPECT_LT(Stat.PvNodes, 30) << depth;
-    }
+    Search.SearchPV(4, -30001, 30001, 0, false);
+    pvNodes[disableFrom - 3] = Stat.PvNodes;
   }
+  EXPECT_GE(pvNodes[0], 1 + moves);
+  EXPECT_LT(pvNodes[1], pvNodes[0]);
 }
 
 }  // namespace
