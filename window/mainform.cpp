@@ -158,7 +158,7 @@ void TForm1::BuildControls() {
   AnMemo = MakeMemo(Client, "AnMemo", QRect(24, 424, 353, 105), true);
   GameMemo = MakeMemo(Client, "GameMemo", QRect(392, 160, 177, 241), true);
   InfoMemo = MakeMemo(Client, "InfoMemo", QRect(392, 424, 177, 105), false);
-  InfoMemo->setWordWrapMode(QTextOption::WordWrap);
+  InfoMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -211,7 +211,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (Image1) Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
+  if (Image1 && Client) Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
 }
 
 void TForm1::AfterEngineWork() {
@@ -363,6 +363,8 @@ void TForm1::ReloadBackground() {
 void TForm1::SetStatusFontSize(int points) {
   QFont f = InfoMemo->font();
   f.setPointSize(points);
+  // The large announcements use a narrow face, so that the longest word fits the pane.
+  f.setStretch(points > PaneFontSize ? QFont::Condensed : QFont::AnyStretch);
   InfoMemo->setFont(f);
 }
 

@@ -26,6 +26,7 @@
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "window/boardgrid.h"
+#include "window/debugwindow.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
 #include "window/names.h"
@@ -169,6 +170,7 @@ class WindowTest : public QObject {
     QTest::newRow("knight button") << "n" << int(Knight);
     QTest::newRow("rook button") << "r" << int(Rook);
     QTest::newRow("closed with the frame") << "close" << int(Queen);
+    QTest::newRow("main window closed") << "quit" << int(Queen);
   }
   void promotionThroughTheChooser() {
     QFETCH(QString, answer);
@@ -186,6 +188,8 @@ class WindowTest : public QObject {
       pliesDuringWait = Ply;
       if (answer == "close")
         form->PromForm->close();
+      else if (answer == "quit")
+        form->close();
       else
         form->PromForm->Button(answer.toLatin1()[0])->click();
     });
@@ -197,6 +201,7 @@ class WindowTest : public QObject {
     QCOMPARE(int(Position.At(b8).PieceType), piece);
     QCOMPARE(int(Position.At(b8).Colour), int(White));
     QVERIFY(!form->PromotionWaiting());
+    if (answer == "quit") QTRY_VERIFY(!form->isVisible());  // closed once the move was made
   }
 
   void takeBackAndReplayMoveThePaneAndTheClocks() {
@@ -463,6 +468,22 @@ class WindowTest : public QObject {
     });
     form->Item("Playername1")->trigger();
     QCOMPARE(form->PlayerName, QString("Anna"));
+  }
+
+  void evaluationDetailsAndStatisticsShowTheEngineTexts() {
+    ClickButton("EvalButt");
+    QVERIFY(form->DebugForm->isVisible());
+    QVERIFY(
+        form->DebugForm->GeneralMemo->toPlainText().startsWith("Program plays White; result = "));
+    QVERIFY(form->DebugForm->WhiteMemo->toPlainText().contains("Ke1 0\n"));
+    QVERIFY(form->DebugForm->BlackMemo->toPlainText().startsWith("BLACK:"));
+    ClickButton("EvalButt");
+    QVERIFY(!form->DebugForm->isVisible());
+    form->SendCommand("sd 3");
+    Drag("e2", "e4");
+    ClickButton("StatButt");
+    const QString report = form->AnMemo->toPlainText();
+    QVERIFY2(report.contains(" quiesc nodes") && report.contains("razoring: "), qPrintable(report));
   }
 
   void aboutShowsTheVersion() {
