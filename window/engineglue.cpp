@@ -10,73 +10,37 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
 #include "engine/output.h"
 
 int (*PromotionChooser)() = nullptr;
 
-namespace {
-bool thinking = false;
-bool stopped = false;
-}  // namespace
-
 bool EngineIsThinking() {
-  return thinking;
+  return EngineThinking != 0;
 }
 bool EngineIsStopped() {
-  return stopped;
+  return EngineStopped != 0;
 }
 void SetEngineStopped(bool s) {
-  stopped = s;
+  EngineStopped = s ? 1 : 0;
 }
 
 void RunCommand(const std::string& line) {
-  if (line.find("new") != std::string::npos) {
-    InitEngineTables();
-    NewGame();
-  }
-  if (line.find("stop") != std::string::npos) stopped = true;
+  ExecuteCommand(line);
 }
 
 bool RunUserMove(const std::string& text, bool interactive) {
-  MoveRec move = ParseMove(text);
-  if (move.From == NoSquare) return false;
-  if (move.Kind == PromotionMove || move.Kind == CapturePromotion) {
-    move.Promotion = Queen;
-    if (interactive) move.Promotion = uint8_t(PromotionChooser ? PromotionChooser() : Queen);
-  }
-  RecordMoveText(move);
-  MakeMove(move);
-  AfterMove(move);
-  return true;
+  return UserMove(text, interactive);
 }
 
 void RunEngineMove() {
-  thinking = true;
-  GenerateMoves();
-  MoveRec chosen{NoSquare, NoSquare, 0, 0, 0};
-  const TMoveList list = MoveList;
-  for (int i = 1; i <= list.Count; ++i) {
-    MakeMove(list.Moves[i]);
-    const bool illegal = LastMoveWasIllegal();
-    UnmakeMove();
-    if (!illegal) {
-      chosen = list.Moves[i];
-      break;
-    }
-  }
-  if (chosen.From != NoSquare) {
-    RecordMoveText(chosen);
-    MakeMove(chosen);
-    AfterMove(chosen);
-  }
-  thinking = false;
+  EngineMove();
 }
 
 void RunGoCommand() {
-  stopped = false;
-  RunEngineMove();
+  GoCommand();
 }
 
 void SeedRandom() {
