@@ -27,6 +27,10 @@ void SetEngineStopped(bool s) {
   EngineStopped = s ? 1 : 0;
 }
 
+void SetEngineThinking(bool t) {
+  EngineThinking = t ? 1 : 0;
+}
+
 void RunCommand(const std::string& line) {
   ExecuteCommand(line);
 }

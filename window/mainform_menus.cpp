@@ -401,6 +401,7 @@ void TForm1::BookEditor1Click() {
     BookEditor->show();
     BookEditor->Refresh();
   } else {
+    BookEditor->FeedFromBoard1->setChecked(false);
     BookEditor->hide();
   }
 }
