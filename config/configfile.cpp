@@ -9,6 +9,7 @@
 #include "config/settingtable.h"
 #include "config/tokens.h"
 #include "engine/eval/evalparams.h"
+#include "engine/eval/styles.h"
 #include "engine/params.h"
 #include "engine/search/searchparams.h"
 #include "engine/variant.h"
@@ -30,13 +31,13 @@ bool InVariant(const Param& p) {
 }
 
 bool IsKeyed(const Param& p) {
-  return p.Key && *p.Key;
+  return p.Key && *p.Key && !p.Keyless;
 }
 
 // The parameter rows the running program's reader knows, evaluation first.
 std::vector<const Param*> ActiveParams() {
   std::vector<const Param*> rows;
-  for (auto table : {EvalParams(), SearchParams()})
+  for (auto table : {EvalParams(), StyleParams(), SearchParams()})
     for (const Param& p : table)
       if (InVariant(p) && IsKeyed(p)) rows.push_back(&p);
   return rows;

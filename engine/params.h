@@ -20,6 +20,9 @@ struct Param {
   uint8_t Variants;  // VariantMask
   // The field in the live object; always the current object, never a cached pointer.
   int32_t* (*Field)();
+  // True for a parameter without a configuration key (only the editor shows it): the
+  // configuration reader and writer skip the row, and Key is just its name.
+  bool Keyless = false;
 };
 
 // A row by its exact key, or nullptr.

@@ -6,6 +6,7 @@
 
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
+#include "engine/eval/teval.h"
 #include "engine/game/interpreter.h"
 #include "engine/search/bench_positions.h"
 #include "engine/search/bestmove.h"
@@ -90,6 +91,8 @@ class SearchTest : public ::testing::Test {
     TimeMode = 2;
     EngineStopped = 0;
     BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
+    CreateEval();
+    InitEngineTables();
     InitPieceList();
     NewGame();
   }

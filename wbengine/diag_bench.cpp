@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/board/position.h"
+#include "engine/eval/teval.h"
 #include "engine/game/movetext.h"
 #include "engine/search/bench_positions.h"
 #include "engine/search/bestmove.h"
@@ -16,6 +17,7 @@ int BenchCommand(int argc, char** argv) {
     return 2;
   }
   SetFixedKeys();
+  CreateEval();
   InitEngineTables();
   const auto start = std::chrono::steady_clock::now();
   int64_t total = 0;

@@ -5,3 +5,7 @@
 
 int PerftCommand(int argc, char** argv);
 int BenchCommand(int argc, char** argv);
+// eval [MOVE ...]: the Sablemir evaluation for the side to move after the moves.
+int EvalCommand(int argc, char** argv);
+// evalspeed: evaluations per second without the caches over a fixed set of positions.
+int EvalSpeedCommand(int argc, char** argv);

@@ -10,6 +10,9 @@
 #include "config/configfile.h"
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
+#include "engine/eval/styles.h"
+#include "engine/eval/teval.h"
+#include "engine/game/interpreter.h"
 #include "engine/output.h"
 #include "wbengine/channel.h"
 #include "wbengine/wbunit.h"
@@ -36,6 +39,31 @@ class TWbOutput final : public EngineOutput {
     }
   }
   void Console(const std::string& text) override { WriteConsole(text); }
+  void ThinkingLine(const std::string& text) override { SendLine(text, true); }
+  void Resign(const std::string& text) override { SendLine(text, true); }
+  void EngineMoved(const std::string& text) override {
+    SendLine("move " + text + PromotionLetter(), true);
+  }
+  void Quit() override { QuitRequested = true; }
+
+  bool QuitRequested = false;
+
+ private:
+  // The reply names an under-promotion by its letter: a GUI makes a queen of a bare e7e8.
+  static std::string PromotionLetter() {
+    const MoveRec& played = MoveHistory[Ply];
+    if (played.Kind != PromotionMove && played.Kind != CapturePromotion) return "";
+    switch (played.Promotion) {
+      case Knight:
+        return "n";
+      case Bishop:
+        return "b";
+      case Rook:
+        return "r";
+      default:
+        return "";
+    }
+  }
 };
 
 TWbOutput wbOutput;
@@ -43,16 +71,19 @@ TWbOutput wbOutput;
 // The engine's start-up, between the two feature lines.
 void StartEngine() {
   LoadOrCreateRandomFile();
+  CreateEval();
   LoadConfigFile("sablemir.ini");
   LoadBothBooks();
   LoadComments();
   InitEngineTables();
   NewGame();
+  EngineStopped = 0;
 }
 
 // Runs one command line; true when it asked the program to end.
 bool RunCommand(const std::string& line) {
-  return line.find("quit") != std::string::npos;
+  ExecuteCommand(line);
+  return wbOutput.QuitRequested;
 }
 
 }  // namespace
@@ -63,6 +94,7 @@ int RunWinBoardEngine() {
   std::signal(SIGINT, SIG_IGN);
   SetOutput(&wbOutput);
   SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
+  ResetStyleSettings();  // the six style settings at their start-up values
   static TWbThread input;
   input.Start();
   SendLine("feature done=0", true);

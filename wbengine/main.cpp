@@ -18,6 +18,10 @@ const Command Commands[] = {
     {"perft", "perft DEPTH [MOVE ...]   count leaf nodes after the given moves", PerftCommand},
     {"bench", "bench [DEPTH]             search the bench positions (default depth 8)",
      BenchCommand},
+    {"eval", "eval [MOVE ...]           evaluation for the side to move after the moves",
+     EvalCommand},
+    {"evalspeed", "evalspeed                evaluations per second without the caches",
+     EvalSpeedCommand},
 };
 
 void PrintHelp() {

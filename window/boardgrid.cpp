@@ -36,6 +36,9 @@ bool TBoardGrid::MouseToCell(QPoint pos, int* column, int* row) const {
 void TBoardGrid::DrawCell(QPainter& painter, int column, int row) {
   const QRect rect = CellRect(column, row);
   painter.fillRect(rect, SquareShade[column][row] ? LightSquares : DarkSquares);
+  if ((column == LastFromColumn && row == LastFromRow) ||
+      (column == LastToColumn && row == LastToRow))
+    painter.fillRect(rect, QColor(230, 200, 40, 90));
   if (column == MarkedColumn && row == MarkedRow) {
     QColor mark(40, 120, 230, 110);
     painter.fillRect(rect, mark);

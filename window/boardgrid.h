@@ -19,6 +19,8 @@ class TBoardGrid : public QWidget {
   bool Turned = false;  // only for the coordinate letters along the edge
   // The selected cell of a two-click move, or -1.
   int MarkedColumn = -1, MarkedRow = -1;
+  // The cells of the last move played, tinted; -1 when none.
+  int LastFromColumn = -1, LastFromRow = -1, LastToColumn = -1, LastToRow = -1;
 
   // The cell under a point, or false (column and row -1) outside the 64 cells.
   bool MouseToCell(QPoint pos, int* column, int* row) const;

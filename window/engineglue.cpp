@@ -1,8 +1,8 @@
 #include "window/engineglue.h"
 
-#include <cstdlib>
 #include <ctime>
 
+#include "book/bookrandom.h"
 #include "book/bookstyle.h"
 #include "book/booktable.h"
 #include "config/configfile.h"
@@ -10,12 +10,15 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/report.h"
+#include "engine/eval/styles.h"
+#include "engine/eval/teval.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
 #include "engine/output.h"
-
-int (*PromotionChooser)() = nullptr;
+#include "engine/search/search.h"
+#include "engine/search/stats.h"
 
 bool EngineIsThinking() {
   return EngineThinking != 0;
@@ -23,38 +26,47 @@ bool EngineIsThinking() {
 bool EngineIsStopped() {
   return EngineStopped != 0;
 }
-void SetEngineStopped(bool s) {
-  EngineStopped = s ? 1 : 0;
+void SetEngineStopped(bool stopped) {
+  EngineStopped = stopped ? 1 : 0;
 }
 
-void SetEngineThinking(bool t) {
-  EngineThinking = t ? 1 : 0;
+void SetEngineThinking(bool thinking) {
+  EngineThinking = thinking ? 1 : 0;
 }
 
 void RunCommand(const std::string& line) {
   ExecuteCommand(line);
 }
-
 bool RunUserMove(const std::string& text, bool interactive) {
   return UserMove(text, interactive);
 }
-
 void RunEngineMove() {
   EngineMove();
 }
-
 void RunGoCommand() {
   GoCommand();
 }
 
 void SeedRandom() {
-  std::srand(unsigned(std::time(nullptr)));
+  SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
 }
-void SetDefaultStyleWeights() {}
-void CreateEngineObjects() {}
-void FreeEngineObjects() {}
-void RecreateEvaluation() {}
-void SetDefaultResignValues() {}
+void SetDefaultStyleWeights() {
+  ResetStyleSettings();
+}
+void CreateEngineObjects() {
+  CreateEval();
+}
+void FreeEngineObjects() {
+  FreeEval();
+}
+void RecreateEvaluation() {
+  CreateEval();
+}
+void SetDefaultResignValues() {
+  Search.ResignValue = -900;
+  Search.ResignBoardVal = -500;
+  Search.ResignDuration = 3;
+}
 void RestoreBookNames() {
   CurrentBookFile = "books/MainBook.obk";
   GuideBookName = "books/MainBook.obk";
@@ -83,8 +95,9 @@ int ConfiguredBookStyle() {
   return Settings.BookStyleMark ? static_cast<int>(*Settings.BookStyleMark) : -1;
 }
 std::string SearchStatisticsText() {
-  return std::string();
+  return StatisticsReport();
 }
 TEvaluationTexts EvaluationDetails() {
-  return {"Evaluation details are not built yet", "", ""};
+  const EvaluationTexts d = RunEvaluationDetails();
+  return {d.General, d.White, d.Black};
 }

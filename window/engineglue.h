@@ -14,7 +14,6 @@ void RunCommand(const std::string& line);
 // Plays a move text for the side to move; interactive asks the window for a promotion piece.
 bool RunUserMove(const std::string& text, bool interactive);
 void RunEngineMove();
-extern int (*PromotionChooser)();
 void RunGoCommand();
 
 // Start-up steps 1 to 4 and shutdown of the engine objects.

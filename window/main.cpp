@@ -110,25 +110,29 @@ int ScreenshotCommand(int argc, char** argv) {
   if (menuName.empty()) return form.SaveScreenshot(file) ? 0 : 1;
 
   // An open menu is a window of its own: grab the screen around the main window.
-  QMenu* menu = form.Submenu(menuName.c_str());
-  if (!menu) {
+  // NAME or NAME/SUBMENU: the submenu is opened inside its menu.
+  const size_t slash = menuName.find('/');
+  QMenu* menu = form.Submenu(menuName.substr(0, slash).c_str());
+  QMenu* submenu =
+      slash == std::string::npos ? nullptr : form.Submenu(menuName.substr(slash + 1).c_str());
+  if (!menu || (slash != std::string::npos && !submenu)) {
     std::fprintf(stderr, "arvendel: no menu %s\n", menuName.c_str());
     return 2;
   }
   int result = 1;
   QTimer::singleShot(300, &form, [&] {
     form.menuBar()->setActiveAction(menu->menuAction());
-    QTimer::singleShot(500, &form, [&] {
+    if (submenu)
+      QTimer::singleShot(300, &form, [&] { menu->setActiveAction(submenu->menuAction()); });
+    QTimer::singleShot(900, &form, [&] {
       QScreen* screen = form.screen();
       const QRect frame = form.frameGeometry();
       QPixmap shot = screen->grabWindow(0, frame.x(), frame.y(), frame.width(), frame.height());
       result = shot.save(file, "PNG") ? 0 : 1;
-      menu->close();
-      QApplication::quit();
+      QApplication::exit(result);
     });
   });
-  QApplication::exec();
-  return result;
+  return QApplication::exec();
 }
 
 }  // namespace

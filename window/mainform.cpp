@@ -169,9 +169,6 @@ void TForm1::BuildControls() {
 // Start-up of the program, in its fixed order.
 void TForm1::FormCreate() {
   SetOutput(output_);
-  static TForm1* form = nullptr;
-  form = this;
-  PromotionChooser = [] { return form->ChoosePromotion(Position.SideToMove == 1); };
   SeedRandom();
   SetDefaultStyleWeights();
   LoadOrCreateRandomFile();
@@ -289,6 +286,7 @@ void TForm1::RefreshView() {
   ShowPosition(PositionString());
   if (Invert1->isChecked()) InvertPieceStruct();
   BoardGrid->Turned = Invert1->isChecked();
+  MarkLastMove();
   if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
   const TWindowSettings& s = Settings;
   TBoardGrid& g = *BoardGrid;
@@ -305,6 +303,21 @@ void TForm1::RefreshView() {
   g.update();
   SetClockLabels();
   ApplyPaneColours();
+}
+
+void TForm1::MarkLastMove() {
+  TBoardGrid& g = *BoardGrid;
+  g.LastFromColumn = g.LastFromRow = g.LastToColumn = g.LastToRow = -1;
+  if (Ply < 1 || Ply > MaxPly) return;
+  const MoveRec& m = MoveHistory[Ply];
+  if (!OnBoard(m.From) || !OnBoard(m.To)) return;
+  const bool turned = Invert1->isChecked();
+  auto cell = [turned](int sq, int* column, int* row) {
+    *column = turned ? 7 - FileOf(sq) : FileOf(sq);
+    *row = turned ? RankOf(sq) : 7 - RankOf(sq);
+  };
+  cell(m.From, &g.LastFromColumn, &g.LastFromRow);
+  cell(m.To, &g.LastToColumn, &g.LastToRow);
 }
 
 void TForm1::SetClockLabels() {

@@ -142,6 +142,7 @@ class TForm1 : public QMainWindow {
   void BuildToolbar();
   void ApplyClientHeight(int height);
   void SetClockLabels();
+  void MarkLastMove();
   // Runs what was asked for while the engine was thinking (quit, factory settings).
   void AfterEngineWork();
   void ClearEndMarks();

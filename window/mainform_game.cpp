@@ -120,6 +120,7 @@ void TForm1::New1Click() {
   GameMemo->clear();
   ShowPosition(PositionString());
   if (Invert1->isChecked()) InvertPieceStruct();
+  MarkLastMove();
   if (BookEditor1->isChecked()) {
     SetEngineStopped(true);
     BookEditor->Refresh();

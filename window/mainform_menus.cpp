@@ -278,6 +278,7 @@ void TForm1::English1Click() {
 
 void TForm1::Invert1Click() {
   InvertPieceStruct();
+  MarkLastMove();
   BoardGrid->Turned = Invert1->isChecked();
   MarkSelection();
 }

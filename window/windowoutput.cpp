@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTimer>
 
+#include "book/booktexts.h"
 #include "engine/board/position.h"
 #include "window/mainform.h"
 #include "window/texts.h"
@@ -39,6 +40,10 @@ void TWindowOutput::AppendGameText(const std::string& text) {
 
 void TWindowOutput::ResetStatusFont() {
   form_->SetStatusFontSize(8);
+}
+
+void TWindowOutput::BookFull() {
+  form_->SetInfoText(QString::fromUtf8(BookFullText[form_->ShownLanguage()]));
 }
 
 void TWindowOutput::ProcessEvents() {

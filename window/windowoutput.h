@@ -13,13 +13,14 @@ class TWindowOutput : public EngineOutput {
   void SetGameText(const std::string& text) override;
   void AppendGameText(const std::string& text) override;
   void ResetStatusFont() override;
+  void BookFull() override;
   void ProcessEvents() override;
-  void ClearAnalysis();
-  void AnalysisLine(const std::string& text);
-  void Progress(const std::string& text);
-  void Resign(const std::string& text);
-  int ChoosePromotion();
-  void Quit();
+  void ClearAnalysis() override;
+  void AnalysisLine(const std::string& text) override;
+  void Progress(const std::string& text) override;
+  void Resign(const std::string& text) override;
+  int ChoosePromotion() override;
+  void Quit() override;
 
  private:
   TForm1* form_;

@@ -1,7 +1,13 @@
 #pragma once
-// The evaluation's parameter table: every weight and switch, keyed by its configuration key.
+// The evaluation's parameter table: every weight and switch, keyed by its configuration key,
+// in the order the configuration file lists them. Rows whose Variants lack the running
+// program's variant do not exist in that program's engine; B_VALUE has one row per variant
+// because its default differs.
 #include <span>
 
 #include "engine/params.h"
 
 std::span<const Param> EvalParams();
+
+// True when the row belongs to the engine of the selected variant.
+bool InCurrentVariant(const Param& p);

@@ -2,4 +2,9 @@
 // The static evaluation of the global position, side to move's view, in centipawns.
 #include <cstdint>
 
+// From EvalCache when useCache holds and the key matches; otherwise every term is computed
+// (the working fields of Eval then hold this position's values) and the cache is written.
 int32_t Evaluate(bool useCache);
+
+// The full computation without reading either cache (for speed measurements).
+int32_t EvaluateUncached();

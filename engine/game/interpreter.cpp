@@ -79,6 +79,9 @@ void ExecuteCommand(const std::string& line) {
     InitEngineTables();
     History.Clear();
     NewGame();
+    // A WinBoard GUI's "new" also leaves the force state, so the engine answers the moves of
+    // the new game.
+    if (IsSablemir()) EngineStopped = 0;
   }
   if (Contains(line, "level ")) LevelCommand(line);
   if (Contains(line, "list")) ListMoves();
@@ -99,7 +102,15 @@ void ExecuteCommand(const std::string& line) {
   }
   if (Contains(line, "stest")) SpeedTest();
   if (Contains(line, "stop")) EngineStopped = 1;
+  // WinBoard's "force" (sent before a GUI sets up a game with its moves): the moves that follow
+  // are played but not answered until "go", as after "stop".
+  if (IsSablemir() && Contains(line, "force")) EngineStopped = 1;
   if (Contains(line, "undo")) UndoMove();
+  // WinBoard's "remove": the user's take-back of the last two plies.
+  if (IsSablemir() && Contains(line, "remove")) {
+    UndoMove();
+    UndoMove();
+  }
   if (Contains(line, "quit")) Output().Quit();
   if (line.size() >= 4 && UserMove(line, false) && EngineStopped == 0) EngineMove();
 }

@@ -39,6 +39,30 @@ std::string NumberRun(const std::string& line, size_t start) {
   return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
 }
 
+// The digits, minus signs and colons that follow index `start` (a minutes field).
+std::string ClockRun(const std::string& line, size_t start) {
+  size_t i = start;
+  while (i < line.size() &&
+         (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == ':'))
+    ++i;
+  return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
+}
+
+// A minutes field in seconds: whole minutes, or minutes:seconds as GUIs write a base with
+// seconds ("level 0 0:10 0" is a ten-second game).
+std::optional<int64_t> FieldSeconds(const std::string& field) {
+  const size_t colon = field.find(':');
+  if (colon == std::string::npos) {
+    const auto minutes = ToNumber(field);
+    if (!minutes) return std::nullopt;
+    return *minutes * 60;
+  }
+  const auto minutes = ToNumber(field.substr(0, colon));
+  const auto seconds = ToNumber(field.substr(colon + 1));
+  if (!minutes || !seconds || *seconds < 0) return std::nullopt;
+  return *minutes * 60 + (*minutes < 0 ? -*seconds : *seconds);
+}
+
 int32_t BudgetOf(int64_t base) {
   return int32_t(std::clamp<int64_t>(base / MovesAssumedLeft, -2147483647, 2147483647));
 }
@@ -57,9 +81,9 @@ void LevelCommand(const std::string& line) {
     // level 0 M I: the whole game in M minutes, I seconds added per move.
     TimeMode = 2;
     const size_t end = FieldEnd(line, 8, 9, 13);
-    const auto minutes = ToNumber(Slice(line, 8, end));
-    if (!minutes) return;
-    Time.Base = *minutes * 60;
+    const auto seconds = FieldSeconds(Slice(line, 8, end));
+    if (!seconds) return;
+    Time.Base = *seconds;
     MoveBudget = BudgetOf(Time.Base);
     const auto increment = ToNumber(NumberRun(line, end + 1));
     if (!increment) return;
@@ -71,9 +95,9 @@ void LevelCommand(const std::string& line) {
     const auto moves = ToNumber(Slice(line, 6, end));
     if (!moves) return;
     Time.MovesLeft = Time.MovesPerPeriod = *moves;
-    const auto minutes = ToNumber(NumberRun(line, end + 1));
-    if (!minutes) return;
-    Time.Base = Time.PeriodBase = *minutes * 60;
+    const auto seconds = FieldSeconds(ClockRun(line, end + 1));
+    if (!seconds) return;
+    Time.Base = Time.PeriodBase = *seconds;
     MoveBudget = BudgetOf(Time.Base);
     Time.Increment = 0;
   }

@@ -88,6 +88,25 @@ def received(lines):
     return ["RECEIVING " + line for line in lines]
 
 
+BLACK_FIRST_MOVE_RX = r"move ([a-h]7[a-h][65]|[bg]8[a-h]6)"
+BLACK_FIRST_MOVE = Rx(BLACK_FIRST_MOVE_RX)
+WHITE_MOVE = Rx(r"move [a-h][12][a-h][1-8]")
+BLACK_MOVE = Rx(r"move [a-h][1-8][a-h][1-8]")
+LIST_HEAD = " List of generated moves: "
+# White's pawn on g7 may take the bishop on f8; Black's king stands on c6.
+PROMOTION_GAME = ["force", "d2d4", "e7e5", "d4e5", "f7f6", "e5f6", "e8f7", "g1f3", "f7e6",
+                  "b1c3", "d7d5", "a2a3", "e6d6", "f6g7", "d6c6"]
+# Black's king on h7 is walled in by its own knight, rook and pawns, the queen on g4 covers
+# g6: White's f7f8 as a knight mates, as a queen it does not.
+KNIGHT_MATE_GAME = ["force", "d2d4", "e7e5", "d4e5", "f7f6", "e5f6", "e8f7", "e2e3", "h7h6",
+                    "a2a3", "f7g6", "b1c3", "g6h7", "d1g4", "f8d6", "h2h3", "d6e5", "a3a4",
+                    "d7d5", "a4a5", "d8d7", "f6f7", "a7a6"]
+# The knights out and back twice, then out again: the position after ply 1 stands on the
+# board for the third time at ply 9.
+KNIGHT_DANCE = ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3"]
+# Black's queen is lost at once: Black to move, a queen and a pawn down.
+QUEEN_DOWN = ["d2d4", "e7e5", "d4e5", "d8g5", "c1g5"]
+
 # name: (input lines, expected stdout after the feature lines, expected log after its
 # feature lines or None). Input lines are sent as given, each followed by a line feed;
 # a final entry of bytes is sent without one.
@@ -116,6 +135,117 @@ CASES = {
         ["xboard", b"protover 2"],
         ["xboard"],
         received(["xboard"]),
+    ),
+    # A move is echoed, played and answered with thinking lines (no deeper than "sd" allows)
+    # and a "move " line; the log holds the received lines and every line sent but the echo.
+    "move_answered": (
+        ["sd 2", "e2e4"],
+        ["sd 2", "e2e4", Many(Rx(r"[12] -?[0-9]+ [0-9]+ [0-9]+ .*")), BLACK_FIRST_MOVE],
+        received(["sd 2", "e2e4"]) + [LOGGED_THINKING, Rx("SENDING " + BLACK_FIRST_MOVE_RX)],
+    ),
+    # After "stop" a move is played but not answered; "go" lets the engine move for the side
+    # to move.
+    "stop_then_go": (
+        ["sd 2", "stop", "d2d4", "go"],
+        ["sd 2", "stop", "d2d4", "go", THINKING, BLACK_FIRST_MOVE],
+        None,
+    ),
+    # "go" is ignored while the game stands at ply 2; "new" sets up a new game (the engine then
+    # plays White), and a line that is no move changes nothing.
+    "go_at_ply_two_then_new": (
+        ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go"],
+        ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go", THINKING, WHITE_MOVE],
+        None,
+    ),
+    # "undo" takes back one ply (and does nothing at ply 0): the engine then plays White.
+    "undo": (
+        ["sd 1", "undo", "stop", "e2e4", "undo", "go"],
+        ["sd 1", "undo", "stop", "e2e4", "undo", "go", THINKING, WHITE_MOVE],
+        None,
+    ),
+    # "force", as GUIs send it before setting up a game, stops the engine like "stop": the
+    # moves that follow are played but not answered until "go".
+    "force": (
+        ["sd 1", "force", "e2e4", "e7e5", "g1f3", "go"],
+        ["sd 1", "force", "e2e4", "e7e5", "g1f3", "go", THINKING, Rx(r"move [a-h][78][a-h][1-8]")],
+        received(["sd 1", "force", "e2e4", "e7e5", "g1f3", "go"])
+        + [LOGGED_THINKING, Rx(r"SENDING move [a-h][78][a-h][1-8]")],
+    ),
+    # "new" leaves the force state, as the GUI expects at the start of each game.
+    "new_ends_force": (
+        ["sd 1", "force", "new", "e2e4"],
+        ["sd 1", "force", "new", "e2e4", THINKING, BLACK_FIRST_MOVE],
+        None,
+    ),
+    # "remove" takes back two plies (the GUI's take-back of the user's last move).
+    "remove": (
+        ["sd 1", "force", "e2e4", "e7e5", "remove", "go"],
+        ["sd 1", "force", "e2e4", "e7e5", "remove", "go", THINKING, WHITE_MOVE],
+        None,
+    ),
+    # The GUI's promotions: a fifth letter n, b or r chooses that piece, anything else a queen.
+    # The list of White's moves afterwards shows which piece stands on f8.
+    "promotion_knight": (
+        PROMOTION_GAME + ["g7f8n", "a7a6", "list"],
+        PROMOTION_GAME + ["g7f8n", "a7a6", "list", LIST_HEAD, Words(['f8e6', 'f8g6'], absent=['f8e8', 'f8e7', 'f8f7'])],
+        None,
+    ),
+    "promotion_queen": (
+        PROMOTION_GAME + ["g7f8", "a7a6", "list"],
+        PROMOTION_GAME + ["g7f8", "a7a6", "list", LIST_HEAD, Words(['f8e8', 'f8e7', 'f8f7'], absent=['f8e6'])],
+        None,
+    ),
+    "promotion_other_letter_is_queen": (
+        PROMOTION_GAME + ["g7f8x", "a7a6", "list"],
+        PROMOTION_GAME + ["g7f8x", "a7a6", "list", LIST_HEAD, Words(['f8e8', 'f8e7', 'f8f7'], absent=['f8e6'])],
+        None,
+    ),
+    "promotion_rook": (
+        PROMOTION_GAME + ["g7f8r", "a7a6", "list"],
+        PROMOTION_GAME + ["g7f8r", "a7a6", "list", LIST_HEAD, Words(['f8e8', 'f8f7'], absent=['f8e7', 'f8e6'])],
+        None,
+    ),
+    "promotion_bishop": (
+        PROMOTION_GAME + ["g7f8b", "a7a6", "list"],
+        PROMOTION_GAME + ["g7f8b", "a7a6", "list", LIST_HEAD, Words(['f8e7', 'f8g7'], absent=['f8e8', 'f8f7', 'f8e6'])],
+        None,
+    ),
+    # The engine's own under-promotion carries its letter in the "move " reply, or the GUI
+    # would make a queen of it.
+    "engine_underpromotion": (
+        KNIGHT_MATE_GAME + ["sd 3", "go"],
+        KNIGHT_MATE_GAME + ["sd 3", "go", THINKING, "move f7f8n"],
+        received(KNIGHT_MATE_GAME + ["sd 3", "go"]) + [LOGGED_THINKING, "SENDING move f7f8n"],
+    ),
+    # The third time a position stands on the board the draw is claimed, not before.
+    "threefold_repetition": (
+        ["force"] + KNIGHT_DANCE,
+        ["force"] + KNIGHT_DANCE[:-1] + [KNIGHT_DANCE[-1], "1/2-1/2{threefold repetition}"],
+        received(["force"] + KNIGHT_DANCE) + ["SENDING 1/2-1/2{threefold repetition}"],
+    ),
+    # "st 0": every search ends by time at iteration 4. A side a queen down resigns at the
+    # third such search in a row, then still plays its move.
+    "resign": (
+        ["st 0", "force"] + QUEEN_DOWN + ["go", "undo", "go", "undo", "go"],
+        ["st 0", "force"] + QUEEN_DOWN
+        + ["go", THINKING, BLACK_MOVE, "undo", "go", THINKING, BLACK_MOVE, "undo", "go",
+           THINKING, "resign", BLACK_MOVE],
+        None,
+    ),
+    # A ten-second game ("level 0 0:10 0", minutes:seconds) leaves no time per move: the
+    # search ends at iteration 4 instead of thinking as in a five-minute game.
+    "level_minutes_seconds": (
+        ["level 0 0:10 0", "e2e4"],
+        ["level 0 0:10 0", "e2e4", THINKING, Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"),
+         BLACK_FIRST_MOVE],
+        None,
+    ),
+    # The same after the period form: 40 moves in 0:10.
+    "level_period_minutes_seconds": (
+        ["level 40 0:10 0", "e2e4"],
+        ["level 40 0:10 0", "e2e4", THINKING, Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"),
+         BLACK_FIRST_MOVE],
+        None,
     ),
 }
 

@@ -19,6 +19,7 @@
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
 #include "engine/game/clock.h"
+#include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "window/boardgrid.h"
 #include "window/engineglue.h"
@@ -318,6 +319,76 @@ class WindowTest : public QObject {
     ClickButton("AnalyzeButt");
     QVERIFY(form->AnMemo->isVisible());
     QCOMPARE(form->height(), full);
+  }
+
+  void timingItemsSendTheirLines() {
+    form->Item("N81")->trigger();
+    QCOMPARE(MaxDepth, 8);
+    QCOMPARE(int(TimeMode), 1);
+    form->Item("N30s1")->trigger();
+    QCOMPARE(MoveBudget, 30);
+    QCOMPARE(int(TimeMode), 0);
+    form->Item("N1h1")->trigger();
+    QCOMPARE(int(TimeMode), 2);
+  }
+
+  void stopDuringTheSearchKeepsTheMoveButEndsTheAnswers() {
+    form->SendCommand("sd 6");
+    int thinkingAtStop = -1;
+    bool armed = true;
+    // The first analysis line arrives inside the search; the click is handled at its next
+    // event-processing point.
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [&] {
+      if (!armed || form->AnMemo->toPlainText().isEmpty()) return;
+      armed = false;
+      QTimer::singleShot(0, form, [&] {
+        thinkingAtStop = EngineThinking;
+        ClickButton("StopButt");
+      });
+    });
+    Drag("e2", "e4");
+    QCOMPARE(thinkingAtStop, 1);
+    QCOMPARE(Ply, 2);  // the running search still played its move
+    QCOMPARE(int(EngineStopped), 1);
+    QCOMPARE(int(EngineThinking), 0);
+    Drag("d2", "d4");
+    QCOMPARE(Ply, 3);  // and the next user move is not answered
+  }
+
+  void fullGameAgainstTheEngineEndsWithAVerdict() {
+    form->SendCommand("sd 2");
+    form->ApplyTexts(1);
+    const QStringList verdicts = {"Checkmate!", "Stalemate!", "Draw"};
+    auto ended = [&] {
+      const QString status = form->InfoMemo->toPlainText();
+      for (const QString& v : verdicts)
+        if (status.startsWith(v)) return true;
+      return false;
+    };
+    for (int turn = 0; turn < 300 && !ended(); ++turn) {
+      QVERIFY(Position.SideToMove == White);
+      // The user takes whatever it can, else plays its first legal move.
+      GenerateMoves();
+      const TMoveList list = MoveList;
+      MoveRec pick{NoSquare, NoSquare, 0, 0, 0};
+      for (int i = 1; i <= list.Count; ++i) {
+        MakeMove(list.Moves[i]);
+        const bool illegal = LastMoveWasIllegal();
+        UnmakeMove();
+        if (illegal) continue;
+        const bool capture =
+            list.Moves[i].Kind == CaptureMove || list.Moves[i].Kind == CapturePromotion;
+        if (pick.From == NoSquare || (capture && pick.Kind != CaptureMove)) pick = list.Moves[i];
+      }
+      QVERIFY(pick.From != NoSquare);
+      if (pick.Kind == PromotionMove || pick.Kind == CapturePromotion)
+        QTimer::singleShot(0, form, [this] { form->PromForm->Button('q')->click(); });
+      const std::string text = MoveToCoord(pick);
+      const int before = Ply;
+      Drag(text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
+      QVERIFY(Ply > before);
+    }
+    QVERIFY2(ended(), qPrintable(form->InfoMemo->toPlainText()));
   }
 
   void aboutShowsTheVersion() {

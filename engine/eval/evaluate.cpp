@@ -1,0 +1,136 @@
+#include "engine/eval/evaluate.h"
+
+#include "engine/board/zobrist.h"
+#include "engine/eval/endgame.h"
+#include "engine/eval/king.h"
+#include "engine/eval/material.h"
+#include "engine/eval/pawns.h"
+#include "engine/eval/pieces.h"
+#include "engine/eval/relative.h"
+#include "engine/eval/styles.h"
+#include "engine/variant.h"
+
+namespace {
+
+int32_t PieceTerm(int c, const PieceEntry& p) {
+  switch (p.PieceType) {
+    case Pawn:
+      return PawnDynamic(c, p.Square);
+    case Knight:
+      return KnightTerm(c, p.Square);
+    case Bishop:
+      return BishopTerm(c, p.Square);
+    case Rook:
+      return RookTerm(c, p.Square);
+    case Queen:
+      return QueenTerm(c, p.Square);
+    case King:
+      return KingTerm(c, p.Square);
+    default:
+      return 0;
+  }
+}
+
+// Scaling and draw rules of the end-games with few pieces, white's point of view.
+int32_t ScaleEndgame(int32_t t) {
+  switch (EndgameClass()) {
+    case 1:
+      if (!IsSablemir()) t = (5 * t) / 4;  // Sablemir does not scale pawn endings
+      break;
+    case 3:
+      t = t / 2;
+      break;
+    case 6:
+      if (t > 0) {
+        if (KingBlocksPawn(Black)) t = (2 * t) / 3;
+        if (RookPawnDrawPattern(White)) t = 0;
+      }
+      if (t < 0) {
+        if (KingBlocksPawn(White)) t = (2 * t) / 3;
+        if (RookPawnDrawPattern(Black)) t = 0;
+      }
+      break;
+    case 7:
+      if (WrongBishopDraw(t)) t = 0;
+      break;
+    default:
+      break;
+  }
+  if (DrawishMaterial(t)) t = 0;
+  return t;
+}
+
+// Sablemir evaluates the kings after the patterns: the end-game king of the side that is
+// far ahead also drives the enemy king to the edge, and the end-game scaling follows
+// black's end-game king term.
+int32_t SablemirKings(int32_t t) {
+  const int wk = WhiteKingSquare(), bk = BlackKingSquare();
+  t += KingTerm(White, wk);
+  if (PieceUnits(Black) <= -12 && t > 500)
+    t += 10 * Eval->Proximity[bk][wk] - 10 * KingEndTable[bk];
+  t -= KingTerm(Black, bk);
+  if (PieceUnits(White) <= -12) {
+    if (t < -500) t += -10 * Eval->Proximity[bk][wk] + 10 * KingEndTable[wk];
+    t = ScaleEndgame(t);
+  }
+  return t;
+}
+
+int32_t Compute(bool usePawnCache) {
+  Eval->WhiteAttackers = Eval->BlackAttackers = 0;
+  Eval->WhitePressure = Eval->BlackPressure = 0;
+  Eval->WhiteMobility = Eval->BlackMobility = 0;
+  Eval->WhiteThreats = Eval->BlackThreats = 0;
+  Eval->WhiteBlockages = Eval->BlackBlockages = 0;
+  Eval->WhiteRooksLinked = Eval->BlackRooksLinked = 0;
+  Eval->DrawScaleAllowed = 1;
+  CountPawnFiles();
+
+  int32_t t = PawnStructure(usePawnCache) + MaterialAdjustments();
+  t += Position.SideToMove == White ? Eval->TEMPO : -Eval->TEMPO;
+
+  const bool sablemir = IsSablemir();
+  const int firstSlot = sablemir ? 2 : 1;  // Sablemir's kings come after the patterns
+  for (int slot = firstSlot; slot <= 16; slot++) {
+    const PieceEntry& p = Position.Piece(slot);
+    if (p.Square != NoSquare) t += PieceTerm(White, p);
+  }
+  for (int slot = -16; slot <= -firstSlot; slot++) {
+    const PieceEntry& p = Position.Piece(slot);
+    if (p.Square != NoSquare) t -= PieceTerm(Black, p);
+  }
+
+  t += AttackValue(Eval->WhitePressure, Eval->WhiteAttackers) * WhiteAttackWeight / 100;
+  t -= AttackValue(Eval->BlackPressure, Eval->BlackAttackers) * BlackAttackWeight / 100;
+  t += Eval->WhiteMobility * WhiteMobilityWeight / 100;
+  t -= Eval->BlackMobility * BlackMobilityWeight / 100;
+  if (!sablemir)
+    t += Eval->WhiteThreats - Eval->BlackThreats + Eval->WhiteBlockages - Eval->BlackBlockages;
+
+  if (Eval->COMBINATIONS) t += CombinationPatterns();
+
+  if (sablemir)
+    t = SablemirKings(t);
+  else if (Eval->DrawScaleAllowed)
+    t = ScaleEndgame(t);
+
+  if (Position.SideToMove == Black) t = -t;
+  const int32_t grain = Eval->EVAL_GRAIN < 1 ? 1 : Eval->EVAL_GRAIN;  // a grain below 1 is 1
+  return (t / grain) * grain;
+}
+
+}  // namespace
+
+int32_t Evaluate(bool useCache) {
+  const int32_t key = PositionKey();
+  CacheEntry& slot = Eval->EvalCache[HashIndex(key)];
+  if (useCache && slot.Key == key) return slot.Score;
+  const int32_t t = Compute(true);
+  slot.Key = key;
+  slot.Score = CacheScore(t);
+  return t;
+}
+
+int32_t EvaluateUncached() {
+  return Compute(false);
+}

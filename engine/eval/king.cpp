@@ -1,0 +1,134 @@
+#include "engine/eval/king.h"
+
+#include "engine/board/movegen.h"
+#include "engine/eval/pawns.h"
+#include "engine/eval/relative.h"
+#include "engine/eval/styles.h"
+#include "engine/variant.h"
+
+namespace {
+
+// A queen of colour `queenColour` on q, defended by its own side (king counted) and not
+// attacked by the other side (king not counted).
+bool QueenMateThreat(int queenColour, int q) {
+  return HasPiece(queenColour, Queen, q) && IsSquareAttacked(queenColour, q, true) &&
+         !IsSquareAttacked(Enemy(queenColour), q, false);
+}
+
+bool NoPawnsOnFiles(int first, int last) {
+  for (int f = first; f <= last; f++)
+    if (PawnsOn(White, f) + PawnsOn(Black, f) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+int32_t KingShield(int c) {
+  const int s = KingSquare(c), f = FileOf(s);
+  auto pawn = [c](int x) { return HasPiece(c, Pawn, x); };
+  int32_t v = 0;
+  if (pawn(s + Off(c, 16)) || pawn(s + Off(c, 32)))
+    v += Eval->P_PROTECTS_K;
+  else if (PawnsOn(c, f) == 0)
+    v += Eval->P_DESERTED_K;
+  if (pawn(s + Off(c, 17)) || pawn(s + Off(c, 33)) || pawn(s + 1))
+    v += Eval->P_PROTECTS_K;
+  else if (OnBoard(s + 1) && PawnsOn(c, f + 1) == 0)
+    v += Eval->P_DESERTED_K;
+  if (pawn(s + Off(c, 15)) || pawn(s + Off(c, 31)) || pawn(s - 1))
+    v += Eval->P_PROTECTS_K;
+  else if (OnBoard(s - 1) && PawnsOn(c, f - 1) == 0)
+    v += Eval->P_DESERTED_K;
+  return v * (c == White ? WhiteShieldWeight : BlackShieldWeight) / 100;
+}
+
+int32_t KingTerm(int c, int s) {
+  using namespace sq;
+  const int e = Enemy(c);
+  int32_t v = 0;
+  if (PieceUnits(e) > -12) {
+    if (!IsSablemir()) Eval->DrawScaleAllowed = 0;
+    if (KingMoved(c) && OnFiles(s, 3, 4)) v += Eval->K_UNCASTLED;
+  } else {
+    v += KingEndTable[s];
+    if (Position.Board[WhitePawnCount] + Position.Board[BlackPawnCount] > 0) {
+      if (NoPawnsOnFiles(4, 7)) v += KingAwayFromKingSideTable[s];
+      if (NoPawnsOnFiles(0, 3)) v += KingAwayFromQueenSideTable[s];
+    }
+  }
+  if (IsSablemir()) return v;  // Sablemir knows no queen mate threat
+  if ((RelRank(c, s) == 0 && QueenMateThreat(e, s + Off(c, 16))) ||
+      (s == Rel(c, h1) && QueenMateThreat(e, Rel(c, g2))) ||
+      (s == Rel(c, a1) && QueenMateThreat(e, Rel(c, b2))))
+    v = -1000;
+  return v;
+}
+
+int32_t AttackValue(int32_t pressure, int32_t attackers) {
+  switch (attackers) {
+    case 0:
+    case 1:
+      return 0;
+    case 2:
+      return pressure;
+    case 3:
+      return 2 * pressure;
+    case 4:
+      return 4 * pressure;
+    default:
+      return attackers < 0 ? 0 : 8 * pressure;
+  }
+}
+
+int32_t CombinationPatterns() {
+  using namespace sq;
+  auto w = [](int type, int x) { return HasPiece(White, type, x); };
+  auto b = [](int type, int x) { return HasPiece(Black, type, x); };
+  auto empty = [](int x) { return IsEmpty(x); };
+  auto noPawns = [](int file) { return PawnsOn(White, file) + PawnsOn(Black, file) == 0; };
+  const int wk = WhiteKingSquare(), bk = BlackKingSquare();
+  const bool whiteToMove = Position.SideToMove == White;
+  int32_t v = 0;
+  // Knight and queen against the castled king's corner.
+  if (w(Knight, g5) && w(Queen, h5) && bk == g8 && empty(h7) && empty(h6)) v += 200;
+  if (w(Knight, b5) && w(Queen, a5) && bk == b8 && empty(a7) && empty(a6)) v += 200;
+  if (b(Knight, g4) && b(Queen, h4) && wk == g1 && empty(h2) && empty(h3)) v -= 200;
+  if (b(Knight, b4) && b(Queen, a4) && wk == b1 && empty(a2) && empty(a3)) v -= 200;
+  // Queen and bishop against a king without its wing pawns.
+  if (w(Queen, h6) && bk == g8 && PawnsOn(Black, 6) + PawnsOn(Black, 7) == 0 && w(Bishop, d3) &&
+      empty(e4) && empty(f5) && b(Pawn, f7))
+    v += 120;
+  if (w(Queen, a6) && bk == b8 && PawnsOn(Black, 0) + PawnsOn(Black, 1) == 0 && w(Bishop, e3) &&
+      empty(d4) && empty(c5) && b(Pawn, c7))
+    v += 120;
+  if (b(Queen, h3) && wk == g1 && PawnsOn(White, 6) + PawnsOn(White, 7) == 0 && b(Bishop, d6) &&
+      empty(e5) && empty(f4) && w(Pawn, f2))
+    v -= 120;
+  if (b(Queen, a3) && wk == b1 && PawnsOn(White, 0) + PawnsOn(White, 1) == 0 && b(Bishop, e6) &&
+      empty(d5) && empty(c4) && w(Pawn, c2))
+    v -= 120;
+  // A pawn and a rook on the open rook file against the castled king.
+  if (b(Pawn, g4) && noPawns(7) && b(Rook, h8) && wk == g1 && SlotOnBoard(-2)) v -= 75;
+  if (b(Pawn, b4) && noPawns(0) && b(Rook, a8) && wk == b1 && SlotOnBoard(-2)) v -= 75;
+  if (w(Pawn, g5) && noPawns(7) && w(Rook, h1) && bk == g8 && SlotOnBoard(2)) v += 75;
+  if (w(Pawn, b5) && noPawns(0) && w(Rook, a1) && bk == b8 && SlotOnBoard(2)) v += 75;
+  // A pawn on the king's corner: +120 for white in all four cases.
+  if (b(Pawn, h2) && wk == h1) v += 120;
+  if (b(Pawn, a2) && wk == a1) v += 120;
+  if (w(Pawn, h7) && bk == h8) v += 120;
+  if (w(Pawn, a7) && bk == a8) v += 120;
+  // Queen mating on the fianchetto square.
+  if (w(Queen, h6) && bk == g8 && (w(Pawn, f6) || w(Bishop, f6)) &&
+      !IsSquareAttacked(Black, g7, false))
+    v += whiteToMove ? 1200 : 400;
+  if (w(Queen, a6) && bk == b8 && (w(Pawn, c6) || w(Bishop, c6)) &&
+      !IsSquareAttacked(Black, b7, false))
+    v += whiteToMove ? 1200 : 200;
+  if (b(Queen, h3) && wk == g1 && (b(Pawn, f3) || b(Bishop, f3)) &&
+      !IsSquareAttacked(White, g2, false))
+    v -= whiteToMove ? 200 : 1200;
+  if (b(Queen, a3) && wk == b1 && (b(Pawn, c3) || b(Bishop, c3)) &&
+      !IsSquareAttacked(White, b2, false))
+    v -= whiteToMove ? 200 : 1200;
+  return v;
+}

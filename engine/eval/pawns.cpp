@@ -1,0 +1,227 @@
+#include "engine/eval/pawns.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/board/zobrist.h"
+#include "engine/eval/king.h"
+#include "engine/eval/relative.h"
+#include "engine/eval/tables_hooks.h"
+#include "engine/variant.h"
+
+int8_t PawnsOnFile[2][10];
+
+namespace {
+
+bool OwnPawn(int c, int sq) {
+  return HasPiece(c, Pawn, sq);
+}
+
+// The fianchetto pattern of the g3 pawn (g6 for black).
+int32_t FianchettoKingSide(int c) {
+  using namespace sq;
+  if (HasPiece(c, Bishop, Rel(c, g2)) || HasPiece(c, Bishop, Rel(c, h1)) ||
+      HasPiece(c, Bishop, Rel(c, f3)) || HasPiece(c, Bishop, Rel(c, h3)))
+    return 0;
+  int32_t v = Eval->B_NO_FIANCH;
+  const int k = KingSquare(c);
+  if (OnFiles(k, 5, 7) || k == Rel(c, e1)) {
+    const int fianchettoColour = SquareColour[Rel(c, g2)];
+    if (!SlotOnBoard(BishopSlot(c, fianchettoColour)) &&
+        SlotOnBoard(BishopSlot(Enemy(c), fianchettoColour)))
+      v += Eval->K_COLOR_WEAK;
+    else
+      v += Eval->B_NO_FIANCH;
+  }
+  return v;
+}
+
+// Centre pawns on one colour while the own bishop of the other colour is gone and the
+// enemy's is still there.
+bool CentreColourMissing(int c, int pawnSq) {
+  const int bishopColour = 1 - SquareColour[pawnSq];
+  return !SlotOnBoard(BishopSlot(c, bishopColour)) &&
+         SlotOnBoard(BishopSlot(Enemy(c), bishopColour));
+}
+
+}  // namespace
+
+void ClearPawnsOnFile() {
+  std::memset(PawnsOnFile, 0, sizeof PawnsOnFile);
+}
+
+void CountPawnFiles() {
+  ClearPawnsOnFile();
+  for (int slot = 8; slot <= 16; slot++) {
+    for (int colour : {White, Black}) {
+      const PieceEntry& e = Position.Piece(colour == White ? slot : -slot);
+      if (e.Square != NoSquare && e.PieceType == Pawn) PawnsOnFile[colour][FileOf(e.Square) + 1]++;
+    }
+  }
+}
+
+int32_t PawnBaseValue(int sq) {
+  switch (FileOf(sq)) {
+    case 0:
+    case 7:
+      return Eval->P_VALUE_AH;
+    case 3:
+    case 4:
+      return Eval->P_VALUE_DE;
+    default:
+      return Eval->P_VALUE_N;
+  }
+}
+
+bool IsPassed(int c, int s) {
+  const int e = Enemy(c), up = Off(c, 16);
+  for (int x = s + up; OnBoard(x); x += up)
+    if (HasType(Pawn, x) || HasPiece(e, Pawn, x - 1) || HasPiece(e, Pawn, x + 1)) return false;
+  return true;
+}
+
+int32_t PassedValue(int c, int s) {
+  if (!IsPassed(c, s)) return 0;
+  int32_t r = PassedPawnTable(c, s);
+  if (OwnPawn(c, s - 1) || OwnPawn(c, s + 1) || OwnPawn(c, s + Off(c, -15)) ||
+      OwnPawn(c, s + Off(c, -17)))
+    r = (5 * r) / 4;
+  if (PieceUnits(White) >= -12 || PieceUnits(Black) >= -12) return r;
+  const int ek = KingSquare(Enemy(c));
+  r -= Eval->Proximity[s][ek];
+  if (NoPiecesLeft()) {
+    const int pd = 7 - RelRank(c, s);
+    int kd = std::max(std::abs(FileOf(s) - FileOf(ek)), 7 - RelRank(c, ek));
+    if (Position.SideToMove == Enemy(c)) kd -= 1;
+    if (kd > pd && pd < Runner(c)) Runner(c) = pd;
+  }
+  return r;
+}
+
+bool IsWeak(int c, int s) {
+  const int f = FileOf(s);
+  if (PawnsOn(c, f - 1) == 0 && PawnsOn(c, f + 1) == 0) return true;
+  for (int x = s; OnBoard(x); x -= Off(c, 16))
+    if (OwnPawn(c, x - 1) || OwnPawn(c, x + 1)) return false;
+  return true;
+}
+
+int32_t WeakValue(int c, int s) {
+  if (!IsWeak(c, s)) return 0;
+  const int e = Enemy(c);
+  int32_t v = WeakPawnTable(c, s) + Eval->P_WEAK;
+  if (PawnsOn(e, FileOf(s)) == 0) v -= 5;
+  if (HasPiece(e, Pawn, s + Off(c, 16))) v += 5;
+  if (PieceUnits(White) < -12 && PieceUnits(Black) < -12) v -= Eval->Proximity[s][KingSquare(e)];
+  return v;
+}
+
+int32_t PawnStatic(int c, int s) {
+  using namespace sq;
+  const SquareTable& centre = IsSablemir() ? SablemirPawnCentreTable : PawnCentreTable;
+  int32_t v = PassedValue(c, s) + centre(c, s) + WeakValue(c, s) + PawnBaseValue(s);
+  if (!IsSablemir() && PieceUnits(c) > -12) {  // Sablemir has no pawn storms
+    const int own = KingSquare(c), enemy = KingSquare(Enemy(c));
+    if (OnFiles(own, 5, 7) && OnFiles(enemy, 0, 2)) v += QueenSideStormTable(c, s);
+    if (OnFiles(own, 0, 2) && OnFiles(enemy, 5, 7)) v += KingSideStormTable(c, s);
+  }
+  if (s == Rel(c, d4)) {
+    if (OwnPawn(c, Rel(c, c4))) v += 10;
+    if (OwnPawn(c, Rel(c, e4))) v += 15;
+    if (OwnPawn(c, Rel(c, e3))) v += 5;
+    if (OwnPawn(c, Rel(c, c3))) v += 5;
+  } else if (s == Rel(c, e4)) {
+    if (OwnPawn(c, Rel(c, d2))) v -= 5;
+  } else if (s == Rel(c, e2)) {
+    if (OwnPawn(c, Rel(c, d2))) v -= 10;
+  }
+  return v;
+}
+
+int32_t PawnStructure(bool useCache) {
+  const int32_t key = PawnKingKey();
+  CacheEntry& slot = Eval->PawnCache[HashIndex(key)];
+  if (useCache && slot.Key == key) return slot.Score;
+  int32_t v = 0;
+  Eval->WhiteRunner = Eval->BlackRunner = 9;
+  for (int i = 9; i <= 16; i++) {
+    for (int c : {White, Black}) {
+      const PieceEntry& e = Position.Piece(c == White ? i : -i);
+      if (e.Square != NoSquare && e.PieceType == Pawn) v += Sign(c) * PawnStatic(c, e.Square);
+    }
+  }
+  for (int f = 0; f < 8; f++) {
+    for (int c : {White, Black}) {
+      if (PawnsOn(c, f) > 1) v += Sign(c) * Eval->P_DOUBLE;
+      if (PawnsOn(c, f) > 2) v += Sign(c) * 2 * Eval->P_DOUBLE;
+    }
+  }
+  // Each side's shelter counts while the opponent still has pieces to attack with.
+  for (int c : {White, Black})
+    if (PieceUnits(Enemy(c)) >= -12)
+      v += Sign(c) * (KingShield(c) + KingMiddleTable(c, KingSquare(c)));
+  if (NoPiecesLeft()) {
+    const int32_t w = Eval->WhiteRunner, b = Eval->BlackRunner;
+    if (w != 9 && (b == 9 || b > w + 1)) v += Eval->P_RUNNING;
+    if (b != 9 && (w == 9 || w > b + 1)) v -= Eval->P_RUNNING;
+  }
+  slot.Key = key;
+  slot.Score = CacheScore(v);
+  return v;
+}
+
+int32_t PawnDynamic(int c, int s) {
+  using namespace sq;
+  const int e = Enemy(c);
+  int32_t v = 0;
+  if (!IsSablemir()) {  // Sablemir counts no pawn threats
+    for (int d : {Off(c, 17), Off(c, 15)}) {
+      const int t = s + d;
+      if (!OnBoard(t) || Position.At(t).Colour != e) continue;
+      switch (Position.At(t).PieceType) {
+        case Knight:
+        case Bishop:
+          Threats(c) += 30;
+          break;
+        case Rook:
+          Threats(c) += 50;
+          break;
+        case Queen:
+          Threats(c) += 90;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  if (s == Rel(c, c2)) {
+    if (OwnPawn(c, Rel(c, d4)) && HasPiece(c, Knight, Rel(c, c3)) && !OwnPawn(c, Rel(c, e4)))
+      v += Eval->KNIGHT_HINDERS;
+  } else if (s == Rel(c, d2)) {
+    if (!IsEmpty(Rel(c, d3))) v += Eval->P_BLOCKED_DE;
+  } else if (s == Rel(c, e2)) {
+    if (!IsEmpty(Rel(c, e3))) v += Eval->P_BLOCKED_DE;
+  } else if (s == Rel(c, c5)) {
+    if (PawnsOnBoth(e, Rel(c, c6), Rel(c, d5)) && OwnPawn(c, Rel(c, d4)) &&
+        PawnsOn(e, 1) >= PawnsOn(c, 1))
+      v -= 10;
+  } else if (s == Rel(c, g3)) {
+    if (PieceUnits(e) > -12) v += FianchettoKingSide(c);
+  } else if (s == Rel(c, b3)) {
+    if (PieceUnits(e) > -12 && !HasPiece(c, Bishop, Rel(c, b2)) &&
+        !HasPiece(c, Bishop, Rel(c, a3))) {
+      v += Eval->B_NO_FIANCH;
+      const int fianchettoColour = SquareColour[Rel(c, b2)];
+      if (!SlotOnBoard(BishopSlot(c, fianchettoColour)) &&
+          SlotOnBoard(BishopSlot(e, fianchettoColour)) && OnFiles(KingSquare(c), 0, 2))
+        v += Eval->K_COLOR_WEAK;
+    }
+  } else if (s == Rel(c, f3)) {
+    if (OwnPawn(c, Rel(c, e4)) && !OwnPawn(c, Rel(c, d2)) && CentreColourMissing(c, s))
+      v += Eval->B_CENT_MISS;
+  } else if (s == Rel(c, c3)) {
+    if (OwnPawn(c, Rel(c, d4)) && !OwnPawn(c, Rel(c, e2)) && CentreColourMissing(c, s))
+      v += Eval->B_CENT_MISS;
+  }
+  return v;
+}

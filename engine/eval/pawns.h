@@ -1,0 +1,23 @@
+#pragma once
+// Pawn terms: the cached pawn-structure score and the per-pawn dynamic terms.
+#include <cstdint>
+
+// Pawns of each colour per file; index file + 1, so that the files beside a and h (0 and 9)
+// always count as empty.
+extern int8_t PawnsOnFile[2][10];
+inline int PawnsOn(int colour, int file) {
+  return PawnsOnFile[colour][file + 1];
+}
+void CountPawnFiles();
+
+// The pawn-structure score, white's point of view, from PawnCache when useCache holds.
+int32_t PawnStructure(bool useCache = true);
+// One pawn's share of the structure score and its parts, the colour's own point of view.
+int32_t PawnStatic(int colour, int sq);
+int32_t PawnBaseValue(int sq);
+bool IsPassed(int colour, int sq);
+int32_t PassedValue(int colour, int sq);
+bool IsWeak(int colour, int sq);
+int32_t WeakValue(int colour, int sq);
+// The uncached terms of one pawn (threats, blocked centre pawns, fianchettos), own view.
+int32_t PawnDynamic(int colour, int sq);

@@ -1,0 +1,18 @@
+#pragma once
+// Knight, bishop, rook and queen terms. Each returns the piece's value from its own colour's
+// point of view and adds to the colour's accumulators in Eval (mobility, king-zone pressure
+// and attackers, threats, blockages).
+#include <cstdint>
+
+int32_t KnightTerm(int colour, int sq);
+int32_t BishopTerm(int colour, int sq);
+int32_t RookTerm(int colour, int sq);
+int32_t QueenTerm(int colour, int sq);
+
+// True when an enemy pawn can advance to attack the square.
+bool CanBeChased(int colour, int sq);
+// Scans one line from a slider towards the enemy king zone, adding weight to the colour's
+// pressure for every zone square on it; true when any was found.
+bool AttackRay(int colour, int sq, int direction, int32_t weight);
+// The knight's outpost bonus (0 while OUTPOSTS is off), part of KnightTerm.
+int32_t KnightOutpostBonus(int colour, int sq);

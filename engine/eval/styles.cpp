@@ -1,0 +1,44 @@
+#include "engine/eval/styles.h"
+
+#include "engine/board/position.h"
+#include "engine/game/interpreter_state.h"
+
+int32_t AGGRESSION = 200, CAUTION = 200, FREEDOM = 100, RESTRAINT = 150, MY_PAWN_SHIELD = 100,
+        OPPO_PAWN_SHIELD = 100;
+
+int32_t WhiteAttackWeight = 100, BlackAttackWeight = 100;
+int32_t WhiteShieldWeight = 100, BlackShieldWeight = 100;
+int32_t WhiteMobilityWeight = 100, BlackMobilityWeight = 100;
+
+namespace {
+
+#define STYLE(name, def)                                                 \
+  Param {                                                                \
+#name, ParamKind::Number, def, 50, 250, InBoth, [] { return &name; } \
+  }
+const Param Rows[] = {
+    STYLE(AGGRESSION, 200), STYLE(CAUTION, 200),        STYLE(FREEDOM, 100),
+    STYLE(RESTRAINT, 150),  STYLE(MY_PAWN_SHIELD, 100), STYLE(OPPO_PAWN_SHIELD, 100),
+};
+#undef STYLE
+
+}  // namespace
+
+std::span<const Param> StyleParams() {
+  return Rows;
+}
+
+void ResetStyleSettings() {
+  for (const Param& p : Rows) *p.Field() = p.Default;
+}
+
+void AssignStyleWeights() {
+  EngineColour = Position.SideToMove;
+  const bool white = Position.SideToMove == White;
+  (white ? WhiteAttackWeight : BlackAttackWeight) = AGGRESSION;
+  (white ? BlackAttackWeight : WhiteAttackWeight) = CAUTION;
+  (white ? WhiteMobilityWeight : BlackMobilityWeight) = FREEDOM;
+  (white ? BlackMobilityWeight : WhiteMobilityWeight) = RESTRAINT;
+  (white ? WhiteShieldWeight : BlackShieldWeight) = MY_PAWN_SHIELD;
+  (white ? BlackShieldWeight : WhiteShieldWeight) = OPPO_PAWN_SHIELD;
+}

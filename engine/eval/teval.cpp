@@ -1,0 +1,48 @@
+#include "engine/eval/teval.h"
+
+#include <cstdlib>
+
+#include "engine/board/position.h"
+#include "engine/eval/evalparams.h"
+
+TEval* Eval = nullptr;
+
+void CreateEval() {
+  FreeEval();
+  Eval = new TEval();  // value-initialised: every field and both caches zero
+  for (int i = 0; i < 128; i++)
+    for (int j = 0; j < 128; j++) {
+      Eval->Proximity[i][j] = 7 - std::abs(FileOf(i) - FileOf(j)) - std::abs(RankOf(i) - RankOf(j));
+      switch (i - j) {
+        case 16:
+        case -16:
+        case 1:
+        case -1:
+        case 17:
+        case 15:
+        case -15:
+        case -17:
+          Eval->KingZoneUp[i][j] = Eval->KingZoneDown[i][j] = 1;
+          break;
+        case 31:
+        case 32:
+        case 33:
+          Eval->KingZoneUp[i][j] = 1;
+          break;
+        case -31:
+        case -32:
+        case -33:
+          Eval->KingZoneDown[i][j] = 1;
+          break;
+        default:
+          break;
+      }
+    }
+  for (const Param& p : EvalParams())
+    if (InCurrentVariant(p)) *p.Field() = p.Default;
+}
+
+void FreeEval() {
+  delete Eval;
+  Eval = nullptr;
+}

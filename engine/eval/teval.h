@@ -1,0 +1,61 @@
+#pragma once
+// The one evaluation object: precomputed geometry, the two score caches, the working fields of
+// one evaluation and every tunable weight and switch (named as their configuration keys).
+#include <cstdint>
+
+constexpr int32_t EvalCacheSize = 1 << 21;
+
+// A cached score: the full key it belongs to and the score, clamped to 16 bits.
+struct CacheEntry {
+  int32_t Key;
+  int16_t Score;
+};
+
+// A score as a cache slot holds it: clamped to -32768..32767, so that an extreme score from
+// silly parameters never wraps around to the other sign.
+inline int16_t CacheScore(int32_t v) {
+  return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
+}
+
+class TEval {
+ public:
+  // Proximity[piece][king] = 7 - file distance - rank distance.
+  int32_t Proximity[128][128];
+  // KingZoneUp[s][k] = 1 for the eight neighbours of k and k + 31, k + 32, k + 33;
+  // KingZoneDown the same with the three squares two ranks lower.
+  uint8_t KingZoneUp[128][128];
+  uint8_t KingZoneDown[128][128];
+  CacheEntry EvalCache[EvalCacheSize];  // keyed by PositionKey, side to move's score
+  CacheEntry PawnCache[EvalCacheSize];  // keyed by PawnKingKey, pawn-structure score
+
+  // Working fields of the last computed evaluation (the report reads them).
+  uint8_t DrawScaleAllowed;
+  int32_t WhiteAttackers, BlackAttackers;
+  int32_t WhitePressure, BlackPressure;
+  int32_t WhiteMobility, BlackMobility;
+  int32_t WhiteThreats, BlackThreats;
+  int32_t WhiteBlockages, BlackBlockages;
+  int32_t WhiteRunner, BlackRunner;  // ranks to go of the best unstoppable passer, 9 = none
+  uint8_t WhiteRooksLinked, BlackRooksLinked;
+
+  // Keyed parameters (see EvalParams for keys, defaults and ranges).
+  int32_t Q_VALUE, P_VALUE_N, R_VALUE, P_VALUE_DE, B_VALUE, P_VALUE_AH, N_VALUE;
+  int32_t EVAL_GRAIN, TEMPO, IMBALANCE_CORRECTION;
+  int32_t P_DOUBLE, P_PROTECTS_K, P_WEAK, P_DESERTED_K, P_BLOCKED_DE, P_RUNNING;
+  int32_t KNIGHT_MOB_UNIT, KNIGHT_TRAPPED, KNIGHT_HINDERS, N_UNSTABLE;
+  int32_t B_PAIR, B_TRAP_A7, B_PINS, B_TRAP_A6, B_NO_FIANCH, B_CENT_MISS, B_UNSAFE;
+  int32_t R_OPEN, R_PRESS_K, R_HALF, R_PAIR;
+  int32_t Q_DIST_K, Q_EARLY;
+  int32_t K_UNCASTLED, K_COLOR_WEAK, K_BLOCK_R;
+  int32_t N_ATTACKS_K, B_ATTACKS_K, R_ATTACKS_K, Q_ATTACKS_K;
+  int32_t MOB_ZERO, MOB_ONE, MOB_TWO;  // Sablemir's mobility for few squares
+  // Switches, 0 or 1.
+  int32_t COMBINATIONS, OUTPOSTS, ADVANCED_PAWN_STRUCT, SCALE_MATERIAL;
+};
+
+extern TEval* Eval;
+
+// Creates the one TEval (freeing an existing one first): zeroed caches, the proximity and
+// zone tables, and every parameter at the selected variant's default.
+void CreateEval();
+void FreeEval();
