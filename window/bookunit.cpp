@@ -147,7 +147,8 @@ void TBookEditor::BuildControls() {
   BookGrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   for (int r = 0; r < GridRows; ++r)
     for (int c = 0; c < GridColumns; ++c) BookGrid->setItem(r, c, new QTableWidgetItem);
-  connect(BookGrid, &QTableWidget::cellPressed, this, [this](int row, int) { BookGridPressed(row); });
+  connect(BookGrid, &QTableWidget::cellPressed, this,
+          [this](int row, int) { BookGridPressed(row); });
   connect(BookGrid, &QTableWidget::cellDoubleClicked, this, [this] { BookGridDblClick(); });
 
   MoveEd = new QLineEdit(client);
@@ -210,9 +211,8 @@ void TBookEditor::BuildMenus() {
   };
 
   QMenu* options = menu(bar, "Options1", "Options");
-  FeedFromBoard1 = item(options, "FeedFromBoard1", "Feed from board", [this] {
-    FeedFromBoard1Click();
-  });
+  FeedFromBoard1 =
+      item(options, "FeedFromBoard1", "Feed from board", [this] { FeedFromBoard1Click(); });
   FeedFromBoard1->setCheckable(true);
   Savenow1 = item(options, "Savenow1", "Save now", [this] { Savenow1Click(); });
   QMenu* edit = options->addMenu("Edit");
@@ -316,11 +316,10 @@ void TBookEditor::Refresh() {
   for (int i = 1; i <= last && row < GridRows; ++i) {
     const BookEntry& e = slot[i];
     if (e.Key.View() != key) continue;
-    BookGrid->item(row, 0)->setText(QString::fromLatin1(e.Move.View().data(),
-                                                        qsizetype(e.Move.View().size())));
-    BookGrid->item(row, 1)->setText(e.Frequency == DeletedFrequency
-                                        ? QString("deleted")
-                                        : QString::number(e.Frequency));
+    BookGrid->item(row, 0)->setText(
+        QString::fromLatin1(e.Move.View().data(), qsizetype(e.Move.View().size())));
+    BookGrid->item(row, 1)->setText(e.Frequency == DeletedFrequency ? QString("deleted")
+                                                                    : QString::number(e.Frequency));
     BookGrid->item(row, 2)->setText(MarkText(e.Mark));
     ++row;
   }

@@ -2,6 +2,8 @@
 // A fresh main window in a private working folder for the editor tests: the books are written
 // as files first, so the window loads them at start-up as the program does.
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
