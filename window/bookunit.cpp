@@ -138,7 +138,9 @@ void TBookEditor::BuildControls() {
   BookGrid->verticalHeader()->hide();
   BookGrid->horizontalHeader()->setMinimumSectionSize(10);
   BookGrid->verticalHeader()->setMinimumSectionSize(10);
-  for (int c = 0; c < GridColumns; ++c) BookGrid->setColumnWidth(c, 48);
+  // Wider than the move column where "deleted" must fit; the mark column needs less.
+  const int columnWidths[GridColumns] = {48, 66, 40};
+  for (int c = 0; c < GridColumns; ++c) BookGrid->setColumnWidth(c, columnWidths[c]);
   for (int r = 0; r < GridRows; ++r) BookGrid->setRowHeight(r, 18);
   BookGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   BookGrid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -187,7 +189,7 @@ void TBookEditor::BuildControls() {
 
   CommentMemo = new QPlainTextEdit(client);
   CommentMemo->setObjectName("CommentMemo");
-  CommentMemo->setGeometry(8, 368, 169, 137);
+  CommentMemo->setGeometry(8, 368, 169, 133);
 
   Button4 = Button(client, "Button4", "Accept comment ", QRect(8, 504, 105, 25));
   Button5 = Button(client, "Button5", "Save", QRect(112, 504, 67, 25));

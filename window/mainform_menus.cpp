@@ -416,5 +416,6 @@ void TForm1::SearchEditor1Click() {
 }
 
 void TForm1::Dumptree1Click() {
+  TreeDump = true;
   DumpForm->show();
 }
