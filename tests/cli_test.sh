@@ -17,8 +17,14 @@ echo "$out" | grep -qx 'e2e4: 600' || fail "perft 3 root line e2e4: 600"
 "$SABLEMIR" perft 1 b2b4 a7a5 b4a5 b7b6 a5b6 c8a6 b6c7 a6b5 c7b8n | tail -n 1 | grep -Eq "^perft 1: 30 nodes" ||
   fail "perft after an under-promotion"
 
+[ "$("$SABLEMIR" eval)" = "14" ] || fail "eval of the start position"
+"$SABLEMIR" eval e2e4 e7e5 | grep -Eqx -- '-?[0-9]+' || fail "eval after moves prints one number"
+"$SABLEMIR" evalspeed | tail -n 1 |
+  grep -Eq '^evalspeed: [0-9]+ evaluations in [0-9]+ ms \([0-9]+ per second\)$' || fail "evalspeed"
+
 for args in "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perft 2 e2-e4" \
-  "perft 2 E2E4" "perft 2 e2e4 e7e6 e1e2 d8g5 e2e3" "perft 2 e2e4q"; do
+  "perft 2 E2E4" "perft 2 e2e4 e7e6 e1e2 d8g5 e2e3" "perft 2 e2e4q" "eval e2e5" "eval e2e4 e2e4" \
+  "evalspeed 3"; do
   # shellcheck disable=SC2086
   "$SABLEMIR" $args >out.txt 2>err.txt
   status=$?
@@ -26,5 +32,5 @@ for args in "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perf
   [ -s out.txt ] && fail "'$args' wrote to stdout"
   [ "$(wc -l <err.txt)" -eq 1 ] || fail "'$args' gives one line on stderr"
 done
-[ -e rand.dat ] && fail "perft creates no files"
+[ -e rand.dat ] && fail "perft and eval create no files"
 exit $failures

@@ -90,6 +90,15 @@ TEST_F(EvalTest, KnightOutpostMarkDiffersBetweenColours) {
   EXPECT_NE(black.find(" t 15outpost )\r\n"), std::string::npos) << black;
 }
 
+TEST_F(EvalTest, AttackLineShowsTheWeightedAttackValue) {
+  // Knight g5 on f7 and h7 (2), bishop b1 on g6 and h7 (2), rook h1 up to its own h6 pawn (3).
+  PlacePieces("Ka1 Ng5 Bb1 Rh1 Ph6 kg8");
+  AssignStyleWeights();
+  EXPECT_TRUE(
+      HasLine(GeneralReport(), " White attackers: 3 pressure: 7 attack value: 14 * 200% = 28"))
+      << GeneralReport();
+}
+
 TEST_F(EvalTest, GamePhaseNamesTheEndgameClass) {
   const struct {
     const char* pieces;

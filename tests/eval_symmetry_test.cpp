@@ -153,6 +153,9 @@ const char* DeliberateDifference() {
   return nullptr;
 }
 
+// The comparison computes every term without the caches: the pawn cache's key does not tell a
+// side with -12 piece units from one with -11, so a cached pawn score of another position with
+// the same key could stand in for one of the two.
 void ExpectMirrorSymmetry(Variant v) {
   StartEvaluation(v);
   SetAllStyleWeights(200, 150, 120);  // equal for both colours, but not 100

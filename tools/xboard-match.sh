@@ -117,7 +117,7 @@ play_game() {
   case $control in
     g1) clock=(-tc 1 -inc 0); limit=420 ;;
     40x5) clock=(-mps 40 -tc 5); limit=2700 ;;
-    st10) clock=(-st 10); limit=2700 ;;
+    st10) clock=(-st 0:10); limit=2700 ;;
     *) echo "unknown control $control" >"$dir/error.txt"; return ;;
   esac
   local first second

@@ -1,52 +1,44 @@
 // sablemir eval / evalspeed: the Sablemir evaluation of a position reached from the start.
 #include <chrono>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
-#include "engine/board/zobrist.h"
+#include "engine/board/position.h"
 #include "engine/eval/evaluate.h"
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/setup.h"
+#include "engine/search/bench_positions.h"
 #include "wbengine/diagnostics.h"
 
 namespace {
 
-// The engine state the evaluation needs: keys, the evaluation object, the start position.
+// The engine state the evaluation needs: fixed keys (no "rand.dat" is read or written), the
+// evaluation object, the engine tables.
 void StartEngine() {
-  LoadOrCreateRandomFile();
+  SetFixedKeys();
   CreateEval();
   InitEngineTables();
 }
 
-// Positions of a few pseudo-random games from the start, always the same ones.
-std::vector<TPosition> SamplePositions(int count) {
+std::vector<std::string> Split(const char* line) {
+  std::istringstream in(line);
+  std::vector<std::string> moves;
+  for (std::string m; in >> m;) moves.push_back(m);
+  return moves;
+}
+
+// Every position along the bench games, after each of their moves.
+std::vector<TPosition> SamplePositions() {
   std::vector<TPosition> positions;
-  uint32_t seed = 12345;
-  auto next = [&seed] {
-    seed = seed * 1103515245u + 12345u;
-    return seed >> 16;
-  };
-  std::string error;
-  PlayMovesFromStart({}, &error);
-  while (static_cast<int>(positions.size()) < count) {
-    GenerateMoves();
-    std::vector<MoveRec> legal;
-    const TMoveList moves = MoveList;
-    for (int i = 1; i <= moves.Count; i++) {
-      MakeMove(moves.Moves[i]);
-      if (!LastMoveWasIllegal()) legal.push_back(moves.Moves[i]);
-      UnmakeMove();
+  for (const char* line : BenchPositions()) {
+    const std::vector<std::string> moves = Split(line);
+    for (size_t n = 1; n <= moves.size(); n++) {
+      if (!PlayMovesFromStart({moves.begin(), moves.begin() + n}, nullptr)) break;
+      positions.push_back(Position);
     }
-    if (legal.empty() || Ply >= 120) {
-      PlayMovesFromStart({}, &error);
-      continue;
-    }
-    MakeMove(legal[next() % legal.size()]);
-    positions.push_back(Position);
   }
   return positions;
 }
@@ -71,8 +63,8 @@ int EvalSpeedCommand(int argc, char**) {
     return 2;
   }
   StartEngine();
-  const std::vector<TPosition> positions = SamplePositions(1000);
-  constexpr int Rounds = 200;
+  const std::vector<TPosition> positions = SamplePositions();
+  constexpr int Rounds = 500;
   int64_t checksum = 0;
   const auto start = std::chrono::steady_clock::now();
   for (int r = 0; r < Rounds; r++)

@@ -44,7 +44,7 @@ void TBoardGrid::DrawCell(QPainter& painter, int column, int row) {
     painter.fillRect(rect, mark);
   }
   const int type = GlyphPieceType(Cells[column][row]);
-  if (type == 0) return;
+  if (type == 0 || (dragging_ && column == dragColumn_ && row == dragRow_)) return;
   // The glyph is scaled from the board font size: size 28 fills a 40-pixel cell.
   const qreal side =
       std::min<qreal>(std::min(rect.width(), rect.height()), GlyphSize * 40.0 / 28.0);
@@ -76,18 +76,45 @@ void TBoardGrid::paintEvent(QPaintEvent*) {
     painter.drawText(QRect(boardRight, CellRect(0, i).top(), spareX, CellHeight), Qt::AlignCenter,
                      QString(rank));
   }
+  DrawDraggedPiece(painter);
+}
+
+void TBoardGrid::DrawDraggedPiece(QPainter& painter) {
+  if (!dragging_ || dragColumn_ < 0) return;
+  const int type = GlyphPieceType(Cells[dragColumn_][dragRow_]);
+  if (type == 0) return;
+  const qreal side =
+      std::min<qreal>(std::min(CellWidth, CellHeight), GlyphSize * 40.0 / 28.0) * 1.1;
+  const QRectF box(dragPos_.x() - side / 2, dragPos_.y() - side / 2, side, side);
+  DrawPiece(painter, box, type, PieceSide[dragColumn_][dragRow_] == 1, WhitePieces, BlackPieces);
 }
 
 void TBoardGrid::mousePressEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   int c, r;
-  MouseToCell(event->position().toPoint(), &c, &r);
+  pressPos_ = event->position().toPoint();
+  MouseToCell(pressPos_, &c, &r);
+  dragColumn_ = c;
+  dragRow_ = r;
+  dragging_ = false;
   emit CellPressed(c, r);
+}
+
+void TBoardGrid::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton) || dragColumn_ < 0) return;
+  dragPos_ = event->position().toPoint();
+  if (!dragging_ && (dragPos_ - pressPos_).manhattanLength() < 4) return;
+  dragging_ = GlyphPieceType(Cells[dragColumn_][dragRow_]) != 0;
+  update();
 }
 
 void TBoardGrid::mouseReleaseEvent(QMouseEvent* event) {
   if (event->button() != Qt::LeftButton) return;
   int c, r;
   MouseToCell(event->position().toPoint(), &c, &r);
+  const bool wasDragging = dragging_;
+  dragging_ = false;
+  dragColumn_ = dragRow_ = -1;
+  if (wasDragging) update();
   emit CellReleased(c, r);
 }

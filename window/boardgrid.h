@@ -34,7 +34,14 @@ class TBoardGrid : public QWidget {
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
   void mouseReleaseEvent(QMouseEvent*) override;
+  void mouseMoveEvent(QMouseEvent*) override;
 
  private:
+  // A press on a piece that the pointer then moves away from: the piece follows the pointer.
+  int dragColumn_ = -1, dragRow_ = -1;
+  QPoint pressPos_, dragPos_;
+  bool dragging_ = false;
+
   void DrawCell(QPainter& painter, int column, int row);
+  void DrawDraggedPiece(QPainter& painter);
 };

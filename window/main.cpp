@@ -15,6 +15,7 @@
 #include "engine/board/zobrist.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"
+#include "window/datafolder.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
 
@@ -160,6 +161,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   QApplication app(argc, argv);
+  EnterDataFolder();
   TForm1 form;
   form.show();
   return QApplication::exec();

@@ -159,7 +159,7 @@ void TForm1::BuildControls() {
   AnMemo = MakeMemo(Client, "AnMemo", QRect(24, 424, 353, 105), true);
   GameMemo = MakeMemo(Client, "GameMemo", QRect(392, 160, 177, 241), true);
   InfoMemo = MakeMemo(Client, "InfoMemo", QRect(392, 424, 177, 105), false);
-  InfoMemo->setWordWrapMode(QTextOption::WordWrap);
+  InfoMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -203,6 +203,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
   }
   closing_ = true;
   Timer1->stop();
+  // The program ends with its main window, also when other windows are open.
+  for (QWidget* w : std::initializer_list<QWidget*>{PromForm, BookEditor, NameDialog, EvalForm,
+                                                    DebugForm, SearchEditor, DumpForm})
+    if (w) w->hide();
   event->accept();
 }
 
@@ -284,11 +288,15 @@ void TForm1::InvertPieceStruct() {
 }
 
 void TForm1::RefreshView() {
-  ShowPosition(PositionString());
-  if (Invert1->isChecked()) InvertPieceStruct();
-  BoardGrid->Turned = Invert1->isChecked();
-  MarkLastMove();
-  if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
+  // During a search the global position is the search's current node: the board keeps the
+  // game position it shows, and only the display settings are applied.
+  if (!EngineIsThinking()) {
+    ShowPosition(PositionString());
+    if (Invert1->isChecked()) InvertPieceStruct();
+    BoardGrid->Turned = Invert1->isChecked();
+    MarkLastMove();
+    if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
+  }
   const TWindowSettings& s = Settings;
   TBoardGrid& g = *BoardGrid;
   g.Background = WinColour(s.BoardBgColor, QColor(192, 192, 192));
@@ -356,6 +364,8 @@ void TForm1::ReloadBackground() {
 void TForm1::SetStatusFontSize(int points) {
   QFont f = InfoMemo->font();
   f.setPointSize(points);
+  // The large announcements use a narrow face, so that the longest word fits the pane.
+  f.setStretch(points > PaneFontSize ? QFont::Condensed : QFont::AnyStretch);
   InfoMemo->setFont(f);
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/eval/pawns.h"
 #include "engine/eval/relative.h"
+#include "engine/variant.h"
 
 namespace {
 
@@ -100,8 +101,8 @@ int EndgameClass() {
 }
 
 bool KingBlocksPawn(int c) {
-  const int down = Off(c, -16);
-  for (int x = KingSquare(c) + down; OnBoard(x); x += down)
+  const int towardsEnemy = Off(c, 16);  // the enemy pawn comes from there
+  for (int x = KingSquare(c) + towardsEnemy; OnBoard(x); x += towardsEnemy)
     if (HasPiece(Enemy(c), Pawn, x)) return true;
   return false;
 }
@@ -133,4 +134,33 @@ bool DrawishMaterial(int32_t t) {
   if (LoneMinor(White, t) || LoneMinor(Black, t)) return true;
   if (NoPiecesLeft() && (RookPawnsHeld(White) || RookPawnsHeld(Black))) return true;
   return BishopCannotWin(White, t) || BishopCannotWin(Black, t);
+}
+
+// Scaling and draw rules of the end-games with few pieces, white's point of view.
+int32_t ScaleEndgame(int32_t t) {
+  switch (EndgameClass()) {
+    case 1:
+      if (!IsSablemir()) t = (5 * t) / 4;  // Sablemir does not scale pawn endings
+      break;
+    case 3:
+      t = t / 2;
+      break;
+    case 6:
+      if (t > 0) {
+        if (KingBlocksPawn(Black)) t = (2 * t) / 3;
+        if (RookPawnDrawPattern(White)) t = 0;
+      }
+      if (t < 0) {
+        if (KingBlocksPawn(White)) t = (2 * t) / 3;
+        if (RookPawnDrawPattern(Black)) t = 0;
+      }
+      break;
+    case 7:
+      if (WrongBishopDraw(t)) t = 0;
+      break;
+    default:
+      break;
+  }
+  if (DrawishMaterial(t)) t = 0;
+  return t;
 }

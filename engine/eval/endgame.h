@@ -12,3 +12,5 @@ bool KingBlocksPawn(int colour);
 bool RookPawnDrawPattern(int colour);
 bool WrongBishopDraw(int32_t score);
 bool DrawishMaterial(int32_t score);
+// The end-game scaling of a score (white's view) by its class, then the drawish-material rule.
+int32_t ScaleEndgame(int32_t score);

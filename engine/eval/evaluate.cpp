@@ -31,35 +31,6 @@ int32_t PieceTerm(int c, const PieceEntry& p) {
   }
 }
 
-// Scaling and draw rules of the end-games with few pieces, white's point of view.
-int32_t ScaleEndgame(int32_t t) {
-  switch (EndgameClass()) {
-    case 1:
-      if (!IsSablemir()) t = (5 * t) / 4;  // Sablemir does not scale pawn endings
-      break;
-    case 3:
-      t = t / 2;
-      break;
-    case 6:
-      if (t > 0) {
-        if (KingBlocksPawn(Black)) t = (2 * t) / 3;
-        if (RookPawnDrawPattern(White)) t = 0;
-      }
-      if (t < 0) {
-        if (KingBlocksPawn(White)) t = (2 * t) / 3;
-        if (RookPawnDrawPattern(Black)) t = 0;
-      }
-      break;
-    case 7:
-      if (WrongBishopDraw(t)) t = 0;
-      break;
-    default:
-      break;
-  }
-  if (DrawishMaterial(t)) t = 0;
-  return t;
-}
-
 // Sablemir evaluates the kings after the patterns: the end-game king of the side that is
 // far ahead also drives the enemy king to the edge, and the end-game scaling follows
 // black's end-game king term.

@@ -38,6 +38,9 @@ void CreateEval() {
           break;
       }
     }
+  // Every field gets a default; where the variants differ (B_VALUE), the selected one's.
+  for (const Param& p : EvalParams())
+    if (!InCurrentVariant(p)) *p.Field() = p.Default;
   for (const Param& p : EvalParams())
     if (InCurrentVariant(p)) *p.Field() = p.Default;
 }

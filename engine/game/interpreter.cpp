@@ -47,6 +47,15 @@ bool IsGeneratedMove(const MoveRec& move) {
   return false;
 }
 
+// The first generated move that does not leave the own king in check (there must be one).
+MoveRec FirstLegalMove() {
+  GenerateMoves();
+  const TMoveList list = MoveList;
+  for (int i = 1; i <= list.Count; ++i)
+    if (!LeavesKingInCheck(list.Moves[i])) return list.Moves[i];
+  return list.Moves[1];
+}
+
 }  // namespace
 
 std::optional<int32_t> LineNumber(const std::string& line) {
@@ -146,6 +155,9 @@ void EngineMove() {
     ++OutOfBookCount;
     Search.Think(MaxDepth);
   }
+  // A root move into check can outscore every legal one when all of them are mated and the
+  // table returns mate scores stored by a deeper search; a legal move is played instead.
+  if (IsGeneratedMove(BestMove) && LeavesKingInCheck(BestMove)) BestMove = FirstLegalMove();
   const MoveRec move = BestMove;
   // Never play a move that is not one of this position's own (a stale one would corrupt it).
   if (IsGeneratedMove(move)) {

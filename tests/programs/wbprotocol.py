@@ -101,6 +101,18 @@ PROMOTION_GAME = ["force", "d2d4", "e7e5", "d4e5", "f7f6", "e5f6", "e8f7", "g1f3
 KNIGHT_MATE_GAME = ["force", "d2d4", "e7e5", "d4e5", "f7f6", "e5f6", "e8f7", "e2e3", "h7h6",
                     "a2a3", "f7g6", "b1c3", "g6h7", "d1g4", "f8d6", "h2h3", "d6e5", "a3a4",
                     "d7d5", "a4a5", "d8d7", "f6f7", "a7a6"]
+# A game from a match against a peer: after h7g8 White's king on h1 has no move (knight f3,
+# rook c2) and every White move is mated. A deep search first fills the table with mate
+# scores; the shallow one then found the king step h1g2 "best".
+MATED_GAME = [
+    "e2e4", "c7c5", "g1f3", "d7d6", "f1c4", "g8f6", "d2d3", "b8c6", "e1g1", "g7g6", "b1c3",
+    "f8g7", "c1e3", "e8g8", "d1d2", "c8e6", "c4e6", "f7e6", "f3g5", "d8d7", "g1h1", "h7h6",
+    "g5f3", "g8h7", "d3d4", "c5d4", "f3d4", "f6g4", "d4f3", "c6a5", "d2d3", "g4e3", "f2e3",
+    "a8c8", "f3d4", "a5c4", "f1f8", "c4b2", "d3b5", "d7b5", "c3b5", "c8f8", "a1b1", "b2c4",
+    "d4e6", "f8f2", "b5a7", "f2c2", "h2h3", "g7e5", "g2g3", "c4d2", "b1b7", "d2f3", "b7e7",
+    "e5g7", "e7g7", "h7h8", "g7h7", "h8h7",
+]
+MATED_GAME_REPLIES = "move (a7c8|a7b5|a7c6|f8d7|f8e6|f8g6|f8h7|a2a3|a2a4|e4e5|g3g4|h3h4)"
 # The knights out and back twice, then out again: the position after ply 1 stands on the
 # board for the third time at ply 9.
 KNIGHT_DANCE = ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3"]
@@ -216,6 +228,14 @@ CASES = {
         KNIGHT_MATE_GAME + ["sd 3", "go"],
         KNIGHT_MATE_GAME + ["sd 3", "go", THINKING, "move f7f8n"],
         received(KNIGHT_MATE_GAME + ["sd 3", "go"]) + [LOGGED_THINKING, "SENDING move f7f8n"],
+    ),
+    # The engine never plays a move that leaves its king in check, even when every legal
+    # move is mated and the table's mate scores make the illegal one look best.
+    "no_move_into_check_when_mated": (
+        ["force"] + MATED_GAME + ["sd 10", "go", "sd 2", "h7g8"],
+        ["force"] + MATED_GAME + ["sd 10", "go", THINKING, "move e6f8", "sd 2", "h7g8",
+                                  THINKING, Rx(MATED_GAME_REPLIES)],
+        None,
     ),
     # The third time a position stands on the board the draw is claimed, not before.
     "threefold_repetition": (

@@ -5,25 +5,31 @@
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 
 #include "config/settings.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/teval.h"
 #include "engine/game/clock.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "window/boardgrid.h"
+#include "window/debugwindow.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
+#include "window/names.h"
 #include "window/promunit.h"
 
 class WindowTest : public QObject {
@@ -65,6 +71,13 @@ class WindowTest : public QObject {
       const std::string from = s.substr(0, 2), to = s.substr(2, 2);
       Drag(from.c_str(), to.c_str());
     }
+  }
+  QString BoardText() const {
+    QString text;
+    for (int r = 0; r < 8; ++r)
+      for (int c = 0; c < 8; ++c)
+        text += form->BoardGrid->Cells[c][r].isNull() ? QChar('.') : form->BoardGrid->Cells[c][r];
+    return text;
   }
   std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
   QString Game() const { return form->GameMemo->toPlainText(); }
@@ -157,6 +170,7 @@ class WindowTest : public QObject {
     QTest::newRow("knight button") << "n" << int(Knight);
     QTest::newRow("rook button") << "r" << int(Rook);
     QTest::newRow("closed with the frame") << "close" << int(Queen);
+    QTest::newRow("main window closed") << "quit" << int(Queen);
   }
   void promotionThroughTheChooser() {
     QFETCH(QString, answer);
@@ -174,6 +188,8 @@ class WindowTest : public QObject {
       pliesDuringWait = Ply;
       if (answer == "close")
         form->PromForm->close();
+      else if (answer == "quit")
+        form->close();
       else
         form->PromForm->Button(answer.toLatin1()[0])->click();
     });
@@ -185,6 +201,7 @@ class WindowTest : public QObject {
     QCOMPARE(int(Position.At(b8).PieceType), piece);
     QCOMPARE(int(Position.At(b8).Colour), int(White));
     QVERIFY(!form->PromotionWaiting());
+    if (answer == "quit") QTRY_VERIFY(!form->isVisible());  // closed once the move was made
   }
 
   void takeBackAndReplayMoveThePaneAndTheClocks() {
@@ -355,6 +372,53 @@ class WindowTest : public QObject {
     QCOMPARE(Ply, 3);  // and the next user move is not answered
   }
 
+  // Runs action once inside the engine's next search, from its event processing.
+  void DuringTheSearch(std::function<void()> action) {
+    auto armed = std::make_shared<bool>(true);
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [this, armed, action] {
+      if (!*armed || form->AnMemo->toPlainText().isEmpty()) return;
+      *armed = false;
+      QTimer::singleShot(0, form, action);
+    });
+  }
+
+  void gameActionsWaitForTheSearch() {
+    PlayStopped({"e2e4"});
+    form->SendCommand("sd 6");
+    Settings.DarkSquares = 255;
+    const TEval* evalBefore = Eval;
+    bool ran = false;
+    const QString boardBefore = BoardText();
+    QString boardDuring;
+    const TEval* evalDuring = nullptr;
+    DuringTheSearch([&] {
+      ran = true;
+      form->Item("Restoreoriginal1")->trigger();
+      evalDuring = Eval;
+      form->New1Click();
+      ClickButton("BackAllButt");
+      ClickButton("BackButt");
+      ClickButton("FwdButt");
+      form->Item("Gambit1")->trigger();
+      form->PickColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); };
+      form->Item("Windowbackground1")->trigger();  // redraws the view, not the search's nodes
+      boardDuring = BoardText();
+      Drag("d7", "d5");
+      form->close();
+    });
+    ClickButton("ThinkButt");
+    QVERIFY(ran);
+    QCOMPARE(evalDuring, evalBefore);
+    QCOMPARE(boardDuring, boardBefore);  // the game position, not a node of the search  // the
+                                         // search kept its evaluation object
+    QCOMPARE(Ply, 2);                    // e2e4 and the engine's answer, nothing else
+    QCOMPARE(LastPly, 2);
+    QCOMPARE(Played(1), std::string("e2e4"));
+    QVERIFY(form->Item("Normal1")->isChecked());
+    QCOMPARE(Settings.DarkSquares, 10789024);  // the factory settings came afterwards
+    QTRY_VERIFY(!form->isVisible());           // and so did the close
+  }
+
   void fullGameAgainstTheEngineEndsWithAVerdict() {
     form->SendCommand("sd 2");
     form->ApplyTexts(1);
@@ -389,6 +453,37 @@ class WindowTest : public QObject {
       QVERIFY(Ply > before);
     }
     QVERIFY2(ended(), qPrintable(form->InfoMemo->toPlainText()));
+  }
+
+  void nameDialogSetsThePlayerNameOnlyWithOk() {
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->CancelButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Player"));
+    QTimer::singleShot(0, form, [this] {
+      form->NameDialog->Edit1->setText("Anna");
+      QTest::mouseClick(form->NameDialog->OKButton, Qt::LeftButton);
+    });
+    form->Item("Playername1")->trigger();
+    QCOMPARE(form->PlayerName, QString("Anna"));
+  }
+
+  void evaluationDetailsAndStatisticsShowTheEngineTexts() {
+    ClickButton("EvalButt");
+    QVERIFY(form->DebugForm->isVisible());
+    QVERIFY(
+        form->DebugForm->GeneralMemo->toPlainText().startsWith("Program plays White; result = "));
+    QVERIFY(form->DebugForm->WhiteMemo->toPlainText().contains("Ke1 0\n"));
+    QVERIFY(form->DebugForm->BlackMemo->toPlainText().startsWith("BLACK:"));
+    ClickButton("EvalButt");
+    QVERIFY(!form->DebugForm->isVisible());
+    form->SendCommand("sd 3");
+    Drag("e2", "e4");
+    ClickButton("StatButt");
+    const QString report = form->AnMemo->toPlainText();
+    QVERIFY2(report.contains(" quiesc nodes") && report.contains("razoring: "), qPrintable(report));
   }
 
   void aboutShowsTheVersion() {
