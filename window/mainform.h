@@ -98,9 +98,10 @@ class TForm1 : public QMainWindow {
   std::function<void(const QString&)> ShowMessage;
   std::function<std::optional<QColor>(const QColor&)> PickColour;
 
-  // Controls (names as the handlers and the texts use them).
-  QWidget* Client;
-  QLabel* Image1;
+  // Controls (names as the handlers and the texts use them); the other windows are created
+  // after the main window's start-up, so they stay null until then.
+  QWidget* Client = nullptr;
+  QLabel* Image1 = nullptr;
   QToolBar* ToolBar1;
   TBoardGrid* BoardGrid;
   QFrame* Bevel1;
