@@ -1,10 +1,11 @@
 // Saves a picture of each editor window in English and in Polish, for the documentation:
-//   editor_screenshots OUTDIR
-// It runs in a fresh temporary folder with a small book, so the pictures do not depend on the
-// files of the machine.
+//   editor_screenshots OUTDIR [DATADIR]
+// It runs in a fresh temporary folder with a small book of its own, so the pictures do not
+// depend on the files of the machine; DATADIR gives the background picture (graf/marble3.bmp).
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -35,14 +36,19 @@ bool Save(QWidget* w, const QString& file) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: editor_screenshots OUTDIR\n");
+    std::fprintf(stderr, "usage: editor_screenshots OUTDIR [DATADIR]\n");
     return 2;
   }
   const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const QString data = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
   QDir().mkpath(out);
   QTemporaryDir work;
   QDir::setCurrent(work.path());
   QDir().mkdir("books");
+  if (!data.isEmpty()) {
+    QDir().mkdir("graf");
+    QFile::copy(QDir(data).filePath("graf/marble3.bmp"), "graf/marble3.bmp");
+  }
 
   TForm1 form;
   form.ShowMessage = [](const QString&) {};
