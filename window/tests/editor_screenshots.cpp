@@ -77,10 +77,12 @@ int main(int argc, char** argv) {
     ok &= Save(form.BookEditor, out + "/book-editor-" + suffix + ".png");
     ok &= Save(form.EvalForm, out + "/eval-editor-" + suffix + ".png");
     ok &= Save(form.SearchEditor, out + "/search-editor-" + suffix + ".png");
-    form.EvalButtClick();
-    ok &= Save(form.DebugForm, out + "/debug-window-" + suffix + ".png");
-    form.DebugForm->hide();
   }
+
+  // The evaluation details of the start position (the window has no translated texts).
+  form.EvalButtClick();
+  ok &= Save(form.DebugForm, out + "/debug-window.png");
+  form.DebugForm->hide();
 
   // The tree dump of a depth-7 search after 1.e4 e5 (its window has no translated texts).
   form.BookEditor1->trigger();
