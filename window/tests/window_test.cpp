@@ -120,6 +120,28 @@ class WindowTest : public QObject {
     QCOMPARE(Position.SideToMove, uint8_t(White));
   }
 
+  void showPositionFillsTheCells_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cells");  // rows 0..7 from column 0, "." for an empty cell
+    const QString empty(64, '.');
+    QTest::newRow("start position")
+        << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w"
+        << "tmvwlvmtoooooooo" + QString(32, '.') + "oooooooo" + "tmvwlvmt";
+    QTest::newRow("fewer ranks") << "4k3/8/8"
+                                 << "....l..." + QString(56, '.');
+    QTest::newRow("stops at another character") << "K7/1q?Q"
+                                                << "l........w" + QString(54, '.');
+    QTest::newRow("overlong rank stays on the board")
+        << "PPPPPPPPPP/k"
+        << "oooooooo" + QString("l") + QString(55, '.');
+  }
+  void showPositionFillsTheCells() {
+    QFETCH(QString, text);
+    QFETCH(QString, cells);
+    form->ShowPosition(text.toStdString());
+    QCOMPARE(BoardText(), cells);
+  }
+
   void clicksEnterAMove_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<int>("plies");
