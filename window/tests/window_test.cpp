@@ -327,6 +327,24 @@ class WindowTest : public QObject {
     QVERIFY2(ini.contains("GUIDE_BOOK_NAME <books/MainBook.obk>"), qPrintable(ini));
   }
 
+  void configuredColoursSurviveSaveCurrent() {
+    delete form;
+    QFile ini("arvendel.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(" LIGHT_SQUARES 12345678\r\n DARK_SQUARES -16777201\r\n LANGUAGE ENGLISH\r\n");
+    ini.close();
+    form = new TForm1;
+    form->show();
+    QCOMPARE(form->BoardGrid->LightSquares, QColor(0x4E, 0x61, 0xBC));  // 0xBC614E
+    QCOMPARE(form->BoardGrid->DarkSquares, QColor(128, 128, 128));      // a system colour
+    QCOMPARE(form->Item("New1")->text(), QString("New"));
+    form->Item("Savecurrent1")->trigger();
+    const QString saved = ReadIni();
+    QVERIFY2(saved.contains(" LIGHT_SQUARES 12345678\r\n"), qPrintable(saved));
+    QVERIFY(saved.contains(" DARK_SQUARES -16777201\r\n"));
+    QVERIFY(saved.contains(" LANGUAGE ENGLISH"));
+  }
+
   void colourDialogStoresAWindowsValue() {
     const int32_t before = Settings.LightSquares;
     form->PickColour = [](const QColor&) { return std::optional<QColor>(); };
