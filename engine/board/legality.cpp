@@ -6,6 +6,10 @@
 
 namespace {
 
+inline uint64_t SquareBit(int sq) {
+  return uint64_t(1) << ((sq + (sq & 7)) >> 1);  // rank * 8 + file
+}
+
 // A move that is neither the king's nor an en-passant capture, made while the king is not
 // attacked, can only expose the king along the line from the king through its from-square,
 // and only when the mover was pinned there: it is then legal exactly when it stays on that
@@ -108,7 +112,9 @@ TLegality PositionLegality() {
   facts.King = white ? WhiteKingSquare() : BlackKingSquare();
   facts.InCheck = InCheck();
   facts.PinCount = 0;
+  facts.Attention = ~uint64_t(0);
   if (!OnBoard(facts.King)) return facts;
+  if (!facts.InCheck) facts.Attention = SquareBit(facts.King);
   const int8_t* b = Position.Board;
   const PieceEntry* enemy = &Position.PieceList[white ? 0 : 17];
   for (int i = 0; i < 16; ++i) {
@@ -131,12 +137,13 @@ TLegality PositionLegality() {
       facts.PinnedSquare[facts.PinCount] = uint8_t(shield);
       facts.PinStep[facts.PinCount] = int8_t(step);
       ++facts.PinCount;
+      facts.Attention |= SquareBit(shield);
     }
   }
   return facts;
 }
 
-bool IsLegalMove(const MoveRec& move, const TLegality& facts) {
+bool IsLegalMoveSlow(const MoveRec& move, const TLegality& facts) {
   const bool legal = DecideLegal(move, facts);
 #ifdef ENGINE_CHECKS
   if (legal == MadeMoveIsIllegal(move)) __builtin_trap();

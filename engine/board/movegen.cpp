@@ -1,5 +1,9 @@
 #include "engine/board/movegen.h"
 
+#include <bit>
+#include <cstddef>
+#include <cstring>
+
 #include "engine/board/legality.h"
 #include "engine/board/lines.h"
 #include "engine/board/makemove.h"
@@ -31,20 +35,19 @@ class TMoveWriter {
 
   void Quiet(int from, int to, int kind) {
     if (next_ == end_) return;
-    *next_++ = {uint8_t(from), uint8_t(to), 0, uint8_t(kind), History.Get(from, to)};
+    Put(from, to, 0, kind, History.Get(from, to));
   }
   void Capture(int from, int to) {
     const int victim = Position.At(to).PieceType;
     if (victim == King) KingCaptureFlag = 1;
     if (next_ == end_) return;
     const int attacker = Position.At(from).PieceType;
-    *next_++ = {uint8_t(from), uint8_t(to), 0, CaptureMove,
-                CaptureBase + VictimValue[victim] - attackerCost_[attacker]};
+    Put(from, to, 0, CaptureMove, CaptureBase + VictimValue[victim] - attackerCost_[attacker]);
   }
   void Promotion(int from, int to, int piece, int kind) {
     if (Position.At(to).PieceType == King) KingCaptureFlag = 1;
     if (next_ == end_) return;
-    *next_++ = {uint8_t(from), uint8_t(to), uint8_t(piece), uint8_t(kind), PromotionScore};
+    Put(from, to, piece, kind, PromotionScore);
   }
   // A quiet or capturing promotion: the queen only among captures, else all four.
   template <bool CapturesOnly>
@@ -57,6 +60,22 @@ class TMoveWriter {
   }
 
  private:
+  // One store of the whole record instead of five where the layout allows it.
+  void Put(int from, int to, int promotion, int kind, int32_t score) {
+    if constexpr (PackedMoves) {
+      const uint64_t packed = uint64_t(uint8_t(from)) | uint64_t(uint8_t(to)) << 8 |
+                              uint64_t(uint8_t(promotion)) << 16 | uint64_t(uint8_t(kind)) << 24 |
+                              uint64_t(uint32_t(score)) << 32;
+      std::memcpy(next_++, &packed, sizeof packed);
+    } else {
+      *next_++ = {uint8_t(from), uint8_t(to), uint8_t(promotion), uint8_t(kind), score};
+    }
+  }
+  static constexpr bool PackedMoves =
+      sizeof(MoveRec) == 8 && offsetof(MoveRec, To) == 1 && offsetof(MoveRec, Promotion) == 2 &&
+      offsetof(MoveRec, Kind) == 3 && offsetof(MoveRec, Score) == 4 &&
+      std::endian::native == std::endian::little;
+
   MoveRec* next_;
   MoveRec* const end_;
   const int32_t* const attackerCost_;
