@@ -106,6 +106,7 @@ TForm1::TForm1() {
   DebugForm = new TDebugForm(this);
   SearchEditor = new TSearchEditor(this);
   DumpForm = new TDumpForm(this);
+  DumpForm->DumpEnded = [this] { TreeDump = false; };
   ReloadBackground();
   ApplyTexts(Language);
   ApplyClientHeight(ClientFullHeight);

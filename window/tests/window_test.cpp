@@ -17,14 +17,18 @@
 #include <functional>
 #include <memory>
 
+#include "book/bookchoice.h"
+#include "book/booktable.h"
 #include "config/settings.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/clock.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
+#include "engine/search/search.h"
 #include "window/boardgrid.h"
 #include "window/debugwindow.h"
 #include "window/engineglue.h"
@@ -96,6 +100,11 @@ class WindowTest : public QObject {
     Language = 0;
     form = new TForm1;
     form->ShowMessage = [this](const QString& text) { messages_ << text; };
+    // Engine settings live for the whole process: every test starts from the same ones, and
+    // engine answers are quick unless a test asks for more.
+    SetDefaultResignValues();
+    ResignCount = 0;
+    form->SendCommand("sd 2");
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
   }
@@ -115,6 +124,28 @@ class WindowTest : public QObject {
     QCOMPARE(Played(1), std::string("e2e4"));
     QVERIFY(Game().startsWith("1.e4 "));
     QCOMPARE(Position.SideToMove, uint8_t(White));
+  }
+
+  void showPositionFillsTheCells_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cells");  // rows 0..7 from column 0, "." for an empty cell
+    const QString empty(64, '.');
+    QTest::newRow("start position")
+        << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w"
+        << "tmvwlvmtoooooooo" + QString(32, '.') + "oooooooo" + "tmvwlvmt";
+    QTest::newRow("fewer ranks") << "4k3/8/8"
+                                 << "....l..." + QString(56, '.');
+    QTest::newRow("stops at another character") << "K7/1q?Q"
+                                                << "l........w" + QString(54, '.');
+    QTest::newRow("overlong rank stays on the board")
+        << "PPPPPPPPPP/k"
+        << "oooooooo" + QString("l") + QString(55, '.');
+  }
+  void showPositionFillsTheCells() {
+    QFETCH(QString, text);
+    QFETCH(QString, cells);
+    form->ShowPosition(text.toStdString());
+    QCOMPARE(BoardText(), cells);
   }
 
   void clicksEnterAMove_data() {
@@ -302,6 +333,24 @@ class WindowTest : public QObject {
     QVERIFY2(ini.contains("GUIDE_BOOK_NAME <books/MainBook.obk>"), qPrintable(ini));
   }
 
+  void configuredColoursSurviveSaveCurrent() {
+    delete form;
+    QFile ini("arvendel.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(" LIGHT_SQUARES 12345678\r\n DARK_SQUARES -16777201\r\n LANGUAGE ENGLISH\r\n");
+    ini.close();
+    form = new TForm1;
+    form->show();
+    QCOMPARE(form->BoardGrid->LightSquares, QColor(0x4E, 0x61, 0xBC));  // 0xBC614E
+    QCOMPARE(form->BoardGrid->DarkSquares, QColor(128, 128, 128));      // a system colour
+    QCOMPARE(form->Item("New1")->text(), QString("New"));
+    form->Item("Savecurrent1")->trigger();
+    const QString saved = ReadIni();
+    QVERIFY2(saved.contains(" LIGHT_SQUARES 12345678\r\n"), qPrintable(saved));
+    QVERIFY(saved.contains(" DARK_SQUARES -16777201\r\n"));
+    QVERIFY(saved.contains(" LANGUAGE ENGLISH"));
+  }
+
   void colourDialogStoresAWindowsValue() {
     const int32_t before = Settings.LightSquares;
     form->PickColour = [](const QColor&) { return std::optional<QColor>(); };
@@ -484,6 +533,50 @@ class WindowTest : public QObject {
     ClickButton("StatButt");
     const QString report = form->AnMemo->toPlainText();
     QVERIFY2(report.contains(" quiesc nodes") && report.contains("razoring: "), qPrintable(report));
+  }
+
+  void layoutAndStyleItemsReadTheirFiles() {
+    const QString data = QStringLiteral(ARVENDEL_SOURCE_DATA);
+    QDir().mkpath("graf");
+    QDir().mkpath("style");
+    QVERIFY(QFile::copy(data + "/graf/wood.txt", "graf/wood.txt"));
+    QVERIFY(QFile::copy(data + "/style/pessimist.ini", "style/pessimist.ini"));
+    form->Item("Wood1")->trigger();
+    QCOMPARE(Settings.DarkSquares, 3299980);
+    QCOMPARE(form->BoardGrid->DarkSquares, QColor(140, 90, 50));
+    QCOMPARE(form->AnMemo->palette().color(QPalette::Base), QColor(245, 235, 215));
+    form->Item("Pessimist1")->trigger();
+    QVERIFY(form->Item("Pessimist1")->isChecked());
+    QVERIFY(!form->Item("Smart1")->isChecked());
+    QCOMPARE(CAUTION, 250);
+    QCOMPARE(MY_PAWN_SHIELD, 175);
+  }
+
+  void bookStyleItemsChooseTheGuideBook() {
+    form->Item("Gambit1")->trigger();
+    QVERIFY(form->Item("Gambit1")->isChecked());
+    QVERIFY(!form->Item("Normal1")->isChecked());
+    QCOMPARE(GuideBookName, std::string("books/Gambit.obk"));
+    QCOMPARE(OutOfBookCount, 0);
+    form->Item("Bookoff1")->trigger();
+    QCOMPARE(OutOfBookCount, 100);
+    QCOMPARE(GuideBookName, std::string("books/Gambit.obk"));
+    form->Item("Normal1")->trigger();
+    QCOMPARE(OutOfBookCount, 0);
+    QCOMPARE(GuideBookName, std::string("books/MainBook.obk"));
+  }
+
+  void resignationIsAMessageAndTheMoveIsStillPlayed() {
+    // Any score counts as lost, and one timed search is enough to give up.
+    Search.ResignValue = 30000;
+    Search.ResignBoardVal = 30000;
+    Search.ResignDuration = 1;
+    ResignCount = 0;
+    form->SendCommand("st 1");
+    Drag("e2", "e4");
+    QCOMPARE(messages_, QStringList{"I resign"});
+    QCOMPARE(Ply, 2);
+    QCOMPARE(int(EngineThinking), 0);
   }
 
   void aboutShowsTheVersion() {
