@@ -11,7 +11,6 @@ trap 'rm -rf "$work"' EXIT
 # into the source tree.
 if [ -d "$root/data" ]; then cp -r "$root/data/." "$work/"; fi
 cd "$work"
-rm -f arvendel.ini
 export QT_QPA_PLATFORM=offscreen
 "$bin" --screenshot "$docs/arvendel-start.png" --english
 "$bin" --screenshot "$docs/arvendel-middlegame.png" --english --item Bookoff1 --item Wood1 --think 6 \
@@ -23,3 +22,5 @@ unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1024x768x24" \
   "$bin" --screenshot "$docs/arvendel-menus-pl.png" --polish --menu Settings1/Bookstyle1 \
   e2e4 c7c5 g1f3 d7d6
+# The editor windows, in English and in Polish.
+QT_QPA_PLATFORM=offscreen "$root/build/bin/editor_screenshots" "$docs" "$root/data"
