@@ -105,6 +105,9 @@ void ExecuteCommand(const std::string& line) {
   if (Contains(line, "st ")) {
     if (const auto n = LineNumber(line)) {
       MoveBudget = *n;
+      // A WinBoard GUI's "st N" is a limit it enforces: whole-second readings stop the search
+      // only once N seconds have passed, so Sablemir keeps a second in hand.
+      if (IsSablemir() && *n > 0) MoveBudget = *n - 1;
       MaxDepth = 28;
       TimeMode = 0;
     }
