@@ -30,6 +30,16 @@ TEST_F(EvalTest, SablemirStartPosition) {
   EXPECT_EQ(Evaluate(false), 7 + 7);
 }
 
+TEST_F(EvalTest, SablemirKingsComeAfterThePatternsWithTheMatingDrive) {
+  StartEvaluation(Variant::Sablemir);
+  PlacePieces("Ka1 Qd1 kh8");
+  // Tempo 7; queen 925 + 2 x (-4) - 5 on the first rank; white king in the end-game -5; then,
+  // the total being above 500, the drive 10 x (-7) - 10 x (-5); black king -(-5).
+  EXPECT_EQ(Evaluate(false), 7 + 912 - 5 - 20 + 5);
+  PlacePieces("Ka1 Qd1 kh8", Black);
+  EXPECT_EQ(Evaluate(false), -(-7 + 912 - 5 - 20 + 5));
+}
+
 TEST_F(EvalTest, CacheAnswersARepeatedPositionEvenAfterAChange) {
   PlayLine("e2e4 e7e5 g1f3");
   const int32_t first = Evaluate(true);

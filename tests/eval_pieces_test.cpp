@@ -97,6 +97,9 @@ TEST_F(EvalTest, BishopMobilityThreatsAndBlockingPawns) {
   BishopTerm(White, S("e2"));
   EXPECT_EQ(Eval->WhiteBlockages, -2 - 2);
   EXPECT_EQ(Eval->WhiteMobility, 0);  // d1 and f1: two squares are worth 0
+  Place("Kh1 Be2 Pd3 Pf3 Pd1 kh8");   // an own pawn behind the bishop gives nothing
+  BishopTerm(White, S("e2"));
+  EXPECT_EQ(Eval->WhiteBlockages, -2 - 2);
   Place("Kh1 Bd4 kh8 nb6 rf6 qg1 ba1");
   BishopTerm(White, S("d4"));
   EXPECT_EQ(Eval->WhiteThreats, 5 + 15 + 25);  // a bishop threatens no bishop

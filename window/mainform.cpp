@@ -211,7 +211,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (Image1) Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
+  if (Image1 && Client) Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
 }
 
 void TForm1::AfterEngineWork() {

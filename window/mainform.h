@@ -98,9 +98,10 @@ class TForm1 : public QMainWindow {
   std::function<void(const QString&)> ShowMessage;
   std::function<std::optional<QColor>(const QColor&)> PickColour;
 
-  // Controls (names as the handlers and the texts use them).
-  QWidget* Client;
-  QLabel* Image1;
+  // Controls (names as the handlers and the texts use them); the other windows are created
+  // after the main window's start-up, so they stay null until then.
+  QWidget* Client = nullptr;
+  QLabel* Image1 = nullptr;
   QToolBar* ToolBar1;
   TBoardGrid* BoardGrid;
   QFrame* Bevel1;
@@ -115,13 +116,13 @@ class TForm1 : public QMainWindow {
   QActionGroup* BookStyleGroup;
   QActionGroup* PlayingStyleGroup;
 
-  TPromForm* PromForm;
-  TBookEditor* BookEditor;
-  TNameDialog* NameDialog;
-  TEvalForm* EvalForm;
-  TDebugForm* DebugForm;
-  TSearchEditor* SearchEditor;
-  TDumpForm* DumpForm;
+  TPromForm* PromForm = nullptr;
+  TBookEditor* BookEditor = nullptr;
+  TNameDialog* NameDialog = nullptr;
+  TEvalForm* EvalForm = nullptr;
+  TDebugForm* DebugForm = nullptr;
+  TSearchEditor* SearchEditor = nullptr;
+  TDumpForm* DumpForm = nullptr;
 
   QString PlayerName = "Player";
   int FromFile = 0, FromRow = 0, ToFile = 0, ToRow = 0;  // -1: no square

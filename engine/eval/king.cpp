@@ -76,7 +76,7 @@ int32_t AttackValue(int32_t pressure, int32_t attackers) {
     case 4:
       return 4 * pressure;
     default:
-      return attackers < 0 ? 0 : 8 * pressure;
+      return 8 * pressure;
   }
 }
 

@@ -170,6 +170,7 @@ class WindowTest : public QObject {
     QTest::newRow("knight button") << "n" << int(Knight);
     QTest::newRow("rook button") << "r" << int(Rook);
     QTest::newRow("closed with the frame") << "close" << int(Queen);
+    QTest::newRow("main window closed") << "quit" << int(Queen);
   }
   void promotionThroughTheChooser() {
     QFETCH(QString, answer);
@@ -187,6 +188,8 @@ class WindowTest : public QObject {
       pliesDuringWait = Ply;
       if (answer == "close")
         form->PromForm->close();
+      else if (answer == "quit")
+        form->close();
       else
         form->PromForm->Button(answer.toLatin1()[0])->click();
     });
@@ -198,6 +201,7 @@ class WindowTest : public QObject {
     QCOMPARE(int(Position.At(b8).PieceType), piece);
     QCOMPARE(int(Position.At(b8).Colour), int(White));
     QVERIFY(!form->PromotionWaiting());
+    if (answer == "quit") QTRY_VERIFY(!form->isVisible());  // closed once the move was made
   }
 
   void takeBackAndReplayMoveThePaneAndTheClocks() {

@@ -1,0 +1,124 @@
+// Move ordering: killers, history, the hash move and the pick step.
+#include "engine/board/movegen.h"
+#include "engine/search/ordering.h"
+#include "tests/board_fixture.h"
+#include "tests/search_fixture.h"
+
+namespace {
+
+using OrderingTest = SearchTest;
+
+MoveRec Move(int from, int to, int kind, int32_t score) {
+  return MoveRec{uint8_t(from), uint8_t(to), 0, uint8_t(kind), score};
+}
+
+TEST_F(OrderingTest, AKillerThatIsAlreadyFirstStaysAndANewOneShifts) {
+  Search.UpdateKillers(3, 0x14, 0x34);
+  Search.UpdateKillers(3, 0x06, 0x25);
+  TKiller& k = Search.KillerAt(3);
+  EXPECT_EQ(k.From1, 0x06);
+  EXPECT_EQ(k.To1, 0x25);
+  EXPECT_EQ(k.From2, 0x14);
+  EXPECT_EQ(k.To2, 0x34);
+  Search.UpdateKillers(3, 0x06, 0x25);
+  EXPECT_EQ(k.From2, 0x14);         // unchanged
+  Search.UpdateKillers(-36, 1, 2);  // both ends of the table
+  Search.UpdateKillers(35, 1, 2);
+  Search.UpdateKillers(36, 1, 2);  // outside: ignored
+  EXPECT_EQ(Search.KillerAt(35).From1, 1);
+}
+
+struct CutoffCase {
+  const char* name;
+  MoveRec move;
+  int depth;
+  bool becomesKiller;
+  int64_t historyGain;
+};
+
+TEST_F(OrderingTest, ACutoffFeedsHistoryAndKillersByKind) {
+  const CutoffCase cases[] = {
+      {"quiet move", Move(0x06, 0x25, QuietMove, 50), 4, true, 16},
+      {"double step", Move(0x14, 0x34, DoubleStep, 0), 3, true, 9},
+      {"castling", Move(0x04, 0x06, Castling, 0), 2, true, 4},
+      {"pawn takes pawn", Move(0x34, 0x43, CaptureMove, CaptureBase + 90), 2, true, 4},
+      {"knight takes queen", Move(0x25, 0x44, CaptureMove, CaptureBase + 893), 2, false, 4},
+      {"capture ordered as killer 1", Move(0x34, 0x45, CaptureMove, 10000101), 2, false, 4},
+      {"promotion", Move(0x64, 0x74, PromotionMove, PromotionScore), 2, false, 4},
+      {"en passant", Move(0x44, 0x53, EnPassant, 0), 2, false, 4},
+      {"quiet move at depth counter 0", Move(0x06, 0x15, QuietMove, 0), 0, true, 0},
+      {"quiet move at depth counter -2", Move(0x06, 0x16, QuietMove, 0), -2, true, 0},
+  };
+  for (const CutoffCase& c : cases) {
+    Search.ClearKillers();
+    History.Clear();
+    Search.AfterCutoff(c.depth, c.move);
+    const TKiller& k = Search.KillerAt(c.depth);
+    EXPECT_EQ(k.From1 == c.move.From && k.To1 == c.move.To, c.becomesKiller) << c.name;
+    EXPECT_EQ(History.HistoryTable[c.move.From][c.move.To], c.historyGain) << c.name;
+  }
+}
+
+TEST_F(OrderingTest, SablemirKillersTakeEveryNonCaptureAgain) {
+  SelectVariant(Variant::Sablemir);
+  Search.AfterCutoff(3, Move(0x06, 0x25, QuietMove, 0));
+  Search.AfterCutoff(3, Move(0x06, 0x25, QuietMove, 0));
+  TKiller& k = Search.KillerAt(3);
+  EXPECT_EQ(k.From2, 0x06);  // killer 2 equals killer 1
+  Search.AfterCutoff(3, Move(0x64, 0x74, PromotionMove, PromotionScore));
+  EXPECT_EQ(k.From1, 0x64);
+  Search.AfterCutoff(3, Move(0x25, 0x44, CaptureMove, CaptureBase + 920));
+  EXPECT_EQ(k.From1, 0x64);  // a capture above the killers is not entered
+  Search.AfterCutoff(3, Move(0x34, 0x43, CaptureMove, CaptureBase + 99));
+  EXPECT_EQ(k.From1, 0x34);
+}
+
+TEST_F(OrderingTest, NodeOrderingRaisesKillersAndTheHashMoveOnSquaresOnly) {
+  GenerateMoves();
+  TMoveList list;
+  CopyMoveList(list);
+  // Killer 1 g1f3, killer 2 b1c3, hash move b1c3 (the hash move wins over the killer).
+  Search.UpdateKillers(5, 0x01, 0x22);
+  Search.UpdateKillers(5, 0x06, 0x25);
+  const int32_t key = PositionKey();
+  HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 0, 0x01, 0x22, 0, BoundExact};
+  OrderNode(list, key, 5);
+  EXPECT_EQ(MoveToCoord(PickNext(list)), "b1c3");
+  const MoveRec second = PickNext(list);
+  EXPECT_EQ(MoveToCoord(second), "g1f3");
+  EXPECT_EQ(second.Score, Killer1Score);
+}
+
+TEST_F(OrderingTest, EqualScoresComeOutInGenerationOrder) {
+  GenerateMoves();
+  TMoveList list;
+  CopyMoveList(list);
+  std::vector<std::string> generated, picked;
+  for (int i = 1; i <= list.Count; ++i) generated.push_back(MoveToCoord(list.Moves[i]));
+  for (int i = 1; i <= MoveList.Count; ++i) picked.push_back(MoveToCoord(PickNext(list)));
+  EXPECT_EQ(picked, generated);
+}
+
+TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
+  GenerateMoves();
+  TMoveList list;
+  CopyMoveList(list);
+  const int32_t key = PositionKey();
+  HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 0, 0x14, 0x34, 0, BoundExact};
+  BestMove = ParseMove("d2d4");
+  Search.UpdateKillers(1, 0x06, 0x25);  // killers play no part at the root
+  OrderRoot(list, key);
+  EXPECT_EQ(MoveToCoord(PickNext(list)), "d2d4");
+  EXPECT_EQ(MoveToCoord(PickNext(list)), "e2e4");
+  EXPECT_NE(MoveToCoord(PickNext(list)), "g1f3");
+}
+
+TEST_F(OrderingTest, HistoryOrdersQuietMovesAndCapturesOutrankThemByTheScale) {
+  History.Add(10, 0x06, 0x25);  // g1f3 gets 100
+  GenerateMoves();
+  const MoveRec* f3 = FindListed("g1f3");
+  ASSERT_NE(f3, nullptr);
+  EXPECT_EQ(f3->Score, 100);
+}
+
+}  // namespace
