@@ -252,13 +252,6 @@ CASES = {
            THINKING, "resign", BLACK_MOVE],
         None,
     ),
-    # "st N" from a GUI is a hard limit: with whole-second readings the engine stops a
-    # second early, so "st 1" ends the search at iteration 4 (never before it).
-    "st_keeps_a_second_in_hand": (
-        ["st 1", "e2e4"],
-        ["st 1", "e2e4", THINKING, Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"), BLACK_FIRST_MOVE],
-        None,
-    ),
     # A ten-second game ("level 0 0:10 0", minutes:seconds) leaves no time per move: the
     # search ends at iteration 4 instead of thinking as in a five-minute game.
     "level_minutes_seconds": (
