@@ -16,6 +16,7 @@ std::string CurrentBookFile;
 CommentEntry CommentTable[CommentCapacity + 1];
 int32_t CommentCount = 0;
 int32_t AddedMoveCount = 0;
+TBook Book;
 
 template <int N>
 void TFixedText<N>::Set(std::string_view s) {
@@ -252,8 +253,11 @@ void SetMark(std::string_view key, std::string_view move, int32_t mark) {
   if (BookEntry* e = FindEntry(key, move)) e->Mark = mark;
 }
 
-void DeleteEntry(std::string_view key, std::string_view move) {
-  if (BookEntry* e = FindEntry(key, move)) e->Frequency = DeletedFrequency;
+bool DeleteEntry(std::string_view key, std::string_view move) {
+  BookEntry* e = FindEntry(key, move);
+  if (!e || e->Frequency == DeletedFrequency) return false;
+  e->Frequency = DeletedFrequency;
+  return true;
 }
 
 void ResetFrequency(std::string_view key, std::string_view move) {

@@ -63,6 +63,7 @@ class TBook {
  public:
   int32_t LineLength = 0;
 };
+extern TBook Book;
 
 void LoadBook();
 void LoadBothBooks();
@@ -74,7 +75,8 @@ bool SaveComments();
 bool AddEntry(std::string_view key, std::string_view move);
 void SortNewEntry(int n);
 void SetMark(std::string_view key, std::string_view move, int32_t mark);
-void DeleteEntry(std::string_view key, std::string_view move);
+// Marks a live entry deleted; false when there is none (nothing changes).
+bool DeleteEntry(std::string_view key, std::string_view move);
 void ResetFrequency(std::string_view key, std::string_view move);
 void ClearSlot(int slot);
 // The comment of the current position as UTF-8 (empty when none).

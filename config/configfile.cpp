@@ -10,6 +10,7 @@
 #include "config/tokens.h"
 #include "engine/eval/evalparams.h"
 #include "engine/eval/styles.h"
+#include "engine/eval/styles.h"
 #include "engine/params.h"
 #include "engine/search/searchparams.h"
 #include "engine/variant.h"

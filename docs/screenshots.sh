@@ -14,9 +14,10 @@ cd "$work"
 rm -f arvendel.ini
 export QT_QPA_PLATFORM=offscreen
 "$bin" --screenshot "$docs/arvendel-start.png" --english
-"$bin" --screenshot "$docs/arvendel-middlegame.png" --english --think 6 \
-  e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 f1e1 b7b5 a4b3 d7d6 c2c3 e8g8
-"$bin" --screenshot "$docs/arvendel-turned.png" --english --turned \
+"$bin" --screenshot "$docs/arvendel-middlegame.png" --english --item Bookoff1 --item Wood1 --think 6 \
+  d2d4 d7d5 c2c4 e7e6 b1c3 g8f6 c1g5 f8e7 e2e3 e8g8 g1f3 h7h6 g5h4 b7b6 c4d5 f6d5 \
+  h4e7 d8e7 c3d5 e6d5 a1c1 c8e6 d1a4 c7c5
+"$bin" --screenshot "$docs/arvendel-turned.png" --english --item Glacier1 --turned \
   d2d4 g8f6 c2c4 e7e6 b1c3 f8b4 e2e3 e8g8 f1d3 d7d5 g1f3 c7c5
 unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1024x768x24" \

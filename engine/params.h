@@ -8,9 +8,8 @@
 
 enum class ParamKind : uint8_t { Number, Switch };  // a switch holds 0 or 1, written ON / OFF
 
-// Which programs' engines have the parameter. A row marked EditorOnly (alone) has no
-// configuration key: its text is the editor's caption, and no file reads or writes it.
-enum VariantMask : uint8_t { InArvendel = 1, InSablemir = 2, InBoth = 3, EditorOnly = 4 };
+// Which programs' engines have the parameter.
+enum VariantMask : uint8_t { InArvendel = 1, InSablemir = 2, InBoth = 3 };
 
 struct Param {
   const char* Key;  // configuration key exactly as in the files (may contain a blank)

@@ -1,6 +1,6 @@
 #pragma once
-// The debug window: the evaluation details of the current position in three panes
-// (general, White's pieces, Black's pieces).
+// The debug window: the evaluation details of the current position in three panes (general,
+// White's pieces, Black's pieces), in a monospaced font so that the columns line up.
 #include <QWidget>
 
 class QPlainTextEdit;
@@ -14,4 +14,7 @@ class TDebugForm : public QWidget {
   QPlainTextEdit* GeneralMemo;
   QPlainTextEdit* WhiteMemo;
   QPlainTextEdit* BlackMemo;
+
+ protected:
+  void resizeEvent(QResizeEvent*) override;
 };

@@ -30,6 +30,10 @@ void SetEngineStopped(bool stopped) {
   EngineStopped = stopped ? 1 : 0;
 }
 
+void SetEngineThinking(bool thinking) {
+  EngineThinking = thinking ? 1 : 0;
+}
+
 void RunCommand(const std::string& line) {
   ExecuteCommand(line);
 }

@@ -7,6 +7,8 @@
 bool EngineIsThinking();
 bool EngineIsStopped();
 void SetEngineStopped(bool stopped);
+// Marks work that searches outside an engine move (the book editor's tests).
+void SetEngineThinking(bool thinking);
 
 void RunCommand(const std::string& line);
 // Plays a move text for the side to move; interactive asks the window for a promotion piece.

@@ -29,8 +29,10 @@ void PrintHelp() {
   std::puts("  --screenshot FILE [SHOT-OPTION ...] [MOVE ...]");
   std::puts("                               save a picture of the window after the moves;");
   std::puts("                               shot options: --think DEPTH (the engine moves),");
-  std::puts("                               --turned, --english, --polish, --menu NAME (open");
-  std::puts("                               the menu NAME, e.g. Game1; needs a real display)");
+  std::puts("                               --item NAME (choose the menu item NAME, e.g.");
+  std::puts("                               Wood1 or Bookoff1), --turned, --english, --polish,");
+  std::puts("                               --menu NAME (open the menu NAME, e.g. Game1 or");
+  std::puts("                               Settings1/Bookstyle1; needs a real display)");
   std::puts("  --help                       print this text");
 }
 
@@ -68,6 +70,7 @@ int ScreenshotCommand(int argc, char** argv) {
   const QString file = QString::fromLocal8Bit(argv[2]);
   int thinkDepth = 0;
   bool turned = false;
+  std::vector<std::string> items;
   int language = -1;
   std::string menuName;
   std::vector<std::string> moves;
@@ -77,6 +80,8 @@ int ScreenshotCommand(int argc, char** argv) {
       thinkDepth = std::atoi(argv[++i]);
     else if (a == "--turned")
       turned = true;
+    else if (a == "--item" && i + 1 < argc)
+      items.push_back(argv[++i]);
     else if (a == "--english")
       language = 1;
     else if (a == "--polish")
@@ -102,6 +107,14 @@ int ScreenshotCommand(int argc, char** argv) {
     }
   SetEngineStopped(wasStopped);
   form.RefreshView();
+  for (const std::string& name : items) {
+    QAction* item = form.Item(name.c_str());
+    if (!item) {
+      std::fprintf(stderr, "arvendel: no menu item %s\n", name.c_str());
+      return 2;
+    }
+    item->trigger();
+  }
   if (thinkDepth > 0) {
     form.SendCommand("sd " + std::to_string(thinkDepth));
     form.hink1Click();

@@ -106,6 +106,7 @@ TForm1::TForm1() {
   DebugForm = new TDebugForm(this);
   SearchEditor = new TSearchEditor(this);
   DumpForm = new TDumpForm(this);
+  DumpForm->DumpEnded = [this] { TreeDump = false; };
   ReloadBackground();
   ApplyTexts(Language);
   ApplyClientHeight(ClientFullHeight);
@@ -211,7 +212,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 void TForm1::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (Image1 && Client) Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
+  if (Image1 && Client)
+    Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
 }
 
 void TForm1::AfterEngineWork() {

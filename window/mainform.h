@@ -116,6 +116,7 @@ class TForm1 : public QMainWindow {
   QActionGroup* BookStyleGroup;
   QActionGroup* PlayingStyleGroup;
 
+  // Created after the start-up, which already applies texts: null until then.
   TPromForm* PromForm = nullptr;
   TBookEditor* BookEditor = nullptr;
   TNameDialog* NameDialog = nullptr;
@@ -124,6 +125,8 @@ class TForm1 : public QMainWindow {
   TSearchEditor* SearchEditor = nullptr;
   TDumpForm* DumpForm = nullptr;
 
+  // The tree dump switch: the search writes its dump lines to DumpForm while it is on.
+  bool TreeDump = false;
   QString PlayerName = "Player";
   int FromFile = 0, FromRow = 0, ToFile = 0, ToRow = 0;  // -1: no square
   bool AwaitSecondClick = false;

@@ -79,7 +79,8 @@ void TForm1::MarkSelection() {
 void TForm1::AttemptUserMove() {
   // Cells outside the 64 squares name no square: the attempt fails like an unknown move.
   if (FromFile < 0 || FromRow < 0 || ToFile < 0 || ToRow < 0) return;
-  const std::string key = CurrentBookKey();  // the book key of the position before the move
+  // The book key of the position before the move, for "Feed from board".
+  const std::string key = CurrentBookKey();
   std::string text;
   text += "abcdefgh"[FromFile];
   text += "87654321"[FromRow];
@@ -87,7 +88,7 @@ void TForm1::AttemptUserMove() {
   text += "87654321"[ToRow];
   if (!RunUserMove(text, true)) return;
   BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
-  if (BookEditor->FeedFromBoard()) AddEntry(key, text);
+  if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
   RefreshView();
   if (!EngineIsStopped() && !quitPending_ && CountLegalMoves() > 0) {
     RunEngineMove();

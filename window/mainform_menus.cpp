@@ -402,6 +402,7 @@ void TForm1::BookEditor1Click() {
     BookEditor->show();
     BookEditor->Refresh();
   } else {
+    BookEditor->FeedFromBoard1->setChecked(false);
     BookEditor->hide();
   }
 }
@@ -415,5 +416,6 @@ void TForm1::SearchEditor1Click() {
 }
 
 void TForm1::Dumptree1Click() {
+  TreeDump = true;
   DumpForm->show();
 }

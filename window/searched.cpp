@@ -1,16 +1,119 @@
 #include "window/searched.h"
 
+#include <QCheckBox>
 #include <QLabel>
+#include <QSpinBox>
+#include <algorithm>
+#include <climits>
+#include <cstring>
 
-TSearchEditor::TSearchEditor(QWidget* parent) : QWidget(parent, Qt::Window) {
-  setObjectName("SearchEditor");
-  setWindowTitle("Search editor");
-  resize(420, 300);
-  auto* label = new QLabel(this);
-  label->setObjectName("PlaceholderLabel");
-  label->setGeometry(16, 16, 388, 40);
+#include "config/settings.h"
+#include "engine/search/searchparams.h"
+#include "window/formtexts.h"
+#include "window/texts.h"
+
+namespace {
+
+// The row of the search table with this key and kind (FUT_1, FUT_2 and RAZOR have a switch row
+// and a margin row under one key).
+const Param* SearchParam(const char* key, ParamKind kind) {
+  for (const Param& p : SearchParams())
+    if (p.Kind == kind && std::strcmp(p.Key, key) == 0) return &p;
+  return nullptr;
 }
 
-void TSearchEditor::ApplyLanguage(int) {}
+}  // namespace
 
-void TSearchEditor::SetBackground(const QPixmap&) {}
+TSearchEditor::TSearchEditor(QWidget* main) : QWidget(main, Qt::Window), main_(main) {
+  setObjectName("SearchEditor");
+  setWindowTitle("Search Editor");
+  resize(188, 311);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName("Image1");
+  Image1->setScaledContents(true);
+  Image1->setGeometry(0, 0, 173, 271);
+
+  PVSBox = SwitchBox("PVSBox", "PVS", "PVS", QRect(16, 12, 160, 20));
+  IIDBox = SwitchBox("IIDBox", "IID", "IID", QRect(16, 36, 160, 20));
+  LMRBox = SwitchBox("LMRBox", "LMR", "LMR", QRect(16, 60, 160, 20));
+  StaticBox = SwitchBox("StaticBox", "Static Pruning", "Static Pruning", QRect(16, 84, 168, 20));
+  HashPVBox = SwitchBox("HashPVBox", "Hash in PV", "Hash in PV", QRect(16, 108, 168, 20));
+
+  AspLabel = new QLabel("Aspiration window", this);
+  AspLabel->setObjectName("AspLabel");
+  AspLabel->setGeometry(16, 140, 160, 18);
+  AspLabel->setAttribute(Qt::WA_TranslucentBackground);
+  AspEdit = MarginEdit("AspEdit", "ASPIRATION_WINDOW", QRect(16, 160, 81, 24));
+
+  Fut1Box = SwitchBox("Fut1Box", "Futility 1", "FUT_1", QRect(16, 200, 90, 20));
+  Fut1Edit = MarginEdit("Fut1Edit", "FUT_1", QRect(106, 198, 70, 24));
+  Fut2Box = SwitchBox("Fut2Box", "Futility 2", "FUT_2", QRect(16, 232, 90, 20));
+  Fut2Edit = MarginEdit("Fut2Edit", "FUT_2", QRect(106, 230, 70, 24));
+  RazorBox = SwitchBox("RazorBox", "Razoring", "RAZOR", QRect(16, 264, 90, 20));
+  RazorEdit = MarginEdit("RazorEdit", "RAZOR", QRect(106, 262, 70, 24));
+
+  ApplyLanguage(Language);
+}
+
+QCheckBox* TSearchEditor::SwitchBox(const char* name, const char* caption, const char* key,
+                                    QRect geometry) {
+  auto* box = new QCheckBox(caption, this);
+  box->setObjectName(name);
+  box->setGeometry(geometry);
+  box->setAttribute(Qt::WA_TranslucentBackground);
+  const Param* p = SearchParam(key, ParamKind::Switch);
+  box->setProperty("param", QVariant::fromValue(static_cast<const void*>(p)));
+  connect(box, &QCheckBox::toggled, this, [this, p](bool on) {
+    if (!loading_ && p) *p->Field() = on ? 1 : 0;
+  });
+  return box;
+}
+
+QSpinBox* TSearchEditor::MarginEdit(const char* name, const char* key, QRect geometry) {
+  auto* edit = new QSpinBox(this);
+  edit->setObjectName(name);
+  edit->setGeometry(geometry);
+  edit->setRange(INT_MIN, INT_MAX);
+  const Param* p = SearchParam(key, ParamKind::Number);
+  edit->setProperty("param", QVariant::fromValue(static_cast<const void*>(p)));
+  connect(edit, &QSpinBox::valueChanged, this, [this, p](int value) {
+    if (!loading_ && p) *p->Field() = value;
+  });
+  return edit;
+}
+
+void TSearchEditor::LoadValues() {
+  loading_ = true;
+  for (QCheckBox* box : findChildren<QCheckBox*>())
+    if (auto* p = static_cast<const Param*>(box->property("param").value<const void*>()))
+      box->setChecked(*p->Field() != 0);
+  for (QSpinBox* edit : findChildren<QSpinBox*>())
+    if (auto* p = static_cast<const Param*>(edit->property("param").value<const void*>()))
+      edit->setValue(*p->Field());
+  loading_ = false;
+}
+
+void TSearchEditor::ApplyLanguage(int language) {
+  ApplyControlTexts(this, EditorTextsOf(language == 1 ? 1 : 0).SearchEditor);
+}
+
+void TSearchEditor::SetBackground(const QPixmap& picture) {
+  Image1->setPixmap(picture);
+}
+
+void TSearchEditor::showEvent(QShowEvent* event) {
+  // Just right of the main window, at the top of the screen, the first time it is shown.
+  if (!placed_) {
+    placed_ = true;
+    const QRect frame = main_->frameGeometry();
+    move(frame.x() + frame.width() + 1, 1);
+  }
+  LoadValues();
+  QWidget::showEvent(event);
+}
+
+void TSearchEditor::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Image1->setGeometry(0, 0, std::max(0, width() - 15), std::max(0, height() - 40));
+}

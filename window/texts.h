@@ -32,3 +32,22 @@ extern const TLanguageTexts PolishTexts;
 inline const TLanguageTexts& TextsOf(int language) {
   return language == 1 ? EnglishTexts : PolishTexts;
 }
+
+// Texts of the editor windows, one table per window: control names with their captions; the
+// name of the form itself (its object name) stands for the window caption.
+struct TEditorTexts {
+  std::span<const TControlText> BookEditor;
+  std::span<const TControlText> EvalEditor;
+  std::span<const TControlText> SearchEditor;
+  const char* BookCountSuffix;      // after the book editor's running move count
+  const char* LongTestExplanation;  // shown before the long book test
+  const char* TestCompleted;
+};
+
+extern const TEditorTexts EnglishEditorTexts;
+extern const TEditorTexts PolishEditorTexts;
+
+// 0 Polish, 1 English.
+inline const TEditorTexts& EditorTextsOf(int language) {
+  return language == 1 ? EnglishEditorTexts : PolishEditorTexts;
+}

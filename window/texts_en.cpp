@@ -88,3 +88,85 @@ const TLanguageTexts EnglishTexts = {
     "transposition table, an opening book and a hand-tuned evaluation.\r\n\r\n"
     "Written by the Arvendel developers.",
 };
+
+namespace {
+
+const TControlText BookEditorTexts[] = {
+    {"BookEditor", "Book editor"},
+    {"Options1", "Options"},
+    {"Button1", "Frequency = 10"},
+    {"FeedFromBoard1", "Feed from board"},
+    {"Savenow1", "Save now"},
+    {"Edit1", "Edit"},
+    {"Mainbook1", "Main book"},
+    {"Guidebook1", "Guide book"},
+    {"est1", "Test the book!"},
+    {"Findshortlines1", "Short line"},
+    {"Find1", "Find"},
+    {"Longline1", "Long line"},
+    {"Longbooktest1", "Long book test"},
+    {"Missingreply1", "Missing reply"},
+    {"Checkalternatives1", "Moves with continuation"},
+    {"Randomleaf1", "Random leaf"},
+};
+
+const TControlText EvalEditorTexts[] = {
+    {"EvalEditor",
+     "Arvendel - Evaluation function editor - WARNING: using silly parameters leads to a silly "
+     "game"},
+    {"ProgramLabel", "Program"},
+    {"OpponentLabel", "Opponent"},
+    {"ShieldLabel", "Pawn shield"},
+    {"AttLabel", "King pressure"},
+    {"MobLabel", "Mobility"},
+    {"PawnValEdit", "Base value"},
+    {"CentPawnValEdit", "Central pawn"},
+    {"RookPawnValEdit", "Rook pawn"},
+    {"DoubledEdit", "Doubled"},
+    {"WeakPawnEdit", "Weak"},
+    {"BlockedDEEd", "Blocked on D2 / E2"},
+    {"KnightValEdit", "Base value"},
+    {"KnightMobEdit", "Mobility unit"},
+    {"NUnstableEd", "Unstable position"},
+    {"NBlockPEd", "Blocking c pawn"},
+    {"BishValEdit", "Base value"},
+    {"BishPairEdit", "Bishop pair"},
+    {"BishPinEdit", "Pin bonus"},
+    {"BUnstableEd", "Unstable position"},
+    {"NoFianchEd", "Spoiled fianchetto"},
+    {"CentColWeakEd", "Center color weak"},
+    {"KColorWeakEd", "King color weak"},
+    {"RookValEdit", "Base value"},
+    {"RookOpenEdit", "Open file"},
+    {"RookHalfEdit", "Half-open file"},
+    {"RookKingEdit", "Oppo's king file"},
+    {"RookPairEdit", "Rook pair"},
+    {"BlockedRookEd", "Blocked by king"},
+    {"QueenValEdit", "Base value"},
+    {"KQDistEdit", "King distance"},
+    {"QEarlyEdit", "Early developement"},
+    {"AttacksLabel", "attacks"},
+    {"GrainEdit", "Grain"},
+    {"WoodEdit", "Imbalance"},
+    {"ScaleMatCheckBox", "Scale material"},
+    {"OutpostCheckBox", "Outposts"},
+    {"CombinationCheckBox", "Combinations"},
+};
+
+const TControlText SearchEditorTexts[] = {
+    {"AspLabel", "Aspiration window"},
+    {"StaticBox", "Static pruning"},
+    {"HashPVBox", "Hash in PV"},
+};
+
+}  // namespace
+
+const TEditorTexts EnglishEditorTexts = {
+    BookEditorTexts,
+    EvalEditorTexts,
+    SearchEditorTexts,
+    " moves out of 100.000",
+    "Program will search random leaf positions\r\nat  depth  8  to see  if  the  result  is\r\n"
+    "unbalanced.  If  so, test  is terminated.\r\nIf not, it will run for 100 iterations.",
+    "Test completed",
+};

@@ -88,3 +88,86 @@ const TLanguageTexts PolishTexts = {
     "tablicą transpozycji, książka otwarć i ręcznie strojona ocena pozycji.\r\n\r\n"
     "Autorzy: zespół Arvendel.",
 };
+
+namespace {
+
+const TControlText BookEditorTexts[] = {
+    {"BookEditor", "Edytor debiutów"},
+    {"Options1", "Opcje"},
+    {"Button1", "Częstość = 10"},
+    {"FeedFromBoard1", "Czytaj z planszy"},
+    {"Savenow1", "Zapisz teraz"},
+    {"Edit1", "Edytuj"},
+    {"Mainbook1", "główną książkę"},
+    {"Guidebook1", "książkę repertuarową"},
+    {"est1", "Testuj losowy wariant"},
+    {"Findshortlines1", "Krótki wariant"},
+    {"Find1", "Znajdź"},
+    {"Longline1", "Długi wariant"},
+    {"Longbooktest1", "Długi test książki"},
+    {"Missingreply1", "Lukę w wariancie"},
+    {"Checkalternatives1", "Ruchy z odpowiedzią"},
+    {"Randomleaf1", "Losowy liść"},
+};
+
+const TControlText EvalEditorTexts[] = {
+    {"EvalEditor",
+     "Arvendel - Edytor funkcji oceniającej - UWAGA: wybór głupich parametrów prowadzi do "
+     "głupiej gry"},
+    {"ProgramLabel", "Program"},
+    {"OpponentLabel", "Przeciwnik"},
+    {"ShieldLabel", "Osłona pionowa"},
+    {"AttLabel", "Nacisk na króla"},
+    {"MobLabel", "Ruchliwość"},
+    {"PawnValEdit", "Zwykły pion"},
+    {"CentPawnValEdit", "Pion centralny"},
+    {"RookPawnValEdit", "Pion skrajny"},
+    {"DoubledEdit", "Zdwojone piony"},
+    {"WeakPawnEdit", "Słaby pion"},
+    {"BlockedDEEd", "Zablokowany na D2 / E2"},
+    {"KnightValEdit", "Wartość"},
+    {"KnightMobEdit", "Dostępne pole"},
+    {"NUnstableEd", "Niestabilny"},
+    {"NBlockPEd", "Blokuje piona c"},
+    {"BishValEdit", "Wartość"},
+    {"BishPairEdit", "Para gońców"},
+    {"BishPinEdit", "Związanie"},
+    {"BUnstableEd", "Niestabliny"},
+    {"NoFianchEd", "Zepsute fianchetto"},
+    {"CentColWeakEd", "Słabość koloru (centrum)"},
+    {"KColorWeakEd", "Słabość koloru (król)"},
+    {"RookValEdit", "Wartość"},
+    {"RookOpenEdit", "Otwarta linia"},
+    {"RookHalfEdit", "Półotwarta linia"},
+    {"RookKingEdit", "Celuje w króla"},
+    {"RookPairEdit", "Dwie wieże"},
+    {"BlockedRookEd", "Blokowana przez króla"},
+    {"QueenValEdit", "Wartość"},
+    {"KQDistEdit", "Dystans do króla"},
+    {"QEarlyEdit", "Wczesne rozwinięcie"},
+    {"AttacksLabel", "atakowany przez"},
+    {"GrainEdit", "Ziarnistość"},
+    {"WoodEdit", "Modyfikator\r\nwartości\r\nfigur"},
+    {"ScaleMatCheckBox", "Skaluj materiał"},
+    {"OutpostCheckBox", "Placówki"},
+    {"CombinationCheckBox", "Kombinacje"},
+};
+
+const TControlText SearchEditorTexts[] = {
+    {"AspLabel", "Okno oczekiwań"},
+    {"StaticBox", "Przycinanie statyczne"},
+    {"HashPVBox", "Odcięcia z TT w PV"},
+};
+
+}  // namespace
+
+const TEditorTexts PolishEditorTexts = {
+    BookEditorTexts,
+    EvalEditorTexts,
+    SearchEditorTexts,
+    " ruchów z 100.000",
+    "Program zacznie przeszukiwać losowo wybrane\r\npozycje  końcowe wariantów na  głębokość 8 "
+    "\r\naby sprawdzić, czy nie są one zbyt niezrówno-\r\nważone. Wykrycie takiego przypadku "
+    "kończy\r\ntest. W przeciwnym wypadku trwa on 100 iteracji",
+    "Test completed",
+};

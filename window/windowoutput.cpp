@@ -7,6 +7,7 @@
 
 #include "book/booktexts.h"
 #include "engine/board/position.h"
+#include "window/dumpunit.h"
 #include "window/mainform.h"
 #include "window/texts.h"
 
@@ -77,4 +78,12 @@ int TWindowOutput::ChoosePromotion() {
 
 void TWindowOutput::Quit() {
   QTimer::singleShot(0, form_, [f = form_] { f->close(); });
+}
+
+bool TWindowOutput::TreeDumpOn() {
+  return form_->TreeDump;
+}
+
+void TWindowOutput::TreeDumpLine(const std::string& text) {
+  form_->DumpForm->AddLine(text);
 }

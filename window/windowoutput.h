@@ -21,6 +21,8 @@ class TWindowOutput : public EngineOutput {
   void Resign(const std::string& text) override;
   int ChoosePromotion() override;
   void Quit() override;
+  bool TreeDumpOn() override;
+  void TreeDumpLine(const std::string& text) override;
 
  private:
   TForm1* form_;

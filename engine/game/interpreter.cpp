@@ -7,6 +7,7 @@
 #include "book/bookchoice.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/eval/styles.h"
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
 #include "engine/output.h"
@@ -153,7 +154,7 @@ void EngineMove() {
   // A finished game (mate or stalemate) or a full game record: nothing to play.
   if (!HasLegalMove() || !GameHasRoom()) return;
   EngineThinking = 1;
-  EngineColour = Position.SideToMove;
+  AssignStyleWeights();  // the engine takes the side to move
   UpdateMoveBudget();
   if (!BookProbe()) {
     ++OutOfBookCount;

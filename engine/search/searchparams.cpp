@@ -27,9 +27,9 @@ const Param rows[] = {
     {"RESIGN_VALUE", ParamKind::Number, -900, NoMin, NoMax, InBoth, FIELD(ResignValue)},
     {"RESIGN_BOARD_VAL", ParamKind::Number, -500, NoMin, NoMax, InBoth, FIELD(ResignBoardVal)},
     {"RESIGN_DURATION", ParamKind::Number, 3, NoMin, NoMax, InBoth, FIELD(ResignDuration)},
-    // Switches of the search editor only: no configuration file reads or writes them.
-    {"Hash in PV", ParamKind::Switch, 1, 0, 1, EditorOnly, FIELD(HashInPv)},
-    {"Static Pruning", ParamKind::Switch, 0, 0, 1, EditorOnly, FIELD(StaticPruning)},
+    // Switches of the search editor only (keyless): no configuration file reads or writes them.
+    {"Hash in PV", ParamKind::Switch, 1, 0, 1, InArvendel, FIELD(HashInPv), true},
+    {"Static Pruning", ParamKind::Switch, 0, 0, 1, InArvendel, FIELD(StaticPruning), true},
 };
 
 #undef FIELD

@@ -17,10 +17,13 @@
 #include <functional>
 #include <memory>
 
+#include "book/bookchoice.h"
+#include "book/booktable.h"
 #include "config/settings.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/clock.h"
 #include "engine/game/interpreter.h"
@@ -484,6 +487,37 @@ class WindowTest : public QObject {
     ClickButton("StatButt");
     const QString report = form->AnMemo->toPlainText();
     QVERIFY2(report.contains(" quiesc nodes") && report.contains("razoring: "), qPrintable(report));
+  }
+
+  void layoutAndStyleItemsReadTheirFiles() {
+    const QString data = QStringLiteral(ARVENDEL_SOURCE_DATA);
+    QDir().mkpath("graf");
+    QDir().mkpath("style");
+    QVERIFY(QFile::copy(data + "/graf/wood.txt", "graf/wood.txt"));
+    QVERIFY(QFile::copy(data + "/style/pessimist.ini", "style/pessimist.ini"));
+    form->Item("Wood1")->trigger();
+    QCOMPARE(Settings.DarkSquares, 3299980);
+    QCOMPARE(form->BoardGrid->DarkSquares, QColor(140, 90, 50));
+    QCOMPARE(form->AnMemo->palette().color(QPalette::Base), QColor(245, 235, 215));
+    form->Item("Pessimist1")->trigger();
+    QVERIFY(form->Item("Pessimist1")->isChecked());
+    QVERIFY(!form->Item("Smart1")->isChecked());
+    QCOMPARE(CAUTION, 250);
+    QCOMPARE(MY_PAWN_SHIELD, 175);
+  }
+
+  void bookStyleItemsChooseTheGuideBook() {
+    form->Item("Gambit1")->trigger();
+    QVERIFY(form->Item("Gambit1")->isChecked());
+    QVERIFY(!form->Item("Normal1")->isChecked());
+    QCOMPARE(GuideBookName, std::string("books/Gambit.obk"));
+    QCOMPARE(OutOfBookCount, 0);
+    form->Item("Bookoff1")->trigger();
+    QCOMPARE(OutOfBookCount, 100);
+    QCOMPARE(GuideBookName, std::string("books/Gambit.obk"));
+    form->Item("Normal1")->trigger();
+    QCOMPARE(OutOfBookCount, 0);
+    QCOMPARE(GuideBookName, std::string("books/MainBook.obk"));
   }
 
   void aboutShowsTheVersion() {

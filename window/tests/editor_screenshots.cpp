@@ -1,0 +1,90 @@
+// Saves a picture of each editor window in English and in Polish, for the documentation:
+//   editor_screenshots OUTDIR
+// It runs in a fresh temporary folder with a small book, so the pictures do not depend on the
+// files of the machine.
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <cstdio>
+
+#include "book/booktable.h"
+#include "engine/game/interpreter_state.h"
+#include "window/bookunit.h"
+#include "window/debugwindow.h"
+#include "window/dumpunit.h"
+#include "window/engineglue.h"
+#include "window/evaleditor.h"
+#include "window/mainform.h"
+#include "window/searched.h"
+
+namespace {
+
+bool Save(QWidget* w, const QString& file) {
+  w->show();
+  w->raise();
+  for (int i = 0; i < 5; ++i) QApplication::processEvents();
+  const bool ok = w->grab().save(file, "PNG");
+  std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(file));
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: editor_screenshots OUTDIR\n");
+    return 2;
+  }
+  const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  QDir().mkpath(out);
+  QTemporaryDir work;
+  QDir::setCurrent(work.path());
+  QDir().mkdir("books");
+
+  TForm1 form;
+  form.ShowMessage = [](const QString&) {};
+  form.show();
+  QApplication::processEvents();
+
+  // A few book moves with marks and a comment on the start position.
+  const std::string start = CurrentBookKey();
+  for (int i = 0; i < 3; ++i) AddEntry(start, "e2e4");
+  AddEntry(start, "d2d4");
+  AddEntry(start, "c2c4");
+  AddEntry(start, "g1f3");
+  AddEntry(start, "b2b3");
+  SetMark(start, "e2e4", Great);
+  SetMark(start, "c2c4", Fine);
+  SetMark(start, "b2b3", Dubious);
+  DeleteEntry(start, "b2b3");
+  StoreComment(start, "The start position.\nWhite moves first.");
+
+  bool ok = true;
+  for (int language : {1, 0}) {
+    const QString suffix = language == 1 ? "en" : "pl";
+    form.ApplyTexts(language);
+    form.BookEditor->BookMoveCount = EntryCount;
+    if (!form.BookEditor1->isChecked()) form.BookEditor1->trigger();
+    ok &= Save(form.BookEditor, out + "/book-editor-" + suffix + ".png");
+    ok &= Save(form.EvalForm, out + "/eval-editor-" + suffix + ".png");
+    ok &= Save(form.SearchEditor, out + "/search-editor-" + suffix + ".png");
+    form.EvalButtClick();
+    ok &= Save(form.DebugForm, out + "/debug-window-" + suffix + ".png");
+    form.DebugForm->hide();
+  }
+
+  // The tree dump of a depth-7 search after 1.e4 e5 (its window has no translated texts).
+  form.BookEditor1->trigger();
+  form.SendCommand("new");
+  form.SendCommand("stop");
+  form.SendCommand("e2e4");
+  form.SendCommand("e7e5");
+  form.SendCommand("sd 7");
+  form.Dumptree1Click();
+  form.hink1Click();
+  ok &= Save(form.DumpForm, out + "/tree-dump.png");
+  return ok ? 0 : 1;
+}
