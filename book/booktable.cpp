@@ -193,20 +193,22 @@ bool SaveBook() {
 
 void LoadComments() {
   CommentCount = 0;
-  std::FILE* f = std::fopen(CommentsFileName, "rb");
-  if (!f) return;
-  uint8_t record[CommentRecordSize];
-  while (CommentCount < CommentCapacity &&
-         std::fread(record, 1, CommentRecordSize, f) == CommentRecordSize)
-    DecodeComment(record, CommentTable[++CommentCount]);
-  std::fclose(f);
+  if (std::FILE* f = std::fopen(CommentsFileName, "rb")) {
+    uint8_t record[CommentRecordSize];
+    while (CommentCount < CommentCapacity &&
+           std::fread(record, 1, CommentRecordSize, f) == CommentRecordSize)
+      DecodeComment(record, CommentTable[++CommentCount]);
+    std::fclose(f);
+  }
+  // Rows behind the count would otherwise be saved again with the next comments.
   std::fill(CommentTable + CommentCount + 1, CommentTable + CommentCapacity + 1, CommentEntry{});
 }
 
 bool SaveComments() {
   std::string bytes;
   uint8_t record[CommentRecordSize];
-  for (int i = 1; i <= CommentCapacity; ++i) {
+  // Only counted rows: a row behind the count is not a comment of the table.
+  for (int i = 1; i <= std::clamp(CommentCount, 0, CommentCapacity); ++i) {
     if (CommentTable[i].Key.Empty()) continue;
     EncodeComment(CommentTable[i], record);
     bytes.append(reinterpret_cast<const char*>(record), CommentRecordSize);

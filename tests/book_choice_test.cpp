@@ -30,7 +30,7 @@ class BookChoiceTest : public BoardTest {
     SeedBookRandom(12345);
   }
   void TearDown() override {
-    OutOfBookCount = 0;
+    RestoreBookDefaults();
     BoardTest::TearDown();
   }
   // Writes the records as a book file and loads it into both slots (guide and main).

@@ -34,6 +34,10 @@ class ShippedBooksTest : public BoardTest {
     BoardTest::SetUp();
     OutOfBookCount = 0;
   }
+  void TearDown() override {
+    RestoreBookDefaults();
+    BoardTest::TearDown();
+  }
   // Loads a shipped book from the source tree into both slots.
   void LoadShipped(const std::string& guide, const std::string& main) {
     GuideBookName = Data + "/" + guide;

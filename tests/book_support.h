@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "book/bookchoice.h"
 #include "book/booktable.h"
 #include "engine/output.h"
 
@@ -58,12 +59,25 @@ inline std::string BookRecord(const std::string& key, const std::string& move, i
   return r;
 }
 
-// Both slots empty and unseen, through the program's own loading: an empty file clears a slot.
+// Both slots and the comments empty, through the program's own loading: an empty book file
+// clears a slot, a missing comments file the comments. Runs inside a TempFolder.
 inline void StartWithEmptyBooks() {
   WriteBytes("empty.obk", "");
   GuideBookName = MainBookName = "empty.obk";
   LoadBothBooks();
-  CommentCount = 0;
+  std::filesystem::remove(CommentsFileName);
+  LoadComments();  // no comments file: an empty table
+}
+
+// The book state a program starts with: empty slots, the built-in file names, the book asked.
+// Tests that load books call it when they end, so that no other test sees their books.
+inline void RestoreBookDefaults() {
+  StartWithEmptyBooks();
+  GuideBookName = "books/GuideBook.obk";
+  MainBookName = "books/MainBook.obk";
+  CurrentSlot = GuideSlot;
+  CurrentBookFile.clear();
+  OutOfBookCount = 0;
 }
 
 class RecordingOutput : public EngineOutput {

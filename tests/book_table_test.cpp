@@ -21,6 +21,7 @@ class BookTableTest : public ::testing::Test {
     CurrentSlot = MainSlot;
     CurrentBookFile = "books/Test.obk";
   }
+  void TearDown() override { RestoreBookDefaults(); }
   TempFolder folder_;
   RecordingOutput output_;
 };
@@ -214,6 +215,19 @@ TEST_F(CommentTableTest, TextIsStoredInTheCodePageWithCrLfAndCut) {
   ASSERT_EQ(CommentCount, 2);
   EXPECT_EQ(CommentTable[1].Key.View(), Start);
   EXPECT_EQ(CommentTable[1].Text.View(), "Pocz\xB9tek\r\ngry");
+}
+
+TEST_F(CommentTableTest, ReloadingWithoutAFileLeavesNoOldCommentsToSave) {
+  for (const char* key : {"a", "b", "c"}) StoreComment(key, "x");
+  ASSERT_TRUE(SaveComments());
+  LoadComments();
+  ASSERT_EQ(CommentCount, 3);
+  std::filesystem::remove(CommentsFileName);
+  LoadComments();
+  EXPECT_EQ(CommentCount, 0);
+  StoreComment("d", "y");
+  ASSERT_TRUE(SaveComments());
+  EXPECT_EQ(std::filesystem::file_size(CommentsFileName), 1u * CommentRecordSize);
 }
 
 TEST_F(CommentTableTest, CutNeverLeavesHalfALineBreak) {

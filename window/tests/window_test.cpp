@@ -120,6 +120,28 @@ class WindowTest : public QObject {
     QCOMPARE(Position.SideToMove, uint8_t(White));
   }
 
+  void showPositionFillsTheCells_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("cells");  // rows 0..7 from column 0, "." for an empty cell
+    const QString empty(64, '.');
+    QTest::newRow("start position")
+        << "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w"
+        << "tmvwlvmtoooooooo" + QString(32, '.') + "oooooooo" + "tmvwlvmt";
+    QTest::newRow("fewer ranks") << "4k3/8/8"
+                                 << "....l..." + QString(56, '.');
+    QTest::newRow("stops at another character") << "K7/1q?Q"
+                                                << "l........w" + QString(54, '.');
+    QTest::newRow("overlong rank stays on the board")
+        << "PPPPPPPPPP/k"
+        << "oooooooo" + QString("l") + QString(55, '.');
+  }
+  void showPositionFillsTheCells() {
+    QFETCH(QString, text);
+    QFETCH(QString, cells);
+    form->ShowPosition(text.toStdString());
+    QCOMPARE(BoardText(), cells);
+  }
+
   void clicksEnterAMove_data() {
     QTest::addColumn<QStringList>("clicks");
     QTest::addColumn<int>("plies");
@@ -303,6 +325,24 @@ class WindowTest : public QObject {
     form->Item("Savecurrent1")->trigger();
     const QString ini = ReadIni();
     QVERIFY2(ini.contains("GUIDE_BOOK_NAME <books/MainBook.obk>"), qPrintable(ini));
+  }
+
+  void configuredColoursSurviveSaveCurrent() {
+    delete form;
+    QFile ini("arvendel.ini");
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(" LIGHT_SQUARES 12345678\r\n DARK_SQUARES -16777201\r\n LANGUAGE ENGLISH\r\n");
+    ini.close();
+    form = new TForm1;
+    form->show();
+    QCOMPARE(form->BoardGrid->LightSquares, QColor(0x4E, 0x61, 0xBC));  // 0xBC614E
+    QCOMPARE(form->BoardGrid->DarkSquares, QColor(128, 128, 128));      // a system colour
+    QCOMPARE(form->Item("New1")->text(), QString("New"));
+    form->Item("Savecurrent1")->trigger();
+    const QString saved = ReadIni();
+    QVERIFY2(saved.contains(" LIGHT_SQUARES 12345678\r\n"), qPrintable(saved));
+    QVERIFY(saved.contains(" DARK_SQUARES -16777201\r\n"));
+    QVERIFY(saved.contains(" LANGUAGE ENGLISH"));
   }
 
   void colourDialogStoresAWindowsValue() {
