@@ -274,7 +274,9 @@ void TBookEditor::closeEvent(QCloseEvent* event) {
 
 void TBookEditor::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  Image1->setGeometry(0, 8, std::max(0, width() - 10), std::max(0, height() - 60));
+  // The picture fills the client area below the menu: the window frame and the menu bar are
+  // not part of the client widget here.
+  Image1->setGeometry(centralWidget()->rect());
 }
 
 bool TBookEditor::Busy() const {

@@ -373,7 +373,8 @@ void TEvalForm::showEvent(QShowEvent* event) {
 
 void TEvalForm::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Image1->setGeometry(0, 0, std::max(0, width() - 20), std::max(0, height() - 40));
+  // The picture fills the client area: the window frame is not part of the widget here.
+  Image1->setGeometry(rect());
   Image1->lower();
 }
 

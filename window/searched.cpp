@@ -115,5 +115,6 @@ void TSearchEditor::showEvent(QShowEvent* event) {
 
 void TSearchEditor::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
-  Image1->setGeometry(0, 0, std::max(0, width() - 15), std::max(0, height() - 40));
+  // The picture fills the client area: the window frame is not part of the widget here.
+  Image1->setGeometry(rect());
 }

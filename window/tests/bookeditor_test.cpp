@@ -279,6 +279,41 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QVERIFY(EngineIsStopped());
   }
 
+  // The line 1.Nf3 d5 2.Ne5 f6 3.Ng4 Bxg4 leaves White a knight down.
+  std::vector<TBookRow> KnightDownBook() {
+    std::vector<TBookRow> rows;
+    const char* line[] = {"g1f3", "d7d5", "f3e5", "f7f6", "e5g4", "c8g4"};
+    RunCommand("new");
+    for (const char* m : line) {
+      rows.push_back({CurrentBookKey(), m, 10, Normal});
+      RunUserMove(m, false);
+    }
+    RunCommand("new");
+    return rows;
+  }
+
+  void lineTestSearchesTheLeafAtDepthEight() {
+    Open(KnightDownBook());
+    OpenEditor();
+    const int32_t score = editor()->LineTest();
+    QCOMPARE(Ply, 6);
+    QCOMPARE(MaxDepth, 8);
+    QVERIFY(EngineIsStopped());
+    QVERIFY(!EngineIsThinking());
+    QVERIFY2(score < -150 && score > -1000, qPrintable(QString::number(score)));
+    QCOMPARE(LastPly, 6);  // the search played nothing
+  }
+
+  void longBookTestStopsAtAnUnbalancedLine() {
+    Open(KnightDownBook());
+    OpenEditor();
+    editor()->Longbooktest1->trigger();
+    QCOMPARE(messages.size(), 2);
+    QVERIFY(messages[0].startsWith("Program zacznie"));
+    QCOMPARE(messages[1], QString("Test completed"));
+    QCOMPARE(Ply, 6);
+  }
+
   void editedSlotFollowsTheEditMenu() {
     Open({{StartKey, "e2e4", 12, Normal}});
     OpenEditor();

@@ -1,10 +1,11 @@
 // Saves a picture of each editor window in English and in Polish, for the documentation:
-//   editor_screenshots OUTDIR
-// It runs in a fresh temporary folder with a small book, so the pictures do not depend on the
-// files of the machine.
+//   editor_screenshots OUTDIR [DATADIR]
+// It runs in a fresh temporary folder with a small book of its own, so the pictures do not
+// depend on the files of the machine; DATADIR gives the background picture (graf/marble3.bmp).
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -35,14 +36,19 @@ bool Save(QWidget* w, const QString& file) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 2) {
-    std::fprintf(stderr, "usage: editor_screenshots OUTDIR\n");
+    std::fprintf(stderr, "usage: editor_screenshots OUTDIR [DATADIR]\n");
     return 2;
   }
   const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
+  const QString data = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
   QDir().mkpath(out);
   QTemporaryDir work;
   QDir::setCurrent(work.path());
   QDir().mkdir("books");
+  if (!data.isEmpty()) {
+    QDir().mkdir("graf");
+    QFile::copy(QDir(data).filePath("graf/marble3.bmp"), "graf/marble3.bmp");
+  }
 
   TForm1 form;
   form.ShowMessage = [](const QString&) {};
@@ -71,10 +77,12 @@ int main(int argc, char** argv) {
     ok &= Save(form.BookEditor, out + "/book-editor-" + suffix + ".png");
     ok &= Save(form.EvalForm, out + "/eval-editor-" + suffix + ".png");
     ok &= Save(form.SearchEditor, out + "/search-editor-" + suffix + ".png");
-    form.EvalButtClick();
-    ok &= Save(form.DebugForm, out + "/debug-window-" + suffix + ".png");
-    form.DebugForm->hide();
   }
+
+  // The evaluation details of the start position (the window has no translated texts).
+  form.EvalButtClick();
+  ok &= Save(form.DebugForm, out + "/debug-window.png");
+  form.DebugForm->hide();
 
   // The tree dump of a depth-7 search after 1.e4 e5 (its window has no translated texts).
   form.BookEditor1->trigger();
