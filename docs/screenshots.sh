@@ -11,7 +11,6 @@ trap 'rm -rf "$work"' EXIT
 # into the source tree.
 if [ -d "$root/data" ]; then cp -r "$root/data/." "$work/"; fi
 cd "$work"
-rm -f arvendel.ini
 export QT_QPA_PLATFORM=offscreen
 "$bin" --screenshot "$docs/arvendel-start.png" --english
 "$bin" --screenshot "$docs/arvendel-middlegame.png" --english --item Bookoff1 --item Wood1 --think 6 \

@@ -1,5 +1,6 @@
 #include "window/datafolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -29,15 +30,19 @@ void CopyMissing(const QString& from, const QString& to) {
 
 bool EnterDataFolder() {
   if (HoldsData(QDir::current())) return true;
+  // The shipped data next to the program (prefix/bin and prefix/share/arvendel), else where
+  // the build was configured to install it.
+  QStringList candidates = {QCoreApplication::applicationDirPath() + "/../share/arvendel"};
 #ifdef ARVENDEL_INSTALLED_DATA
-  const QString installed = QStringLiteral(ARVENDEL_INSTALLED_DATA);
-  if (!HoldsData(QDir(installed))) return false;
-  const QString user =
-      QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/arvendel";
-  if (!QDir().mkpath(user)) return false;
-  CopyMissing(installed, user);
-  return QDir::setCurrent(user);
-#else
-  return false;
+  candidates << QStringLiteral(ARVENDEL_INSTALLED_DATA);
 #endif
+  for (const QString& installed : candidates) {
+    if (!HoldsData(QDir(installed))) continue;
+    const QString user =
+        QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + "/arvendel";
+    if (!QDir().mkpath(user)) return false;
+    CopyMissing(QDir(installed).canonicalPath(), user);
+    return QDir::setCurrent(user);
+  }
+  return false;
 }

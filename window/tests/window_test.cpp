@@ -28,6 +28,7 @@
 #include "engine/game/clock.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
+#include "engine/search/search.h"
 #include "window/boardgrid.h"
 #include "window/debugwindow.h"
 #include "window/engineglue.h"
@@ -99,6 +100,11 @@ class WindowTest : public QObject {
     Language = 0;
     form = new TForm1;
     form->ShowMessage = [this](const QString& text) { messages_ << text; };
+    // Engine settings live for the whole process: every test starts from the same ones, and
+    // engine answers are quick unless a test asks for more.
+    SetDefaultResignValues();
+    ResignCount = 0;
+    form->SendCommand("sd 2");
     form->show();
     QVERIFY(QTest::qWaitForWindowExposed(form));
   }
@@ -558,6 +564,19 @@ class WindowTest : public QObject {
     form->Item("Normal1")->trigger();
     QCOMPARE(OutOfBookCount, 0);
     QCOMPARE(GuideBookName, std::string("books/MainBook.obk"));
+  }
+
+  void resignationIsAMessageAndTheMoveIsStillPlayed() {
+    // Any score counts as lost, and one timed search is enough to give up.
+    Search.ResignValue = 30000;
+    Search.ResignBoardVal = 30000;
+    Search.ResignDuration = 1;
+    ResignCount = 0;
+    form->SendCommand("st 1");
+    Drag("e2", "e4");
+    QCOMPARE(messages_, QStringList{"I resign"});
+    QCOMPARE(Ply, 2);
+    QCOMPARE(int(EngineThinking), 0);
   }
 
   void aboutShowsTheVersion() {
