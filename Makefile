@@ -21,6 +21,11 @@ run: build
 	@if [ -x $(BUILD)/bin/arvendel ]; then cd data && ../$(BUILD)/bin/arvendel; \
 	else cd data && ../$(BUILD)/bin/sablemir; fi
 
+# Speed and memory against the peer engines; writes docs/performance.md. Not part of `test`.
+bench: build
+	./bench/install-peers.sh
+	python3 bench/bench.py --build $(BUILD) $(BENCH_ARGS)
+
 install: build
 	cmake --install $(BUILD)
 

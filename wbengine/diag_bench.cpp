@@ -24,14 +24,18 @@ int BenchCommand(int argc, char** argv) {
   int index = 0;
   for (const char* moves : BenchPositions()) {
     ++index;
+    const auto positionStart = std::chrono::steady_clock::now();
     const int64_t nodes = BenchSearch(moves, depth);
+    const auto positionMs = std::chrono::duration_cast<std::chrono::milliseconds>(
+                                std::chrono::steady_clock::now() - positionStart)
+                                .count();
     if (nodes < 0) {
       std::fprintf(stderr, "sablemir: bench position %d does not set up\n", index);
       return 1;
     }
     total += nodes;
-    std::printf("position %2d: %" PRId64 " nodes, best move %s\n", index, nodes,
-                MoveToCoord(BestMove).c_str());
+    std::printf("position %2d: %" PRId64 " nodes, best move %s, %lld ms\n", index, nodes,
+                MoveToCoord(BestMove).c_str(), (long long)positionMs);
   }
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start)

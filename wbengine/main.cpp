@@ -22,6 +22,7 @@ const Command Commands[] = {
      EvalCommand},
     {"evalspeed", "evalspeed                evaluations per second without the caches",
      EvalSpeedCommand},
+    {"tables", "tables                   byte sizes of the large fixed tables", TablesCommand},
 };
 
 void PrintHelp() {

@@ -1,5 +1,6 @@
 #include "engine/board/makemove.h"
 
+#include "engine/board/legality.h"
 #include "engine/board/movegen.h"
 
 namespace {
@@ -191,14 +192,8 @@ void MakeNullMove() {
 
 int CountLegalMoves() {
   GenerateMoves();
-  TMoveList moves;
-  moves.Count = MoveList.Count;
-  for (int i = 1; i <= moves.Count; ++i) moves.Moves[i] = MoveList.Moves[i];
+  const bool inCheck = InCheck();
   int legal = 0;
-  for (int i = 1; i <= moves.Count; ++i) {
-    MakeMove(moves.Moves[i]);
-    if (!LastMoveWasIllegal()) ++legal;
-    UnmakeMove();
-  }
+  for (int i = 1; i <= MoveList.Count; ++i) legal += IsLegalMove(MoveList.Moves[i], inCheck);
   return legal;
 }

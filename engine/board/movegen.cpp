@@ -2,6 +2,8 @@
 
 #include <initializer_list>
 
+#include "engine/board/legality.h"
+#include "engine/board/lines.h"
 #include "engine/board/makemove.h"
 #include "engine/search/history.h"
 #include "engine/variant.h"
@@ -230,7 +232,11 @@ void GenerateCaptures() {
   Generate(true);
 }
 
-bool IsSquareAttacked(int colour, int sq, bool withKing) {
+namespace {
+
+// The attack test by looking outward from the square: pawns, knights and king on their
+// squares, then the first piece along each line.
+bool ScanForAttack(int colour, int sq, bool withKing) {
   if (colour == White) {
     if (HasPiece(White, Pawn, sq - 15) || HasPiece(White, Pawn, sq - 17)) return true;
   } else {
@@ -249,6 +255,60 @@ bool IsSquareAttacked(int colour, int sq, bool withKing) {
     if (e.Colour == colour && (e.PieceType == Bishop || e.PieceType == Queen)) return true;
   }
   return false;
+}
+
+// The same answer from the attacker's side: each piece of the colour is tested against the
+// square's difference table, and a slider's line is walked only when it points at the square.
+// Most pieces are rejected by one table look-up.
+bool PieceListAttack(int colour, int sq, bool withKing) {
+  const int8_t* b = Position.Board;
+  const PieceEntry* list = &Position.PieceList[colour == White ? 17 : 0];
+  const uint8_t pawnBit = colour == White ? WhitePawnBit : BlackPawnBit;
+  for (int i = 0; i < 16; ++i) {
+    const PieceEntry& e = list[i];
+    if (e.Square == NoSquare) continue;
+    const int d = sq - e.Square + 119;
+    const uint8_t kinds = Lines.Attackers[d];
+    if (kinds == 0) continue;
+    switch (e.PieceType) {
+      case Pawn:
+        if (kinds & pawnBit) return true;
+        break;
+      case Knight:
+        if (kinds & KnightBit) return true;
+        break;
+      case King:
+        if (withKing && (kinds & KingBit)) return true;
+        break;
+      case Bishop:
+      case Rook:
+      case Queen: {
+        if ((kinds & AttackerBitOf(e.PieceType, colour)) == 0) break;
+        const int step = Lines.Step[d];
+        int t = e.Square + step;
+        while (t != sq && b[t] == 0) t += step;
+        if (t == sq) return true;
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+bool IsSquareAttacked(int colour, int sq, bool withKing) {
+  // The piece-list test needs a square on the board and a real colour; anything else takes
+  // the outward scan, which gives the defined answer for every input.
+  if (!OnBoard(sq) || (colour != White && colour != Black))
+    return ScanForAttack(colour, sq, withKing);
+  const bool attacked = PieceListAttack(colour, sq, withKing);
+#ifdef ENGINE_CHECKS
+  if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
+#endif
+  return attacked;
 }
 
 void TestInCheck() {
@@ -278,15 +338,9 @@ bool LastMoveWasIllegal() {
 
 bool HasLegalMove() {
   GenerateMoves();
-  TMoveList moves;
-  moves.Count = MoveList.Count;
-  for (int i = 1; i <= moves.Count; ++i) moves.Moves[i] = MoveList.Moves[i];
-  for (int i = 1; i <= moves.Count; ++i) {
-    MakeMove(moves.Moves[i]);
-    const bool legal = !LastMoveWasIllegal();
-    UnmakeMove();
-    if (legal) return true;
-  }
+  const bool inCheck = InCheck();
+  for (int i = 1; i <= MoveList.Count; ++i)
+    if (IsLegalMove(MoveList.Moves[i], inCheck)) return true;
   return false;
 }
 

@@ -1,0 +1,585 @@
+#!/usr/bin/env python3
+"""Performance benchmark of Sablemir and Arvendel against peer engines on this machine.
+
+One run measures, each several times (the table shows medians):
+  - `sablemir perft 6` against Stockfish's `go perft 6` (time ratio);
+  - `sablemir bench` nodes per second against the nodes per second that the peers report
+    searching the same bench positions for a fixed time each;
+  - evaluations per second with the caches off (`sablemir evalspeed`) and the "stest"
+    command's ten million move generations (through the command interpreter);
+  - the peak resident memory of each program against the sizes of its fixed tables.
+It prints one table and writes it, with a plot of nodes per second by bench position, to
+docs/performance.md. Anything that a program lacks is reported as not available.
+"""
+
+import argparse
+import datetime
+import os
+import queue
+import re
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+SEARCH_PATH = os.environ.get("PATH", "") + ":/usr/games:/usr/local/games"
+NA = "not available"
+
+
+def find(program):
+    return shutil.which(program, path=SEARCH_PATH)
+
+
+def median(values):
+    values = [v for v in values if v is not None]
+    return statistics.median(values) if values else None
+
+
+class Session:
+    """A program driven line by line over pipes; every wait has a time limit."""
+
+    def __init__(self, argv, cwd=None, env=None):
+        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     stderr=subprocess.DEVNULL, text=True, bufsize=1, cwd=cwd,
+                                     env=env, errors="replace")
+        self.lines = queue.Queue()
+        threading.Thread(target=self._read, daemon=True).start()
+
+    def _read(self):
+        for line in self.proc.stdout:
+            self.lines.put(line.rstrip("\r\n"))
+        self.lines.put(None)
+
+    def send(self, text):
+        try:
+            self.proc.stdin.write(text + "\n")
+            self.proc.stdin.flush()
+        except (BrokenPipeError, OSError):
+            pass
+
+    def wait_for(self, pattern, timeout, seen=None):
+        """The first match of pattern in a new line, or None at the time limit or the end."""
+        deadline = time.monotonic() + timeout
+        regex = re.compile(pattern)
+        while True:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                return None
+            try:
+                line = self.lines.get(timeout=left)
+            except queue.Empty:
+                return None
+            if line is None:
+                return None
+            if seen is not None:
+                seen.append(line)
+            m = regex.search(line)
+            if m:
+                return m
+
+    def peak_kib(self):
+        return peak_kib(self.proc.pid)
+
+    def close(self, quit_line="quit"):
+        self.send(quit_line)
+        try:
+            self.proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+
+
+def peak_kib(pid):
+    """VmHWM, the peak resident size so far, in KiB."""
+    try:
+        with open(f"/proc/{pid}/status") as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def library_kib(pid, marker):
+    """Resident KiB of the mappings of shared libraries whose path contains marker."""
+    total = 0
+    current = None
+    try:
+        with open(f"/proc/{pid}/smaps") as f:
+            for line in f:
+                fields = line.split()
+                if re.match(r"^[0-9a-f]+-[0-9a-f]+ ", line):
+                    current = fields[5] if len(fields) > 5 else ""
+                elif fields and fields[0] == "Rss:" and current and marker in current:
+                    total += int(fields[1])
+    except OSError:
+        return None
+    return total
+
+
+def run(argv, timeout, cwd=None):
+    try:
+        r = subprocess.run(argv, capture_output=True, text=True, timeout=timeout, cwd=cwd,
+                           errors="replace")
+        return r.returncode, r.stdout
+    except (subprocess.TimeoutExpired, OSError):
+        return None, ""
+
+
+def bench_positions():
+    """The bench positions as move lists, read from the engine's own table."""
+    path = os.path.join(ROOT, "engine", "search", "bench_positions.cpp")
+    try:
+        text = open(path).read()
+    except OSError:
+        return []
+    m = re.search(r"positions\[\]\s*=\s*\{(.*?)\};", text, re.S)
+    if not m:
+        return []
+    body = re.sub(r"//[^\n]*", "", m.group(1))
+    return [" ".join("".join(re.findall(r'"([^"]*)"', item)).split())
+            for item in body.split(",") if '"' in item]
+
+
+# ----- Sablemir -------------------------------------------------------------------------------
+
+class Sablemir:
+    def __init__(self, build, workdir):
+        self.exe = os.path.join(build, "bin", "sablemir")
+        self.arvendel = os.path.join(build, "bin", "arvendel")
+        self.workdir = workdir
+
+    def perft(self, depth):
+        code, out = run([self.exe, "perft", str(depth)], 600, self.workdir)
+        m = re.search(rf"perft {depth}: (\d+) nodes in (\d+) ms", out)
+        return (int(m.group(1)), int(m.group(2)) / 1000.0) if code == 0 and m else None
+
+    def bench(self, depth):
+        argv = [self.exe, "bench"] + ([str(depth)] if depth else [])
+        code, out = run(argv, 1800, self.workdir)
+        total = re.search(r"bench: (\d+) nodes in (\d+) ms", out)
+        if code != 0 or not total:
+            return None
+        positions = [(int(n), int(ms)) for n, ms in
+                     re.findall(r"position\s+\d+: (\d+) nodes.*?, (\d+) ms", out)]
+        return {"nodes": int(total.group(1)), "seconds": int(total.group(2)) / 1000.0,
+                "positions": positions}
+
+    def evalspeed(self):
+        code, out = run([self.exe, "evalspeed"], 300, self.workdir)
+        m = re.search(r"\((\d+) per second\)", out)
+        return int(m.group(1)) if code == 0 and m else None
+
+    def tables(self):
+        code, out = run([self.exe, "tables"], 30, self.workdir)
+        m = re.search(r"total: (\d+) bytes", out)
+        return int(m.group(1)) if code == 0 and m else None
+
+    def winboard(self):
+        s = Session([self.exe], cwd=self.workdir)
+        s.send("xboard")
+        s.send("protover 2")
+        if not s.wait_for(r"feature.*done=1", 30):
+            s.close()
+            return None
+        return s
+
+    def stest(self):
+        """Seconds for the ten million generations of "stest", timed around its two lines."""
+        s = self.winboard()
+        if not s:
+            return None
+        s.send("stest")
+        start = s.wait_for(r"Testing move generation speed", 20)
+        t0 = time.monotonic()
+        done = s.wait_for(r"^\d\d:\d\d$", 600) if start else None
+        seconds = time.monotonic() - t0
+        s.close()
+        return seconds if done else None
+
+    def peak_memory(self, depth=7):
+        """Peak resident KiB of a WinBoard session that plays one searched move."""
+        s = self.winboard()
+        if not s:
+            return None
+        s.send("new")
+        s.send(f"sd {depth}")
+        s.send("go")
+        moved = s.wait_for(r"^move ", 300)
+        kib = s.peak_kib()
+        s.close()
+        return kib if moved else None
+
+    def arvendel_memory(self, seconds=4.0):
+        """Peak resident KiB of Arvendel after start-up, and the part of it in Qt libraries."""
+        if not os.access(self.arvendel, os.X_OK):
+            return None
+        env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
+        proc = subprocess.Popen([self.arvendel], cwd=self.workdir, env=env,
+                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        time.sleep(seconds)
+        result = None
+        if proc.poll() is None:
+            result = (peak_kib(proc.pid), library_kib(proc.pid, "libQt6"),
+                      library_kib(proc.pid, ".so"))
+        proc.terminate()
+        try:
+            proc.wait(timeout=5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+        return result
+
+
+# ----- Peers ----------------------------------------------------------------------------------
+
+def stockfish_perft(depth):
+    exe = find("stockfish")
+    if not exe:
+        return None
+    s = Session([exe])
+    s.send("uci")
+    if not s.wait_for(r"^uciok", 30):
+        s.close()
+        return None
+    s.send("setoption name Threads value 1")
+    s.send("isready")
+    s.wait_for(r"^readyok", 30)
+    s.send("position startpos")
+    t0 = time.monotonic()
+    s.send(f"go perft {depth}")
+    m = s.wait_for(r"^Nodes searched: (\d+)", 600)
+    seconds = time.monotonic() - t0
+    s.close()
+    return (int(m.group(1)), seconds) if m else None
+
+
+def uci_bench(program, positions, movetime_ms):
+    """Nodes and seconds the UCI peer reports for each position, and its peak KiB."""
+    exe = find(program)
+    if not exe:
+        return None
+    s = Session([exe])
+    s.send("uci")
+    if not s.wait_for(r"^uciok", 30):
+        s.close()
+        return None
+    s.send("setoption name Threads value 1")
+    per_position = []
+    for moves in positions:
+        s.send("ucinewgame")
+        s.send("position startpos" + (" moves " + moves if moves else ""))
+        s.send("isready")
+        s.wait_for(r"^readyok", 30)
+        s.send(f"go movetime {movetime_ms}")
+        seen = []
+        if not s.wait_for(r"^bestmove", movetime_ms / 1000.0 + 30, seen):
+            break
+        nodes = seconds = None
+        for line in seen:
+            n = re.search(r"\bnodes (\d+)", line)
+            t = re.search(r"\btime (\d+)", line)
+            if n and t and int(t.group(1)) > 0:
+                nodes, seconds = int(n.group(1)), int(t.group(1)) / 1000.0
+        per_position.append((nodes, seconds))
+    kib = s.peak_kib()
+    s.close()
+    return per_position, kib
+
+
+def xboard_bench(program, args, positions, seconds_each):
+    """The same for an xboard peer, from its thinking lines (time in centiseconds)."""
+    exe = find(program)
+    if not exe:
+        return None
+    s = Session([exe] + args)
+    s.send("xboard")
+    s.send("protover 2")
+    s.wait_for(r"done=1", 5)  # engines without the feature command just go on
+    per_position = []
+    for moves in positions:
+        s.send("new")
+        s.send("force")
+        for move in moves.split():
+            s.send(move)
+        s.send("post")
+        s.send(f"st {seconds_each}")
+        s.send("go")
+        seen = []
+        if not s.wait_for(r"^move ", seconds_each + 30, seen):
+            break
+        nodes = seconds = None
+        for line in seen:
+            m = re.match(r"^\s*\d+\s+-?\d+\s+(\d+)\s+(\d+)\s", line)
+            if m and int(m.group(1)) >= 5:
+                seconds, nodes = int(m.group(1)) / 100.0, int(m.group(2))
+        per_position.append((nodes, seconds))
+        s.send("force")
+    kib = s.peak_kib()
+    s.close()
+    return per_position, kib
+
+
+PEERS = [
+    # name, protocol, extra arguments
+    ("stockfish", "uci", []),
+    ("toga2", "uci", []),
+    ("glaurung", "uci", []),
+    ("fairymax", "xboard", []),
+    ("phalanx", "xboard", ["-b-"]),  # no opening book: it would answer without searching
+]
+CLASSICAL = {"toga2", "glaurung", "fairymax", "phalanx"}
+
+
+# ----- Report ---------------------------------------------------------------------------------
+
+def fmt(value, unit="", digits=0):
+    if value is None:
+        return NA
+    if digits:
+        return f"{value:,.{digits}f}{unit}"
+    return f"{value:,.0f}{unit}"
+
+
+def verdict(ok):
+    return "" if ok is None else ("yes" if ok else "no")
+
+
+def machine_text():
+    model = ""
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    load = os.getloadavg()[0] if hasattr(os, "getloadavg") else 0.0
+    commit = run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], 10)[1].strip()
+    return (f"{model or 'unknown processor'}, {os.cpu_count()} logical cores, load average "
+            f"{load:.1f} at the start; commit {commit or 'unknown'}; "
+            f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC")
+
+
+def plot(path, labels, ours, peers):
+    """nodes per second by bench position, Sablemir against each peer, as a PNG."""
+    gnuplot = find("gnuplot")
+    if not gnuplot or not ours:
+        return False
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "nps.dat")
+        names = ["Sablemir"] + [name for name, _ in peers]
+        with open(data, "w") as f:
+            for i, label in enumerate(labels):
+                row = [ours[i] if i < len(ours) else None]
+                row += [values[i] if i < len(values) else None for _, values in peers]
+                f.write(label + " " + " ".join("?" if v is None else f"{v:.0f}" for v in row)
+                        + "\n")
+        lines = [f"'{data}' using {c + 2}:xtic(1) with linespoints title '{n}'"
+                 for c, n in enumerate(names)]
+        script = "\n".join([
+            "set terminal pngcairo size 1000,560 noenhanced" if pngcairo(gnuplot)
+            else "set terminal png size 1000,560",
+            f"set output '{path}'",
+            "set datafile missing '?'",
+            "set title 'Nodes per second by bench position (one thread)'",
+            "set xlabel 'bench position'",
+            "set ylabel 'nodes per second'",
+            "set logscale y",
+            "set key outside right",
+            "set grid ytics",
+            "plot " + ", ".join(lines),
+        ])
+        r = subprocess.run([gnuplot], input=script, text=True, capture_output=True, timeout=60)
+        return r.returncode == 0 and os.path.exists(path)
+
+
+def pngcairo(gnuplot):
+    r = subprocess.run([gnuplot, "-e", "set terminal"], capture_output=True, text=True,
+                       timeout=30)
+    return "pngcairo" in (r.stdout + r.stderr)
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="build directory")
+    ap.add_argument("--runs", type=int, default=3, help="runs of each measurement (>= 3)")
+    ap.add_argument("--depth", type=int, default=0, help="sablemir bench depth (0: default)")
+    ap.add_argument("--perft-depth", type=int, default=6)
+    ap.add_argument("--peer-ms", type=int, default=500, help="UCI peers: ms per position")
+    ap.add_argument("--peer-seconds", type=int, default=1, help="xboard peers: s per position")
+    ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
+    args = ap.parse_args()
+    runs = max(3, args.runs)
+    build = os.path.abspath(args.build)
+    if not os.access(os.path.join(build, "bin", "sablemir"), os.X_OK):
+        sys.exit(f"bench: no sablemir in {build}/bin (run make build first)")
+
+    work = tempfile.mkdtemp(prefix="sablemir-bench-")
+    data = os.path.join(ROOT, "data")
+    if os.path.isdir(data):
+        shutil.copytree(data, work, dirs_exist_ok=True)
+    engine = Sablemir(build, work)
+    positions = bench_positions()
+    machine = machine_text()
+
+    def log(text):
+        print(f"[{time.strftime('%H:%M:%S')}] {text}", file=sys.stderr, flush=True)
+
+    depth = args.perft_depth
+    ours_perft, sf_perft, bench, evals, stest, mem = [], [], [], [], [], []
+    arv, peers = [], {name: [] for name, _, _ in PEERS}
+    for r in range(runs):
+        log(f"run {r + 1} of {runs}: perft {depth}")
+        ours_perft.append(engine.perft(depth))
+        sf_perft.append(stockfish_perft(depth))
+        log(f"run {r + 1}: sablemir bench")
+        bench.append(engine.bench(args.depth))
+        log(f"run {r + 1}: evalspeed, stest, memory")
+        evals.append(engine.evalspeed())
+        stest.append(engine.stest())
+        mem.append(engine.peak_memory())
+        arv.append(engine.arvendel_memory())
+        for name, protocol, extra in PEERS:
+            log(f"run {r + 1}: {name}")
+            if protocol == "uci":
+                peers[name].append(uci_bench(name, positions, args.peer_ms))
+            else:
+                peers[name].append(xboard_bench(name, extra, positions, args.peer_seconds))
+    tables = engine.tables()
+    shutil.rmtree(work, ignore_errors=True)
+
+    # Medians.
+    perft_nodes = next((p[0] for p in ours_perft if p), None)
+    our_perft_s = median(p[1] for p in ours_perft if p)
+    sf_perft_s = median(p[1] for p in sf_perft if p)
+    sf_nodes = next((p[0] for p in sf_perft if p), None)
+    bench_nodes = next((b["nodes"] for b in bench if b), None)
+    our_nps = median(b["nodes"] / b["seconds"] for b in bench if b and b["seconds"] > 0)
+    count = max((len(b["positions"]) for b in bench if b), default=0)
+    our_by_position = []
+    for i in range(count):
+        rates = [b["positions"][i][0] * 1000.0 / b["positions"][i][1] for b in bench
+                 if b and i < len(b["positions"]) and b["positions"][i][1] > 0]
+        our_by_position.append(median(rates))
+    peer_nps, peer_by_position, peer_kib = {}, {}, {}
+    for name, results in peers.items():
+        ok = [res for res in results if res]
+        totals = []
+        for per_position, _ in ok:
+            nodes = sum(n for n, s in per_position if n and s)
+            secs = sum(s for n, s in per_position if n and s)
+            totals.append(nodes / secs if secs > 0 else None)
+        peer_nps[name] = median(totals)
+        peer_kib[name] = median(kib for _, kib in ok)
+        by = []
+        for i in range(len(positions)):
+            rates = [pp[i][0] / pp[i][1] for pp, _ in ok
+                     if i < len(pp) and pp[i][0] and pp[i][1]]
+            by.append(median(rates))
+        peer_by_position[name] = by
+    our_kib = median(mem)
+    arv_ok = [a for a in arv if a and a[0]]
+    arv_kib = median(a[0] for a in arv_ok)
+    arv_qt = median(a[1] for a in arv_ok)
+    arv_libs = median(a[2] for a in arv_ok)
+    tables_kib = tables / 1024.0 if tables else None
+
+    rows = []  # measure, Sablemir, peer, ratio, target, met
+    perft_ratio = our_perft_s / sf_perft_s if our_perft_s and sf_perft_s else None
+    rows.append([f"perft {depth} from the start: seconds ({fmt(perft_nodes)} nodes; "
+                 f"Stockfish {fmt(sf_nodes)})", fmt(our_perft_s, " s", 2),
+                 "Stockfish " + fmt(sf_perft_s, " s", 2), fmt(perft_ratio, "x", 2),
+                 "at most 2x", verdict(None if perft_ratio is None else perft_ratio <= 2.0)])
+    for name, _, _ in PEERS:
+        ratio = our_nps / peer_nps[name] if our_nps and peer_nps[name] else None
+        classical = name in CLASSICAL
+        rows.append([f"bench nodes per second ({fmt(bench_nodes)} nodes) vs {name}"
+                     + ("" if classical else " (not a classical peer)"),
+                     fmt(our_nps), f"{name} " + fmt(peer_nps[name]), fmt(ratio, "x", 2),
+                     "above 1x" if classical else "",
+                     verdict(None if ratio is None or not classical else ratio > 1.0)])
+    rows.append(["evaluations per second, caches off (evalspeed)", fmt(median(evals)), "", "",
+                 "", ""])
+    st = median(stest)
+    rows.append(["stest: 10 000 000 move generations, seconds", fmt(st, " s", 2), "",
+                 "" if not st else fmt(1e7 / st, " per s"), "", ""])
+    ratio = our_kib / tables_kib if our_kib and tables_kib else None
+    rows.append(["Sablemir peak resident memory vs its tables", fmt(our_kib and our_kib / 1024,
+                 " MiB", 1), "tables " + fmt(tables_kib and tables_kib / 1024, " MiB", 1),
+                 fmt(ratio, "x", 3), "within 1.10x",
+                 verdict(None if ratio is None else abs(ratio - 1.0) <= 0.10)])
+    if arv_kib:
+        own = arv_kib - (arv_libs or 0)
+        ratio = own / tables_kib if tables_kib else None
+        rows.append([f"Arvendel peak resident memory: {fmt(arv_kib / 1024, ' MiB', 1)} in all, "
+                     f"{fmt(arv_libs and arv_libs / 1024, ' MiB', 1)} in shared libraries "
+                     f"(Qt {fmt(arv_qt and arv_qt / 1024, ' MiB', 1)})",
+                     fmt(own / 1024, " MiB", 1) + " without them",
+                     "tables " + fmt(tables_kib and tables_kib / 1024, " MiB", 1),
+                     fmt(ratio, "x", 3), "within 1.10x (+ toolkit)",
+                     verdict(None if ratio is None else abs(ratio - 1.0) <= 0.10)])
+    else:
+        rows.append(["Arvendel peak resident memory", NA, "", "", "", ""])
+    for name, _, _ in PEERS:
+        kib = peer_kib[name]
+        rows.append([f"{name} peak resident memory", "", fmt(kib and kib / 1024, " MiB", 1),
+                     "", "", ""])
+
+    header = ["measure", "Sablemir", "peer", "ratio", "target", "met"]
+    table = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
+    table += ["| " + " | ".join(row) + " |" for row in rows]
+    print("\n".join(table))
+
+    out = os.path.abspath(args.out)
+    os.makedirs(os.path.dirname(out), exist_ok=True)
+    png = os.path.splitext(out)[0] + "-nps.png"
+    labels = [str(i + 1) for i in range(max(count, len(positions)))]
+    plotted = plot(png, labels, our_by_position,
+                   [(name, peer_by_position[name]) for name, _, _ in PEERS
+                    if any(v for v in peer_by_position[name])])
+    text = [
+        "# Performance",
+        "",
+        "Written by `make bench` (bench/bench.py): every figure is the median of "
+        f"{runs} runs on one machine, one thread per program.",
+        "",
+        f"Machine: {machine}.",
+        "",
+        "\n".join(table),
+        "",
+        "How each figure is taken:",
+        "",
+        f"- perft: `sablemir perft {depth}` reports its own time; Stockfish's `go perft "
+        f"{depth}` is timed from the command to its node count, after its start-up.",
+        "- bench: `sablemir bench` searches the bench positions to its fixed depth; each peer "
+        f"searches the same positions for a fixed time ({args.peer_ms} ms for UCI peers, "
+        f"{args.peer_seconds} s for xboard peers) and its nodes per second are its reported "
+        "nodes over its reported time.",
+        "- evaluations per second: `sablemir evalspeed` (the evaluation without its caches); "
+        "stest: the command \"stest\" sent to a WinBoard session, timed between its two "
+        "output lines.",
+        "- memory: the peak resident size (VmHWM) of a WinBoard session that searches one "
+        "move, and of Arvendel a few seconds after start-up (offscreen), against the sizes "
+        "that `sablemir tables` prints for the transposition table, the two evaluation "
+        "caches, the two book slots and the comments table.",
+        "",
+    ]
+    if plotted:
+        text += [f"![nodes per second by bench position]({os.path.basename(png)})", ""]
+    else:
+        text += ["(No plot: gnuplot is not installed.)", ""]
+    with open(out, "w") as f:
+        f.write("\n".join(text))
+    print(f"written: {out}" + (f" and {png}" if plotted else ""))
+
+
+if __name__ == "__main__":
+    main()
