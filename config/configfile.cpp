@@ -10,7 +10,6 @@
 #include "config/tokens.h"
 #include "engine/eval/evalparams.h"
 #include "engine/eval/styles.h"
-#include "engine/eval/styles.h"
 #include "engine/params.h"
 #include "engine/search/searchparams.h"
 #include "engine/variant.h"
