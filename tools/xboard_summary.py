@@ -31,6 +31,12 @@ def judge(folder):
     result = result.group(1) if result else "*"
     comments = re.findall(r"\{([^}]*)\}", pgn.split("\n\n", 1)[-1])
     ending = comments[-1] if comments else ""
+    if result == "*":
+        # xboard saves no game without moves (a loss on time on the first move): its debug
+        # file still has the result it sent to the engines.
+        sent = re.findall(r">(?:first|second) *: result (\S+) \{([^}]*)\}", debug)
+        if sent:
+            result, ending = sent[-1]
     row = dict.fromkeys(COLUMNS, 0)
     row["games"] = 1
     ours = {"white": "1-0", "black": "0-1"}[colour]

@@ -346,6 +346,9 @@ void TBookEditor::BookGridPressed(int row) {
 void TBookEditor::BookGridDblClick() {
   if (Busy()) return;
   const std::string move = SelectedMove();
+  // The box may hold typed text: only a move of the position goes to the interpreter, never a
+  // command word ("new", "quit", "go"...) that the interpreter would run.
+  if (ParseMove(move).From == NoSquare) return;
   main_->SendCommand("stop");
   main_->SendCommand(move);
   ShowMainBoard();

@@ -106,6 +106,10 @@ void ExecuteCommand(const std::string& line) {
   if (Contains(line, "st ")) {
     if (const auto n = LineNumber(line)) {
       MoveBudget = *n;
+      // A WinBoard GUI's "st N" is a limit it enforces: whole-second readings stop the search
+      // only once N seconds have passed, so Sablemir keeps a second in hand. (A budget of 0
+      // would let the time check restart the clock after the first improvement.)
+      if (IsSablemir() && *n > 1) MoveBudget = *n - 1;
       MaxDepth = 28;
       TimeMode = 0;
     }
