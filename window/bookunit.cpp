@@ -142,6 +142,9 @@ void TBookEditor::BuildControls() {
   const int columnWidths[GridColumns] = {48, 66, 40};
   for (int c = 0; c < GridColumns; ++c) BookGrid->setColumnWidth(c, columnWidths[c]);
   for (int r = 0; r < GridRows; ++r) BookGrid->setRowHeight(r, 18);
+  // The twelve rows and the mark column share out the grid's whole area.
+  BookGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  BookGrid->horizontalHeader()->setStretchLastSection(true);
   BookGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   BookGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   BookGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
