@@ -407,7 +407,9 @@ void TForm1::BookEditor1Click() {
   if (BookEditor1->isChecked()) {
     SetEngineStopped(true);
     BookEditor->show();
-    BookEditor->Refresh();
+    // During a search the position is one of the search's nodes: the editor is filled by the
+    // view's refresh after the engine's move instead.
+    if (!EngineIsThinking()) BookEditor->Refresh();
   } else {
     BookEditor->FeedFromBoard1->setChecked(false);
     BookEditor->hide();
