@@ -195,4 +195,22 @@ TEST_F(InterpreterTest, AFullGameRecordTakesNoMoreMoves) {
   EXPECT_EQ(Ply, GamePlyLimit);
 }
 
+TEST_F(InterpreterTest, TheEnginePlaysAWholeGameAgainstItselfWithLegalMoves) {
+  for (const Variant v : {Variant::Arvendel, Variant::Sablemir}) {
+    SelectVariant(v);
+    ExecuteCommand("new");
+    ExecuteCommand("sd 3");
+    for (int ply = 1; ply <= 160 && HasLegalMove(); ++ply) {
+      if (Ply == 2) {
+        GoCommand();  // the command "go" is ignored at ply 2
+      } else {
+        ExecuteCommand("go");
+      }
+      ASSERT_EQ(Ply, ply);
+      ASSERT_FALSE(LastMoveWasIllegal()) << MoveToCoord(MoveHistory[Ply]) << " at ply " << Ply;
+      ASSERT_TRUE(PositionIsConsistent()) << Ply;
+    }
+  }
+}
+
 }  // namespace
