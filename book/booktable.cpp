@@ -79,6 +79,10 @@ void EncodeComment(const CommentEntry& c, uint8_t* p) {
   PutText(PutText(p, c.Key), c.Text);
 }
 
+// The rows of CurrentSlot; any value other than the guide slot means the main slot, so that a
+// stray slot number can never index past the table.
+BookEntry* CurrentRows() { return BookTable[CurrentSlot == GuideSlot ? GuideSlot : MainSlot]; }
+
 std::string_view Cut(std::string_view s, size_t n) {
   return s.substr(0, std::min(s.size(), n));
 }
@@ -92,7 +96,7 @@ bool Matches(const BookEntry& e, std::string_view key, std::string_view move) {
 BookEntry* FindEntry(std::string_view key, std::string_view move) {
   const int last = std::clamp(EntryCount, 0, BookCapacity);
   for (int i = 1; i <= last; ++i)
-    if (Matches(BookTable[CurrentSlot][i], key, move)) return &BookTable[CurrentSlot][i];
+    if (Matches(CurrentRows()[i], key, move)) return &CurrentRows()[i];
   return nullptr;
 }
 
@@ -157,7 +161,7 @@ void LoadBook() {
   EntryCount = 0;
   std::FILE* f = std::fopen(CurrentBookFile.c_str(), "rb");
   if (!f) return;
-  BookEntry* slot = BookTable[CurrentSlot];
+  BookEntry* slot = CurrentRows();
   uint8_t record[BookRecordSize];
   int row = 0;
   while (row < BookCapacity && std::fread(record, 1, BookRecordSize, f) == BookRecordSize) {
@@ -183,7 +187,7 @@ bool SaveBook() {
   std::string bytes;
   uint8_t record[BookRecordSize];
   for (int i = 1; i <= BookCapacity; ++i) {
-    const BookEntry& e = BookTable[CurrentSlot][i];
+    const BookEntry& e = CurrentRows()[i];
     if (e.Frequency <= 0 || e.Key.Empty()) continue;
     EncodeEntry(e, record);
     bytes.append(reinterpret_cast<const char*>(record), BookRecordSize);
@@ -224,11 +228,11 @@ bool AddEntry(std::string_view key, std::string_view move) {
   // The count is shared with the other slot: the next row may hold a live entry of this
   // slot's own file (a guide book longer than the main book), which must not be overwritten.
   if (EntryCount < 0 || EntryCount >= BookCapacity ||
-      !BookTable[CurrentSlot][EntryCount + 1].Key.Empty()) {
+      !CurrentRows()[EntryCount + 1].Key.Empty()) {
     ReportFull();
     return false;
   }
-  BookEntry& row = BookTable[CurrentSlot][EntryCount + 1];
+  BookEntry& row = CurrentRows()[EntryCount + 1];
   row.Key.Set(key);
   row.Move.Set(move);
   row.Frequency = NewEntryFrequency;
@@ -240,7 +244,7 @@ bool AddEntry(std::string_view key, std::string_view move) {
 }
 
 void SortNewEntry(int n) {
-  BookEntry* slot = BookTable[CurrentSlot];
+  BookEntry* slot = CurrentRows();
   for (int i = std::min(n, BookCapacity); i >= 2; --i) {
     const BookEntry& a = slot[i];
     const BookEntry& b = slot[i - 1];

@@ -10,7 +10,6 @@
 #include "config/tokens.h"
 #include "engine/eval/evalparams.h"
 #include "engine/eval/styles.h"
-#include "engine/eval/styles.h"
 #include "engine/params.h"
 #include "engine/search/searchparams.h"
 #include "engine/variant.h"
@@ -27,20 +26,17 @@ struct KeyAlias {
 };
 constexpr KeyAlias Aliases[] = {{"KNIGHT HINDERS", "KNIGHT_HINDERS_C"}};
 
-bool InVariant(const Param& p) {
-  return (p.Variants & (IsSablemir() ? InSablemir : InArvendel)) != 0;
-}
-
 bool IsKeyed(const Param& p) {
   return p.Key && *p.Key && !p.Keyless;
 }
 
-// The parameter rows the running program's reader knows, evaluation first.
+// The parameter rows the running program's reader knows: the evaluation's, the six style
+// settings and the search's, each table in its own order.
 std::vector<const Param*> ActiveParams() {
   std::vector<const Param*> rows;
   for (auto table : {EvalParams(), StyleParams(), SearchParams()})
     for (const Param& p : table)
-      if (InVariant(p) && IsKeyed(p)) rows.push_back(&p);
+      if (InCurrentVariant(p) && IsKeyed(p)) rows.push_back(&p);
   return rows;
 }
 

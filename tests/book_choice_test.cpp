@@ -183,6 +183,13 @@ TEST_F(BookChoiceTest, ProbeAsksTheGuideFirstAndTheMainBookForTheRest) {
   EXPECT_FALSE(BookProbe());
 }
 
+TEST_F(BookChoiceTest, GuideMoveThatIsNoMoveOfThePositionFallsThroughToTheMainBook) {
+  LoadRecords(BookRecord(Start, "e2e5", 10), BookRecord(Start, "d2d4", 10));
+  EXPECT_EQ(ChooseMove(GuideSlot, nullptr), "NONE");
+  ASSERT_TRUE(BookProbe());
+  EXPECT_EQ(MoveToCoord(BestMove), "d2d4");
+}
+
 TEST_F(BookChoiceTest, GuideBookIsSeenOnlyUpToTheMainBooksCount) {
   std::string guide, main;
   for (int i = 0; i < 29; ++i) guide += BookRecord(Numbered("g", 100 + i), "a1a2", 10);

@@ -88,19 +88,55 @@ TEST_F(ShippedBooksTest, BookPlayFromTheStartLastsAtLeastTenPlies) {
   }
 }
 
-TEST_F(ShippedBooksTest, EveryStyleBookAnswersTheCommonFirstMoves) {
-  // As Black, each style has a reply to 1.e4 and 1.d4 of its own, or leaves it to the main book.
-  const char* styles[] = {"books/Broad.obk",    "books/Solid.obk",  "books/Hypermodern.obk",
-                          "books/Fighter.obk",  "books/Gambit.obk", "books/Unusual.obk",
-                          "books/GuideBook.obk"};
-  for (const char* style : styles) {
-    LoadShipped(style, "books/MainBook.obk");
-    for (const char* first : {"", "e2e4", "d2d4", "c2c4", "g1f3"}) {
-      PlayLine(first);
-      EXPECT_TRUE(BookProbe()) << style << " after '" << first << "'";
-    }
-    PlayLine("");
-    EXPECT_NE(ChooseMove(GuideSlot, nullptr), "NONE") << style << " has no first move";
+// The live moves of the slot for the current position.
+std::set<std::string> BookMovesHere(int slot) {
+  std::set<std::string> moves;
+  const std::string key = CurrentBookKey();
+  for (int i = 1; i <= EntryCount; ++i) {
+    const BookEntry& e = BookTable[slot][i];
+    if (e.Key.View() == key && e.Frequency > 0) moves.insert(std::string(e.Move.View()));
+  }
+  return moves;
+}
+
+TEST_F(ShippedBooksTest, StyleBooksAreTrueToTheirNames) {
+  struct Case {
+    const char* file;
+    const char* line;
+    std::vector<std::string> someOf;  // at least one of these is a book move
+    std::vector<std::string> noneOf;  // and none of these
+  };
+  const std::vector<Case> cases = {
+      {"books/Solid.obk", "e2e4", {"c7c6", "e7e5"}, {"b7b6", "g8f6"}},
+      {"books/Solid.obk", "d2d4", {"d7d5"}, {"f7f5"}},
+      {"books/Hypermodern.obk", "", {"c2c4", "g1f3"}, {"e2e4"}},
+      {"books/Hypermodern.obk", "e2e4", {"g8f6", "d7d6", "g7g6"}, {"e7e5"}},
+      {"books/Hypermodern.obk", "d2d4 g8f6 c2c4", {"e7e6", "g7g6"}, {}},
+      {"books/Fighter.obk", "e2e4", {"c7c5"}, {"c7c6"}},
+      {"books/Fighter.obk", "d2d4 g8f6 c2c4", {"g7g6", "c7c5"}, {}},
+      {"books/Gambit.obk", "e2e4 e7e5", {"f2f4"}, {}},
+      {"books/Gambit.obk", "d2d4 g8f6 c2c4", {"e7e5", "c7c5"}, {}},
+      {"books/Unusual.obk", "", {"b2b3", "f2f4", "b2b4"}, {}},
+      {"books/Unusual.obk", "e2e4", {"d7d5", "g8f6", "b7b6"}, {}},
+      {"books/Broad.obk", "", {"e2e4", "d2d4", "c2c4", "g1f3", "f2f4", "b2b3"}, {}},
+  };
+  for (const Case& c : cases) {
+    LoadShipped(c.file, c.file);
+    PlayLine(c.line);
+    const std::set<std::string> moves = BookMovesHere(GuideSlot);
+    bool any = false;
+    for (const std::string& m : c.someOf) any |= moves.count(m) > 0;
+    EXPECT_TRUE(any) << c.file << " after '" << c.line << "'";
+    for (const std::string& m : c.noneOf)
+      EXPECT_EQ(moves.count(m), 0u) << c.file << " after '" << c.line << "' offers " << m;
+  }
+}
+
+TEST_F(ShippedBooksTest, MainBookAnswersEveryStyleBooksFirstMoves) {
+  LoadShipped("books/MainBook.obk", "books/MainBook.obk");
+  for (const char* first : {"", "e2e4", "d2d4", "c2c4", "g1f3", "f2f4", "b2b3", "g2g3"}) {
+    PlayLine(first);
+    EXPECT_TRUE(BookProbe()) << "after '" << first << "'";
   }
 }
 

@@ -126,6 +126,17 @@ TEST_F(BookTableTest, LoadingAShorterFileLeavesNoStaleRows) {
   EXPECT_EQ(ReadBytes("books/Saved.obk"), BookRecord(AfterE4, "e7e5", 10));
 }
 
+TEST_F(BookTableTest, ReloadAfterUnsavedAdditionsSavesNoDuplicates) {
+  const std::string original = BookRecord("b", "a1a2", 10) + BookRecord("c", "a1a2", 10);
+  WriteBytes(CurrentBookFile, original);
+  LoadBook();
+  AddEntry("a", "a1a2");  // sorts first and pushes the loaded rows down by one
+  LoadBook();             // the unsaved addition is dropped
+  ASSERT_EQ(EntryCount, 2);
+  ASSERT_TRUE(SaveBook());
+  EXPECT_EQ(ReadBytes(CurrentBookFile), original);
+}
+
 TEST_F(BookTableTest, ClearedSlotSavesNothing) {
   AddEntry(Start, "e2e4");
   ClearSlot(MainSlot);

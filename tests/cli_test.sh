@@ -1,6 +1,6 @@
 #!/bin/sh
-# The sablemir command line: version, help, perft output and bad arguments (status 2, one line
-# on stderr, nothing on stdout).
+# The sablemir command line: version, help, perft, eval and bench output, and bad arguments
+# (status 2, one line on stderr, nothing on stdout).
 SABLEMIR="$1"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
@@ -22,7 +22,13 @@ echo "$out" | grep -qx 'e2e4: 600' || fail "perft 3 root line e2e4: 600"
 "$SABLEMIR" evalspeed | tail -n 1 |
   grep -Eq '^evalspeed: [0-9]+ evaluations in [0-9]+ ms \([0-9]+ per second\)$' || fail "evalspeed"
 
-for args in "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perft 2 e2-e4" \
+out=$("$SABLEMIR" bench 3)
+echo "$out" | tail -n 1 | grep -Eq '^bench: [0-9]+ nodes in [0-9]+ ms$' || fail "bench last line"
+[ "$(echo "$out" | wc -l)" -ge 19 ] || fail "bench prints a line per position and a total"
+[ "$(echo "$out" | tail -n 1 | cut -d' ' -f2)" = "$("$SABLEMIR" bench 3 | tail -n 1 | cut -d' ' -f2)" ] ||
+  fail "bench counts the same nodes twice"
+
+for args in "bench x" "bench 0" "bench 3 4" "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perft 2 e2-e4" \
   "perft 2 E2E4" "perft 2 e2e4 e7e6 e1e2 d8g5 e2e3" "perft 2 e2e4q" "eval e2e5" "eval e2e4 e2e4" \
   "evalspeed 3"; do
   # shellcheck disable=SC2086

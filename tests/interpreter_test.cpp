@@ -185,4 +185,32 @@ TEST_F(InterpreterTest, TheEngineMoveIsReportedAndBracketedByThinking) {
   EXPECT_GT(OutOfBookCount, 0);
 }
 
+TEST_F(InterpreterTest, AFullGameRecordTakesNoMoreMoves) {
+  const char* shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
+  EngineStopped = 1;
+  for (int i = 0; Ply < GamePlyLimit; ++i) ASSERT_TRUE(UserMove(shuffle[i % 4], false)) << Ply;
+  EXPECT_FALSE(UserMove(shuffle[GamePlyLimit % 4], false));
+  EXPECT_EQ(Ply, GamePlyLimit);
+  GoCommand();  // nor does the engine play one
+  EXPECT_EQ(Ply, GamePlyLimit);
+}
+
+TEST_F(InterpreterTest, TheEnginePlaysAWholeGameAgainstItselfWithLegalMoves) {
+  for (const Variant v : {Variant::Arvendel, Variant::Sablemir}) {
+    SelectVariant(v);
+    ExecuteCommand("new");
+    ExecuteCommand("sd 3");
+    for (int ply = 1; ply <= 160 && HasLegalMove(); ++ply) {
+      if (Ply == 2) {
+        GoCommand();  // the command "go" is ignored at ply 2
+      } else {
+        ExecuteCommand("go");
+      }
+      ASSERT_EQ(Ply, ply);
+      ASSERT_FALSE(LastMoveWasIllegal()) << MoveToCoord(MoveHistory[Ply]) << " at ply " << Ply;
+      ASSERT_TRUE(PositionIsConsistent()) << Ply;
+    }
+  }
+}
+
 }  // namespace

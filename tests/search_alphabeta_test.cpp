@@ -293,4 +293,15 @@ TEST_F(AlphaBetaTest, PvNodesScoutLaterMovesOnlyUpToDisablePvsFrom) {
   EXPECT_LT(pvNodes[1], pvNodes[0]);
 }
 
+TEST_F(AlphaBetaTest, PawnExtensionsNearTheTableEndsStayInside) {
+  // Pawns that keep arriving next to promotion would lower the horizon without end; at the
+  // bottom of the depth counters the extension stops.
+  SetBoard("4k3/8/PPPPPPPP/8/8/8/pppppppp/4K3", White);
+  Search.IterDepth = 7;
+  Search.ExtLimit = 3;
+  const int32_t v = Search.SearchPV(MinHorizon + 3, -30001, 30001, MinHorizon + 1, false);
+  EXPECT_GT(v, -30001);
+  EXPECT_LT(v, 30001);
+}
+
 }  // namespace

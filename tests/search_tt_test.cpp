@@ -137,4 +137,20 @@ TEST_F(TTTest, NewLeavesTheTableAlone) {
   EXPECT_EQ(Stat.HashHits, 1);
 }
 
+TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
+  const int32_t key = PositionKey();
+  HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact};
+  Search.IterDepth = 3;
+  LineText(3).Set("old");
+  Search.SearchNonPV(3, -100, 100, 0, false, false);
+  EXPECT_EQ(LineText(3).Str(), "old");  // Arvendel's non-PV nodes leave it
+  SelectVariant(Variant::Sablemir);
+  Search.SearchNonPV(3, -100, 100, 0, false, false);
+  EXPECT_EQ(LineText(3).Str(), "[hash] ");
+  Search.HashInPv = 0;  // no such switch in Sablemir
+  Stat.Reset();
+  EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 40);
+  EXPECT_EQ(Stat.HashCutoffs, 1);
+}
+
 }  // namespace

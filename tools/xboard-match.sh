@@ -117,7 +117,9 @@ play_game() {
   case $control in
     g1) clock=(-tc 1 -inc 0); limit=420 ;;
     40x5) clock=(-mps 40 -tc 5); limit=2700 ;;
-    st10) clock=(-st 0:10); limit=2700 ;;
+    # xboard's flag falls at exactly ten seconds, which the peers reach on their first move;
+    # the flag is not called here, and the summary checks Sablemir's longest move instead.
+    st10) clock=(-st 0:10 -autoCallFlag false); limit=2700 ;;
     *) echo "unknown control $control" >"$dir/error.txt"; return ;;
   esac
   local first second
@@ -134,7 +136,7 @@ play_game() {
   [ "$opening" != 0 ] && load=(-lgf "$OPENINGS" -lgi "$opening")
   HOME="$OUT/home" timeout -k 10 "$limit" xvfb-run -n $((200 + n)) -s "-screen 0 1024x768x24" \
     xboard "${first[@]}" "${second[@]}" "${clock[@]}" "${load[@]}" \
-    -matchMode true -matchGames 1 -sgf "$dir/game.pgn" -autoCallFlag true \
+    -autoCallFlag true -matchMode true -matchGames 1 -sgf "$dir/game.pgn" \
     -popupExitMessage false -popupMoveErrors false -saveSettingsOnExit false \
     -adjudicateDrawMoves 150 -debug -nameOfDebugFile "$dir/xboard.debug" \
     >"$dir/xboard.out" 2>&1

@@ -27,6 +27,8 @@ void WriteStdout(const std::string& text) {
 void OpenLog() {
   std::lock_guard<std::mutex> hold(channelLock);
   if (logFile == nullptr) logFile = std::fopen("WBLog.log", "w");
+  // Whole lines reach the file at once, so a GUI that kills the engine still leaves a log.
+  if (logFile != nullptr) std::setvbuf(logFile, nullptr, _IOLBF, 0);
 }
 
 void WriteLog(const std::string& line) {

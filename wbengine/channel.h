@@ -4,7 +4,7 @@
 // main thread.
 #include <string>
 
-// Creates "WBLog.log" empty in the working directory.
+// Creates "WBLog.log" empty in the working directory; its lines are written through at once.
 void OpenLog();
 // One line of the log, as the input thread writes "RECEIVING " lines.
 void WriteLog(const std::string& line);

@@ -92,6 +92,9 @@ int RunWinBoardEngine() {
   // GUIs send SIGINT to their engines; ignoring it (rather than handling it) keeps the
   // blocking read of the input thread alive.
   std::signal(SIGINT, SIG_IGN);
+  // A GUI that has gone away (it closes its end at the end of a match) makes writes fail
+  // instead of ending the program before "quit" has flushed the log.
+  std::signal(SIGPIPE, SIG_IGN);
   SetOutput(&wbOutput);
   SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
   ResetStyleSettings();  // the six style settings at their start-up values

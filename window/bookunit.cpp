@@ -142,6 +142,9 @@ void TBookEditor::BuildControls() {
   const int columnWidths[GridColumns] = {48, 66, 40};
   for (int c = 0; c < GridColumns; ++c) BookGrid->setColumnWidth(c, columnWidths[c]);
   for (int r = 0; r < GridRows; ++r) BookGrid->setRowHeight(r, 18);
+  // The twelve rows and the mark column share out the grid's whole area.
+  BookGrid->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+  BookGrid->horizontalHeader()->setStretchLastSection(true);
   BookGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
   BookGrid->setSelectionMode(QAbstractItemView::SingleSelection);
   BookGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -346,6 +349,9 @@ void TBookEditor::BookGridPressed(int row) {
 void TBookEditor::BookGridDblClick() {
   if (Busy()) return;
   const std::string move = SelectedMove();
+  // The box may hold typed text: only a move of the position goes to the interpreter, never a
+  // command word ("new", "quit", "go"...) that the interpreter would run.
+  if (ParseMove(move).From == NoSquare) return;
   main_->SendCommand("stop");
   main_->SendCommand(move);
   ShowMainBoard();

@@ -298,6 +298,13 @@ void TEvalForm::BuildParameterControls() {
   }
 
   for (TControl& c : controls_) {
+    // The configuration key, as the files and the other tools name the parameter.
+    const QString key = QString::fromUtf8(c.Row->Key);
+    for (QWidget* w : {static_cast<QWidget*>(c.Spin), static_cast<QWidget*>(c.Slider),
+                       static_cast<QWidget*>(c.Check)})
+      if (w) w->setToolTip(key);
+  }
+  for (TControl& c : controls_) {
     const Param* row = c.Row;
     if (c.Slider)
       connect(c.Slider, &QSlider::valueChanged, this, [this, row, box = c.Value](int v) {

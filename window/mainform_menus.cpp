@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QToolBar>
 #include <chrono>
 
@@ -24,6 +25,7 @@
 #include "window/icons.h"
 #include "window/mainform.h"
 #include "window/names.h"
+#include "window/promunit.h"
 #include "window/searched.h"
 #include "window/texts.h"
 #include "window/windowoutput.h"
@@ -259,6 +261,11 @@ void TForm1::ApplyTexts(int language) {
       a->setToolTip(QString::fromUtf8(h.Text));
     }
   Statistics1->setVisible(t.ShowStatistics);
+  if (PromForm) PromForm->setWindowTitle(QString::fromUtf8(t.PromotionTitle));
+  if (NameDialog) {
+    NameDialog->setWindowTitle(Item("Playername1")->text());
+    NameDialog->CancelButton->setText(QString::fromUtf8(t.CancelButton));
+  }
   WPName->setText(QString::fromUtf8(t.WhiteName));
   BPName->setText(QString::fromUtf8(t.BlackName));
   if (EvalForm) EvalForm->ApplyLanguage(shownLanguage_);
@@ -400,7 +407,9 @@ void TForm1::BookEditor1Click() {
   if (BookEditor1->isChecked()) {
     SetEngineStopped(true);
     BookEditor->show();
-    BookEditor->Refresh();
+    // During a search the position is one of the search's nodes: the editor is filled by the
+    // view's refresh after the engine's move instead.
+    if (!EngineIsThinking()) BookEditor->Refresh();
   } else {
     BookEditor->FeedFromBoard1->setChecked(false);
     BookEditor->hide();

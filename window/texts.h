@@ -21,6 +21,8 @@ struct TLanguageTexts {
   // Status texts 0..4: book saved, taking back, replaying, end of game, start of game.
   const char* StatusTexts[5];
   const char* About;
+  const char* PromotionTitle;  // caption of the promotion chooser
+  const char* CancelButton;    // the name dialog's Cancel button
 };
 
 enum StatusText { BookSavedText = 0, TakingBackText, ReplayingText, GoToEndText, GoToStartText };

@@ -87,6 +87,8 @@ const TLanguageTexts EnglishTexts = {
     "Arvendel 1.03\r\n\r\nA chess program with its own engine: alpha-beta search with a "
     "transposition table, an opening book and a hand-tuned evaluation.\r\n\r\n"
     "Written by the Arvendel developers.",
+    "Promote to",
+    "Cancel",
 };
 
 namespace {

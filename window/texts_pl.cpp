@@ -87,6 +87,8 @@ const TLanguageTexts PolishTexts = {
     "Arvendel 1.03\r\n\r\nProgram szachowy z własnym silnikiem: przeszukiwanie alfa-beta z "
     "tablicą transpozycji, książka otwarć i ręcznie strojona ocena pozycji.\r\n\r\n"
     "Autorzy: zespół Arvendel.",
+    "Promocja",
+    "Anuluj",
 };
 
 namespace {

@@ -106,9 +106,17 @@ void ExecuteCommand(const std::string& line) {
   if (Contains(line, "st ")) {
     if (const auto n = LineNumber(line)) {
       MoveBudget = *n;
+      // A WinBoard GUI's "st N" is a limit it enforces: whole-second readings stop the search
+      // only once N seconds have passed, so Sablemir keeps a second in hand. (A budget of 0
+      // would let the time check restart the clock after the first improvement.)
+      if (IsSablemir() && *n > 1) MoveBudget = *n - 1;
       MaxDepth = 28;
       TimeMode = 0;
     }
+  }
+  // WinBoard's "time N": the engine's clock as the GUI keeps it, in centiseconds.
+  if (IsSablemir() && Contains(line, "time ")) {
+    if (const auto n = LineNumber(line)) SetBaseFromGui(*n);
   }
   if (Contains(line, "stest")) SpeedTest();
   if (Contains(line, "stop")) EngineStopped = 1;

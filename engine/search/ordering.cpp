@@ -37,7 +37,10 @@ void CopyMoveList(TMoveList& list) {
 void OrderNode(TMoveList& list, int32_t key, int depth) {
   int hashFrom, hashTo;
   HashMove(key, hashFrom, hashTo);
-  const TKiller& k = Search.KillerAt(depth);
+  // Depth counters outside the killer table have no killers.
+  const bool killers = depth >= MinDepthCounter && depth <= MaxKillerDepth;
+  const TKiller none = {0, 0, 0, 0};
+  const TKiller& k = killers ? Search.KillerAt(depth) : none;
   for (int i = 1; i <= list.Count; ++i) {
     MoveRec& m = list.Moves[i];
     if (Same(m, k.From2, k.To2)) m.Score = Killer2Score;

@@ -127,6 +127,8 @@ int32_t TSearch::Think(int32_t maxDepth) {
   SearchAborted = false;
   StartSearchClock();
 
+  // Deeper iterations would index past the killer and line tables.
+  if (maxDepth > MaxKillerDepth) maxDepth = MaxKillerDepth;
   for (int d = 1; d <= maxDepth; ++d) {
     if (IterationGateCloses(d)) break;
     IterDepth = d;

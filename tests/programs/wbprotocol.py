@@ -252,6 +252,14 @@ CASES = {
            THINKING, "resign", BLACK_MOVE],
         None,
     ),
+    # The GUI's clock ("time", centiseconds) decides the budget: with 3 seconds left of a
+    # five-minute game there is no time for the move, and the search ends at iteration 4.
+    "gui_clock": (
+        ["level 0 5 0", "time 300", "otim 30000", "e2e4"],
+        ["level 0 5 0", "time 300", "otim 30000", "e2e4", THINKING,
+         Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"), BLACK_FIRST_MOVE],
+        None,
+    ),
     # A ten-second game ("level 0 0:10 0", minutes:seconds) leaves no time per move: the
     # search ends at iteration 4 instead of thinking as in a five-minute game.
     "level_minutes_seconds": (
@@ -368,16 +376,43 @@ def run_early_input(sablemir):
         check("logged input", received(feed), [l for l in log if not l.startswith(b"SENDING")])
 
 
+def run_gui_gone(sablemir):
+    """A GUI that closes its end of the engine's output (as xboard does at the end of a match)
+    before "quit": the echoes fail, but the program still runs "quit" and leaves a whole log."""
+    feed = ["xboard", "sd 1", "e2e4", "quit"]
+    with tempfile.TemporaryDirectory() as folder:
+        proc = start(sablemir, folder)
+        deadline = time.monotonic() + TIMEOUT
+        try:
+            read_until(proc, b"feature done=1\n", deadline)
+            proc.stdout.close()
+            proc.stdin.write(encode_input(feed))
+            proc.stdin.close()
+            status = proc.wait(timeout=TIMEOUT)
+        except BaseException:
+            proc.kill()
+            raise
+        if status != 0:
+            raise AssertionError("exit status %d" % status)
+        with open(os.path.join(folder, "WBLog.log"), "rb") as f:
+            log = lines_of(f.read(), "the log")
+        check("WBLog.log", LOGGED_FEATURES + received(feed[:3]) + [
+            LOGGED_THINKING, Rx("SENDING " + BLACK_FIRST_MOVE_RX), "RECEIVING quit"], log)
+
+
+SPECIAL = {"early_input": run_early_input, "gui_gone": run_gui_gone}
+
+
 def main():
     if len(sys.argv) == 2 and sys.argv[1] == "--list":
-        print("\n".join(list(CASES) + ["early_input"]))
+        print("\n".join(list(CASES) + list(SPECIAL)))
         return 0
     if len(sys.argv) != 3:
         print(__doc__, file=sys.stderr)
         return 2
     sablemir, name = os.path.abspath(sys.argv[1]), sys.argv[2]
-    if name == "early_input":
-        run_early_input(sablemir)
+    if name in SPECIAL:
+        SPECIAL[name](sablemir)
     elif name in CASES:
         run_case(sablemir, name)
     else:

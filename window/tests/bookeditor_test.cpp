@@ -191,6 +191,19 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QCOMPARE(form->BoardGrid->Cells[4][4], QChar('o'));  // the pawn is drawn on e4
   }
 
+  void doubleClickSendsNoTypedCommand() {
+    Open({{StartKey, "e2e4", 12, Normal}});
+    OpenEditor();
+    form->SendCommand("sd 3");
+    for (const char* typed : {"new", "go", "quit", "sd 1", "e2e5"}) {
+      Select(typed);
+      editor()->BookGridDblClick();
+    }
+    QCOMPARE(Ply, 0);
+    QCOMPARE(MaxDepth, 3);
+    QVERIFY(form->isVisible());
+  }
+
   void positionAndBookActionsWaitWhileTheEngineThinks() {
     Open({{StartKey, "e2e4", 12, Normal}});
     OpenEditor();

@@ -13,6 +13,7 @@
 
 #include "book/booktable.h"
 #include "config/settings.h"
+#include "engine/search/search.h"
 #include "window/mainform.h"
 
 struct TBookRow {
@@ -40,6 +41,7 @@ class TEditorFixture {
     ClearSlot(GuideSlot);
     ClearSlot(MainSlot);
     Settings = TWindowSettings{};
+    Search.SetDefaults();  // an earlier test's switches must not carry over
     Language = 0;
     form = new TForm1;
     form->ShowMessage = [this](const QString& text) { messages << text; };

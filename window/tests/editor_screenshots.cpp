@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <cstdio>
@@ -65,15 +66,18 @@ int main(int argc, char** argv) {
   SetMark(start, "e2e4", Great);
   SetMark(start, "c2c4", Fine);
   SetMark(start, "b2b3", Dubious);
-  DeleteEntry(start, "b2b3");
   StoreComment(start, "The start position.\nWhite moves first.");
 
   bool ok = true;
   for (int language : {1, 0}) {
     const QString suffix = language == 1 ? "en" : "pl";
     form.ApplyTexts(language);
-    form.BookEditor->BookMoveCount = EntryCount;
-    if (!form.BookEditor1->isChecked()) form.BookEditor1->trigger();
+    if (!form.BookEditor1->isChecked()) {
+      form.BookEditor->BookMoveCount = EntryCount;
+      form.BookEditor1->trigger();
+      form.BookEditor->MoveEd->setText("b2b3");
+      form.BookEditor->DeleteMoveButtClick();
+    }
     ok &= Save(form.BookEditor, out + "/book-editor-" + suffix + ".png");
     ok &= Save(form.EvalForm, out + "/eval-editor-" + suffix + ".png");
     ok &= Save(form.SearchEditor, out + "/search-editor-" + suffix + ".png");

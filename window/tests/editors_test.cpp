@@ -17,6 +17,7 @@
 #include "engine/eval/teval.h"
 #include "engine/output.h"
 #include "engine/search/search.h"
+#include "engine/search/stats.h"
 #include "window/debugwindow.h"
 #include "window/dumpunit.h"
 #include "window/engineglue.h"
@@ -187,6 +188,21 @@ class EditorsTest : public QObject, public TEditorFixture {
     QCOMPARE(Search.Fut2, -70);
     QCOMPARE(search()->AspEdit->minimum(), INT_MIN);
     QCOMPARE(search()->AspEdit->maximum(), INT_MAX);
+  }
+
+  void futilityBoxesSwitchThePruningOff() {
+    form->SearchEditor1Click();
+    QTest::mouseClick(search()->Fut2Box, Qt::LeftButton);
+    QTest::mouseClick(search()->RazorBox, Qt::LeftButton);
+    form->SendCommand("stop");
+    for (const char* m : {"g1f3", "d7d5", "f3e5", "f7f6", "e5g4", "c8g4"}) form->SendCommand(m);
+    RunCommand("sd 7");
+    Search.Think(7);
+    QVERIFY(Stat.FutilityCutoffs > 0);  // Futility 1 alone prunes here
+    QTest::mouseClick(search()->Fut1Box, Qt::LeftButton);
+    QCOMPARE(Search.Fut1On, 0);
+    Search.Think(7);
+    QCOMPARE(Stat.FutilityCutoffs, int64_t(0));
   }
 
   void aspirationWindowZeroResearchesEveryLaterIteration() {

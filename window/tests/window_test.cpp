@@ -304,12 +304,15 @@ class WindowTest : public QObject {
     QCOMPARE(form->Submenu("Depth1")->title(), QString::fromUtf8("Głębokość"));
     QCOMPARE(form->WPName->text(), QString::fromUtf8("Białe"));
     QCOMPARE(form->Item("StopButt")->toolTip(), QString("Program nie gra"));
+    QCOMPARE(form->NameDialog->CancelButton->text(), QString("Anuluj"));
     form->Item("English1")->trigger();
     QVERIFY(form->Statistics1->isVisible());
     QCOMPARE(form->Item("New1")->text(), QString("New"));
     QCOMPARE(form->Submenu("Lauouts1")->title(), QString("Layouts"));
     QCOMPARE(form->Item("undra1")->text(), QString("Tundra"));
     QCOMPARE(form->BPName->text(), QString("Black"));
+    QCOMPARE(form->NameDialog->CancelButton->text(), QString("Cancel"));
+    QCOMPARE(form->PromForm->windowTitle(), QString("Promote to"));
     form->Item("Polish1")->trigger();
     QVERIFY(!form->Statistics1->isVisible());
     QCOMPARE(Language, uint8_t(0));

@@ -1,0 +1,119 @@
+// The WinBoard commands as Sablemir reads them: the GUI's time limits, force, new and remove.
+#include "engine/game/interpreter.h"
+#include "engine/search/timecontrol.h"
+#include "tests/search_fixture.h"
+
+namespace {
+
+class SablemirCommandTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    SelectVariant(Variant::Sablemir);
+    MaxDepth = 2;
+    MoveBudget = TwelveHours;
+    TimeMode = 1;
+  }
+};
+
+// xboard flags an engine that takes its whole "st" time; whole-second readings stop only after
+// it, so a second is kept in hand (not below one second).
+TEST_F(SablemirCommandTest, FixedTimeKeepsASecondInHand) {
+  const struct {
+    const char* line;
+    int32_t budget;
+  } cases[] = {{"st 10", 9}, {"st 2", 1}, {"st 1", 1}, {"st 0", 0}, {"st -3", -3}};
+  for (const auto& c : cases) {
+    ExecuteCommand(c.line);
+    EXPECT_EQ(MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(TimeMode, 0) << c.line;
+    EXPECT_EQ(MaxDepth, 28) << c.line;
+  }
+  SelectVariant(Variant::Arvendel);
+  ExecuteCommand("st 10");
+  EXPECT_EQ(MoveBudget, 10);
+}
+
+// GUIs write a base with seconds as minutes:seconds; "level 0 0:10 0" is a ten-second game.
+TEST_F(SablemirCommandTest, LevelReadsMinutesAndSeconds) {
+  const struct {
+    const char* line;
+    int timeMode;
+    int32_t budget;
+    int64_t base, increment, movesLeft;
+  } cases[] = {
+      {"level 0 0:10 0", 2, 0, 10, 0, 0},    {"level 0 1:30 5", 2, 3, 90, 5, 0},
+      {"level 0 2:00 0", 2, 4, 120, 0, 0},   {"level 40 0:30 0", 3, 1, 30, 0, 40},
+      {"level 40 2:30 0", 3, 5, 150, 0, 40}, {"level 0 5 0", 2, 10, 300, 0, 0},
+      {"level 0 1:x 0", 2, 77, 300, 0, 0},   // seconds that do not convert: nothing else set
+      {"level 0 1:-5 0", 2, 77, 300, 0, 0},  // nor negative seconds
+  };
+  for (const auto& c : cases) {
+    Time = TTimeState();
+    MoveBudget = 77;
+    ExecuteCommand(c.line);
+    EXPECT_EQ(TimeMode, c.timeMode) << c.line;
+    EXPECT_EQ(MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(Time.Base, c.base) << c.line;
+    EXPECT_EQ(Time.Increment, c.increment) << c.line;
+    EXPECT_EQ(Time.MovesLeft, c.movesLeft) << c.line;
+  }
+}
+
+// The GUI's "time N" (centiseconds left) replaces the base of the level modes; the budget
+// update then takes nothing off it, and a new period keeps the GUI's figure.
+TEST_F(SablemirCommandTest, TheGuiClockSetsTheBaseOfTheLevelModes) {
+  ExecuteCommand("level 0 5 0");
+  Time.SecondsOfLastSearch = 20;
+  ExecuteCommand("time 4550");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.Base, 45);
+  EXPECT_EQ(MoveBudget, 1);
+  UpdateMoveBudget();  // without a new "time" the readings count again
+  EXPECT_EQ(Time.Base, 25);
+
+  ExecuteCommand("level 40 5 0");
+  Time.SearchStart = 0;
+  Time.LastReading = 9000;
+  ExecuteCommand("time 12345");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.Base, 123);
+  EXPECT_EQ(Time.MovesLeft, 39);
+  EXPECT_EQ(MoveBudget, 61 / 39 + 61 / 30);
+  Time.MovesLeft = 1;
+  ExecuteCommand("time 30000");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.MovesLeft, 40);
+  EXPECT_EQ(Time.Base, 300);
+
+  ExecuteCommand("sd 4");  // fixed depth and fixed time ignore the GUI's clock
+  ExecuteCommand("time 100");
+  UpdateMoveBudget();
+  EXPECT_EQ(MoveBudget, TwelveHours);
+  ExecuteCommand("level 0 5 0");
+  SelectVariant(Variant::Arvendel);  // the window program has no GUI clock
+  ExecuteCommand("time 100");
+  EXPECT_EQ(Time.Base, 300);
+}
+
+// force stops the engine as stop does; new leaves that state; remove takes back two plies.
+TEST_F(SablemirCommandTest, ForceNewAndRemove) {
+  ExecuteCommand("force");
+  EXPECT_EQ(EngineStopped, 1);
+  ExecuteCommand("e2e4");
+  ExecuteCommand("e7e5");
+  ExecuteCommand("g1f3");
+  EXPECT_EQ(Ply, 3);  // played, not answered
+  ExecuteCommand("remove");
+  EXPECT_EQ(Ply, 1);
+  EXPECT_EQ(LastPly, 3);  // the moves stay for replay, as after undo
+  ExecuteCommand("new");
+  EXPECT_EQ(EngineStopped, 0);
+  EXPECT_EQ(Ply, 0);
+  SelectVariant(Variant::Arvendel);
+  ExecuteCommand("stop");
+  ExecuteCommand("new");
+  EXPECT_EQ(EngineStopped, 1);  // the window program's new leaves its stop as it is
+}
+
+}  // namespace
