@@ -60,6 +60,42 @@ TEST_F(SablemirCommandTest, LevelReadsMinutesAndSeconds) {
   }
 }
 
+// The GUI's "time N" (centiseconds left) replaces the base of the level modes; the budget
+// update then takes nothing off it, and a new period keeps the GUI's figure.
+TEST_F(SablemirCommandTest, TheGuiClockSetsTheBaseOfTheLevelModes) {
+  ExecuteCommand("level 0 5 0");
+  Time.SecondsOfLastSearch = 20;
+  ExecuteCommand("time 4550");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.Base, 45);
+  EXPECT_EQ(MoveBudget, 1);
+  UpdateMoveBudget();  // without a new "time" the readings count again
+  EXPECT_EQ(Time.Base, 25);
+
+  ExecuteCommand("level 40 5 0");
+  Time.SearchStart = 0;
+  Time.LastReading = 9000;
+  ExecuteCommand("time 12345");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.Base, 123);
+  EXPECT_EQ(Time.MovesLeft, 39);
+  EXPECT_EQ(MoveBudget, 61 / 39 + 61 / 30);
+  Time.MovesLeft = 1;
+  ExecuteCommand("time 30000");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.MovesLeft, 40);
+  EXPECT_EQ(Time.Base, 300);
+
+  ExecuteCommand("sd 4");  // fixed depth and fixed time ignore the GUI's clock
+  ExecuteCommand("time 100");
+  UpdateMoveBudget();
+  EXPECT_EQ(MoveBudget, TwelveHours);
+  ExecuteCommand("level 0 5 0");
+  SelectVariant(Variant::Arvendel);  // the window program has no GUI clock
+  ExecuteCommand("time 100");
+  EXPECT_EQ(Time.Base, 300);
+}
+
 // force stops the engine as stop does; new leaves that state; remove takes back two plies.
 TEST_F(SablemirCommandTest, ForceNewAndRemove) {
   ExecuteCommand("force");

@@ -114,6 +114,10 @@ void ExecuteCommand(const std::string& line) {
       TimeMode = 0;
     }
   }
+  // WinBoard's "time N": the engine's clock as the GUI keeps it, in centiseconds.
+  if (IsSablemir() && Contains(line, "time ")) {
+    if (const auto n = LineNumber(line)) SetBaseFromGui(*n);
+  }
   if (Contains(line, "stest")) SpeedTest();
   if (Contains(line, "stop")) EngineStopped = 1;
   // WinBoard's "force" (sent before a GUI sets up a game with its moves): the moves that follow

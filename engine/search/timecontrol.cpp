@@ -42,9 +42,17 @@ void StartSearchClock() {
   Time.SearchStart = Time.LastReading = ClockNow();
 }
 
+void SetBaseFromGui(int64_t centiseconds) {
+  if (TimeMode != 2 && TimeMode != 3) return;
+  Time.Base = centiseconds / 100;
+  Time.BaseFromGui = true;
+}
+
 void UpdateMoveBudget() {
+  const bool fromGui = Time.BaseFromGui;
+  Time.BaseFromGui = false;
   if (TimeMode == 2) {
-    Time.Base -= Time.SecondsOfLastSearch;
+    if (!fromGui) Time.Base -= Time.SecondsOfLastSearch;
     int64_t budget = Time.Base / MovesAssumedLeft;
     if (Time.Increment > 0) {
       budget += Time.Increment;
@@ -53,10 +61,11 @@ void UpdateMoveBudget() {
     MoveBudget = ClampBudget(budget);
   } else if (TimeMode == 3) {
     Time.MovesLeft -= 1;
-    Time.Base -= (Time.LastReading - Time.SearchStart) / 1000;
+    if (!fromGui) Time.Base -= (Time.LastReading - Time.SearchStart) / 1000;
     if (Time.MovesLeft == 0) {
       Time.MovesLeft = Time.MovesPerPeriod;
-      Time.Base = Time.PeriodBase;
+      // The GUI's clock already holds the new period's time.
+      if (!fromGui) Time.Base = Time.PeriodBase;
     }
     // A period of zero or fewer moves (bad input) divides by one instead.
     const int64_t left = std::max<int64_t>(Time.MovesLeft, 1);

@@ -15,6 +15,7 @@ struct TTimeState {
   int64_t LastReading = 0;
   int64_t SecondsAtImprovement = 0;  // search start to the last accepted root move or iteration
   int64_t SecondsOfLastSearch = 0;   // search start to the end of the last completed iteration
+  bool BaseFromGui = false;          // Base was just set from the GUI's clock ("time")
 };
 
 constexpr int32_t MovesAssumedLeft = 30;
@@ -32,6 +33,10 @@ void StartSearchClock();
 
 // Before every engine move: the budget of the move from the mode.
 void UpdateMoveBudget();
+// Sablemir, the GUI's "time N": N centiseconds are left on the engine's clock. In the level
+// modes this replaces the base the whole-second readings kept, which falls behind the GUI's
+// clock by the fractions of every move; the next budget update then takes nothing off it.
+void SetBaseFromGui(int64_t centiseconds);
 // The time check: true means stop.
 bool TimeUp();
 // Before iteration `depth`: true when a level mode has used more than 80% of its budget.

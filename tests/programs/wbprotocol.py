@@ -252,6 +252,14 @@ CASES = {
            THINKING, "resign", BLACK_MOVE],
         None,
     ),
+    # The GUI's clock ("time", centiseconds) decides the budget: with 3 seconds left of a
+    # five-minute game there is no time for the move, and the search ends at iteration 4.
+    "gui_clock": (
+        ["level 0 5 0", "time 300", "otim 30000", "e2e4"],
+        ["level 0 5 0", "time 300", "otim 30000", "e2e4", THINKING,
+         Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"), BLACK_FIRST_MOVE],
+        None,
+    ),
     # A ten-second game ("level 0 0:10 0", minutes:seconds) leaves no time per move: the
     # search ends at iteration 4 instead of thinking as in a five-minute game.
     "level_minutes_seconds": (
