@@ -6,23 +6,18 @@
 
 namespace {
 
+inline uint64_t SquareBit(int sq) {
+  return uint64_t(1) << ((sq + (sq & 7)) >> 1);  // rank * 8 + file
+}
+
 // A move that is neither the king's nor an en-passant capture, made while the king is not
-// attacked, can only expose the king along the line from the king through its from-square:
-// the king is then attacked exactly when the first piece beyond on that line, with the mover
-// on its new square, is an enemy slider that moves along it.
-bool OpensNoLine(const MoveRec& move, int king, bool white) {
-  const int step = Lines.Step[move.From - king + 119];
-  if (step == 0) return true;
-  const int8_t* b = Position.Board;
-  for (int t = king + step; OnBoard(t); t += step) {
-    if (t == move.To) return true;
-    if (t == move.From || b[t] == 0) continue;
-    const int slot = b[t];
-    if (white ? slot > 0 : slot < 0) return true;  // an own piece still shields the king
-    const int type = Position.Piece(slot).PieceType;
-    const bool slider = type == Bishop || type == Rook || type == Queen;
-    return !(slider && (Lines.Attackers[king - t + 119] & AttackerBitOf(type, 0)) != 0);
-  }
+// attacked, can only expose the king along the line from the king through its from-square,
+// and only when the mover was pinned there: it is then legal exactly when it stays on that
+// line (between the king and the pinner, or on the pinner's square).
+bool KeepsPinLine(const MoveRec& move, const TLegality& facts) {
+  for (int i = 0; i < facts.PinCount; ++i)
+    if (facts.PinnedSquare[i] == move.From)
+      return Lines.Step[move.To - facts.King + 119] == facts.PinStep[i];
   return true;
 }
 
@@ -100,20 +95,56 @@ bool MadeMoveIsIllegal(const MoveRec& move) {
   return illegal;
 }
 
-bool DecideLegal(const MoveRec& move, bool inCheck) {
-  const bool white = Position.SideToMove == 1;
-  const int king = white ? WhiteKingSquare() : BlackKingSquare();
+bool DecideLegal(const MoveRec& move, const TLegality& facts) {
+  const int king = facts.King;
   // Without a king on the board (a set-up position) the full make decides.
   if (!OnBoard(king) || !OnBoard(move.From) || !OnBoard(move.To)) return !MadeMoveIsIllegal(move);
-  if (!inCheck && move.From != king && move.Kind != EnPassant)
-    return OpensNoLine(move, king, white);
-  return KingSafeAfter(move, king, white);
+  if (!facts.InCheck && move.From != king && move.Kind != EnPassant)
+    return KeepsPinLine(move, facts);
+  return KingSafeAfter(move, king, Position.SideToMove == 1);
 }
 
 }  // namespace
 
-bool IsLegalMove(const MoveRec& move, bool inCheck) {
-  const bool legal = DecideLegal(move, inCheck);
+TLegality PositionLegality() {
+  TLegality facts;
+  const bool white = Position.SideToMove == 1;
+  facts.King = white ? WhiteKingSquare() : BlackKingSquare();
+  facts.InCheck = InCheck();
+  facts.PinCount = 0;
+  facts.Attention = ~uint64_t(0);
+  if (!OnBoard(facts.King)) return facts;
+  if (!facts.InCheck) facts.Attention = SquareBit(facts.King);
+  const int8_t* b = Position.Board;
+  const PieceEntry* enemy = &Position.PieceList[white ? 0 : 17];
+  for (int i = 0; i < 16; ++i) {
+    const PieceEntry& e = enemy[i];
+    if (e.Square == NoSquare || e.PieceType < Bishop || e.PieceType > Queen) continue;
+    if ((Lines.Attackers[facts.King - e.Square + 119] & AttackerBitOf(e.PieceType, 0)) == 0)
+      continue;
+    const int step = Lines.Step[e.Square - facts.King + 119];
+    int shield = NoSquare;
+    bool pinned = true;
+    for (int t = facts.King + step; t != e.Square; t += step) {
+      if (b[t] == 0) continue;
+      if (shield != NoSquare || (white ? b[t] < 0 : b[t] > 0)) {
+        pinned = false;  // two pieces between, or an enemy one
+        break;
+      }
+      shield = t;
+    }
+    if (pinned && shield != NoSquare) {
+      facts.PinnedSquare[facts.PinCount] = uint8_t(shield);
+      facts.PinStep[facts.PinCount] = int8_t(step);
+      ++facts.PinCount;
+      facts.Attention |= SquareBit(shield);
+    }
+  }
+  return facts;
+}
+
+bool IsLegalMoveSlow(const MoveRec& move, const TLegality& facts) {
+  const bool legal = DecideLegal(move, facts);
 #ifdef ENGINE_CHECKS
   if (legal == MadeMoveIsIllegal(move)) __builtin_trap();
 #endif

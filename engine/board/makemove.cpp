@@ -192,8 +192,8 @@ void MakeNullMove() {
 
 int CountLegalMoves() {
   GenerateMoves();
-  const bool inCheck = InCheck();
+  const TLegality facts = PositionLegality();
   int legal = 0;
-  for (int i = 1; i <= MoveList.Count; ++i) legal += IsLegalMove(MoveList.Moves[i], inCheck);
+  for (int i = 1; i <= MoveList.Count; ++i) legal += IsLegalMove(MoveList.Moves[i], facts);
   return legal;
 }

@@ -1,6 +1,8 @@
 #include "engine/board/movegen.h"
 
-#include <initializer_list>
+#include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "engine/board/legality.h"
 #include "engine/board/lines.h"
@@ -17,56 +19,75 @@ namespace {
 
 const int RookDirections[4] = {16, -16, 1, -1};
 const int BishopDirections[4] = {17, 15, -15, -17};
+// What a capture costs its attacker in the ordering score: Sablemir subtracts the piece type.
+const int32_t TypeCost[7] = {0, 1, 2, 3, 4, 5, 6};
 
-// A new place in the list, or nullptr when the list is full (extra moves are dropped; no
-// position reached by play comes near the limit).
-inline MoveRec* NewPlace() {
-  if (MoveList.Count >= MoveListSize) return nullptr;
-  return &MoveList.Moves[++MoveList.Count];
-}
+// Writes generated moves into MoveList, places 1 onward. When the list is full, further moves
+// are dropped (no position reached by play comes near the limit); a capture of the king still
+// raises KingCaptureFlag.
+class TMoveWriter {
+ public:
+  explicit TMoveWriter(const int32_t* attackerCost)
+      : next_(&MoveList.Moves[1]),
+        end_(&MoveList.Moves[MoveListSize + 1]),
+        attackerCost_(attackerCost) {}
+  ~TMoveWriter() { MoveList.Count = int32_t(next_ - &MoveList.Moves[1]); }
 
-void AddQuiet(int from, int to, int kind) {
-  MoveRec* m = NewPlace();
-  if (!m) return;
-  *m = {uint8_t(from), uint8_t(to), 0, uint8_t(kind), History.Get(from, to)};
-}
+  void Quiet(int from, int to, int kind) {
+    if (next_ == end_) return;
+    Put(from, to, 0, kind, History.Get(from, to));
+  }
+  void Capture(int from, int to) {
+    const int victim = Position.At(to).PieceType;
+    if (victim == King) KingCaptureFlag = 1;
+    if (next_ == end_) return;
+    const int attacker = Position.At(from).PieceType;
+    Put(from, to, 0, CaptureMove, CaptureBase + VictimValue[victim] - attackerCost_[attacker]);
+  }
+  void Promotion(int from, int to, int piece, int kind) {
+    if (Position.At(to).PieceType == King) KingCaptureFlag = 1;
+    if (next_ == end_) return;
+    Put(from, to, piece, kind, PromotionScore);
+  }
+  // A quiet or capturing promotion: the queen only among captures, else all four.
+  template <bool CapturesOnly>
+  void Promotions(int from, int to, int kind) {
+    Promotion(from, to, Queen, kind);
+    if (CapturesOnly) return;
+    Promotion(from, to, Knight, kind);
+    Promotion(from, to, Rook, kind);
+    Promotion(from, to, Bishop, kind);
+  }
 
-void AddCapture(int from, int to) {
-  const int victim = Position.At(to).PieceType;
-  if (victim == King) KingCaptureFlag = 1;
-  MoveRec* m = NewPlace();
-  if (!m) return;
-  const int attacker = Position.At(from).PieceType;
-  const int32_t cost = IsSablemir() ? attacker : AttackerValue[attacker];
-  *m = {uint8_t(from), uint8_t(to), 0, CaptureMove, CaptureBase + VictimValue[victim] - cost};
-}
+ private:
+  // One store of the whole record instead of five where the layout allows it.
+  void Put(int from, int to, int promotion, int kind, int32_t score) {
+    if constexpr (PackedMoves) {
+      const uint64_t packed = uint64_t(uint8_t(from)) | uint64_t(uint8_t(to)) << 8 |
+                              uint64_t(uint8_t(promotion)) << 16 | uint64_t(uint8_t(kind)) << 24 |
+                              uint64_t(uint32_t(score)) << 32;
+      std::memcpy(next_++, &packed, sizeof packed);
+    } else {
+      *next_++ = {uint8_t(from), uint8_t(to), uint8_t(promotion), uint8_t(kind), score};
+    }
+  }
+  static constexpr bool PackedMoves =
+      sizeof(MoveRec) == 8 && offsetof(MoveRec, To) == 1 && offsetof(MoveRec, Promotion) == 2 &&
+      offsetof(MoveRec, Kind) == 3 && offsetof(MoveRec, Score) == 4 &&
+      std::endian::native == std::endian::little;
 
-void AddPromotion(int from, int to, int piece, int kind) {
-  if (Position.At(to).PieceType == King) KingCaptureFlag = 1;
-  MoveRec* m = NewPlace();
-  if (!m) return;
-  *m = {uint8_t(from), uint8_t(to), uint8_t(piece), uint8_t(kind), PromotionScore};
-}
-
-void AddPromotions(int from, int to, int kind) {
-  AddPromotion(from, to, Queen, kind);
-  AddPromotion(from, to, Knight, kind);
-  AddPromotion(from, to, Rook, kind);
-  AddPromotion(from, to, Bishop, kind);
-}
+  MoveRec* next_;
+  MoveRec* const end_;
+  const int32_t* const attackerCost_;
+};
 
 // Slot signs: white slots are positive, black ones negative.
-inline bool HoldsBlack(int sq) {
-  return OnBoard(sq) && Position.Board[sq] < 0;
-}
-inline bool HoldsWhite(int sq) {
-  return OnBoard(sq) && Position.Board[sq] > 0;
-}
-inline bool HoldsEnemy(int sq, bool white) {
-  return white ? HoldsBlack(sq) : HoldsWhite(sq);
+template <bool IsWhite>
+inline bool HoldsEnemy(int sq) {
+  return OnBoard(sq) && (IsWhite ? Position.Board[sq] < 0 : Position.Board[sq] > 0);
 }
 
-void AddCastling(bool white) {
+void AddCastling(TMoveWriter& out, bool white) {
   const int8_t* b = Position.Board;
   const int base = white ? 0 : 112;
   const int enemy = white ? Black : White;
@@ -76,144 +97,120 @@ void AddCastling(bool white) {
   if (IsEmpty(base + 5) && IsEmpty(base + 6) && b[kingRookFlag] == 0 &&
       HasPiece(colour, Rook, base + 7) && !IsSquareAttacked(enemy, base + 4, true) &&
       !IsSquareAttacked(enemy, base + 5, true))
-    AddQuiet(base + 4, base + 6, Castling);
+    out.Quiet(base + 4, base + 6, Castling);
   if (IsEmpty(base + 3) && IsEmpty(base + 2) && IsEmpty(base + 1) && b[queenRookFlag] == 0 &&
       HasPiece(colour, Rook, base) && !IsSquareAttacked(enemy, base + 4, true) &&
       !IsSquareAttacked(enemy, base + 3, true))
-    AddQuiet(base + 4, base + 2, Castling);
+    out.Quiet(base + 4, base + 2, Castling);
 }
 
-// Steps and rays of one piece. With capturesOnly, empty targets add nothing.
-void PieceMoves(int sq, int type, bool white, bool capturesOnly) {
-  auto steps = [&](const int* offsets) {
-    for (int i = 0; i < 8; ++i) {
-      const int t = sq + offsets[i];
-      if (!OnBoard(t)) continue;
-      if (Position.Board[t] == 0) {
-        if (!capturesOnly) AddQuiet(sq, t, QuietMove);
-      } else if (HoldsEnemy(t, white)) {
-        AddCapture(sq, t);
-      }
+// Steps of a knight or king. With CapturesOnly, empty targets add nothing.
+template <bool IsWhite, bool CapturesOnly>
+inline void StepMoves(TMoveWriter& out, int sq, const int* offsets) {
+  const int8_t* b = Position.Board;
+  for (int i = 0; i < 8; ++i) {
+    const int t = sq + offsets[i];
+    if (!OnBoard(t)) continue;
+    if (b[t] == 0) {
+      if (!CapturesOnly) out.Quiet(sq, t, QuietMove);
+    } else if (IsWhite ? b[t] < 0 : b[t] > 0) {
+      out.Capture(sq, t);
     }
-  };
-  auto rays = [&](const int* directions) {
-    for (int i = 0; i < 4; ++i) {
-      for (int t = sq + directions[i]; OnBoard(t); t += directions[i]) {
-        if (Position.Board[t] == 0) {
-          if (!capturesOnly) AddQuiet(sq, t, QuietMove);
-          continue;
-        }
-        if (HoldsEnemy(t, white)) AddCapture(sq, t);
-        break;
-      }
-    }
-  };
-  switch (type) {
-    case Knight:
-      steps(KnightOffsets);
-      break;
-    case King:
-      steps(KingOffsets);
-      break;
-    case Rook:
-      rays(RookDirections);
-      break;
-    case Bishop:
-      rays(BishopDirections);
-      break;
-    case Queen:
-      rays(RookDirections);
-      rays(BishopDirections);
-      break;
-    default:
-      break;
   }
 }
 
-void WhitePawn(int sq, bool capturesOnly) {
-  if (sq > 95) {
-    if (IsEmpty(sq + 16)) {
-      if (capturesOnly)
-        AddPromotion(sq, sq + 16, Queen, PromotionMove);
-      else
-        AddPromotions(sq, sq + 16, PromotionMove);
-    }
-    for (int t : {sq + 17, sq + 15}) {
-      if (!HoldsBlack(t)) continue;
-      if (capturesOnly)
-        AddPromotion(sq, t, Queen, CapturePromotion);
-      else
-        AddPromotions(sq, t, CapturePromotion);
-    }
+// Rays of a slider, one direction after another.
+template <bool IsWhite, bool CapturesOnly>
+inline void RayMoves(TMoveWriter& out, int sq, const int* directions) {
+  const int8_t* b = Position.Board;
+  for (int i = 0; i < 4; ++i) {
+    const int d = directions[i];
+    int t = sq + d;
+    for (; OnBoard(t) && b[t] == 0; t += d)
+      if (!CapturesOnly) out.Quiet(sq, t, QuietMove);
+    if (OnBoard(t) && (IsWhite ? b[t] < 0 : b[t] > 0)) out.Capture(sq, t);
+  }
+}
+
+// A pawn of the side to move: White moves up the board (+16), Black down (-16). The capture
+// order is +17 then +15 for White, -15 then -17 for Black.
+template <bool IsWhite, bool CapturesOnly>
+void PawnMoves(TMoveWriter& out, int sq) {
+  constexpr int up = IsWhite ? 16 : -16;
+  constexpr int captureA = IsWhite ? 17 : -15, captureB = IsWhite ? 15 : -17;
+  const bool promoting = IsWhite ? sq > 95 : sq < 24;
+  if (promoting) {
+    if (IsEmpty(sq + up)) out.Promotions<CapturesOnly>(sq, sq + up, PromotionMove);
+    if (HoldsEnemy<IsWhite>(sq + captureA))
+      out.Promotions<CapturesOnly>(sq, sq + captureA, CapturePromotion);
+    if (HoldsEnemy<IsWhite>(sq + captureB))
+      out.Promotions<CapturesOnly>(sq, sq + captureB, CapturePromotion);
     return;
   }
-  if (!capturesOnly && IsEmpty(sq + 16)) {
-    AddQuiet(sq, sq + 16, QuietMove);
-    if (sq < 24 && IsEmpty(sq + 32)) AddQuiet(sq, sq + 32, DoubleStep);
+  if (!CapturesOnly && IsEmpty(sq + up)) {
+    out.Quiet(sq, sq + up, QuietMove);
+    const bool onStartRank = IsWhite ? sq < 24 : sq > 95;
+    if (onStartRank && IsEmpty(sq + 2 * up)) out.Quiet(sq, sq + 2 * up, DoubleStep);
   }
-  if (HoldsBlack(sq + 17)) AddCapture(sq, sq + 17);
-  if (HoldsBlack(sq + 15)) AddCapture(sq, sq + 15);
+  if (HoldsEnemy<IsWhite>(sq + captureA)) out.Capture(sq, sq + captureA);
+  if (HoldsEnemy<IsWhite>(sq + captureB)) out.Capture(sq, sq + captureB);
 }
 
-void BlackPawn(int sq, bool capturesOnly) {
-  if (sq < 24) {
-    if (IsEmpty(sq - 16)) {
-      if (capturesOnly)
-        AddPromotion(sq, sq - 16, Queen, PromotionMove);
-      else
-        AddPromotions(sq, sq - 16, PromotionMove);
+// Castling and en passant first, then each piece of the side to move in slot order.
+template <bool IsWhite, bool CapturesOnly>
+void GenerateFor() {
+  TMoveWriter out(IsSablemir() ? TypeCost : AttackerValue);
+  if (!CapturesOnly) {
+    if (IsWhite) {
+      if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(out, true);
+    } else if (BlackKingSquare() == 116 && Position.Board[BlackKingMoved] == 0) {
+      AddCastling(out, false);
     }
-    for (int t : {sq - 15, sq - 17}) {
-      if (!HoldsWhite(t)) continue;
-      if (capturesOnly)
-        AddPromotion(sq, t, Queen, CapturePromotion);
-      else
-        AddPromotions(sq, t, CapturePromotion);
-    }
-    return;
-  }
-  if (!capturesOnly && IsEmpty(sq - 16)) {
-    AddQuiet(sq, sq - 16, QuietMove);
-    if (sq > 95 && IsEmpty(sq - 32)) AddQuiet(sq, sq - 32, DoubleStep);
-  }
-  if (HoldsWhite(sq - 15)) AddCapture(sq, sq - 15);
-  if (HoldsWhite(sq - 17)) AddCapture(sq, sq - 17);
-}
-
-void Generate(bool capturesOnly) {
-  KingCaptureFlag = 0;
-  MoveList.Count = 0;
-  const bool white = Position.SideToMove == 1;
-  const int ep = Position.EpSquare;
-  if (white) {
-    if (!capturesOnly) {
-      if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(true);
-      if (ep != NoSquare) {
-        if (HasPiece(White, Pawn, ep - 17)) AddQuiet(ep - 17, ep, EnPassant);
-        if (HasPiece(White, Pawn, ep - 15)) AddQuiet(ep - 15, ep, EnPassant);
-      }
-    }
-  } else if (!capturesOnly) {
-    if (BlackKingSquare() == 116 && Position.Board[BlackKingMoved] == 0) AddCastling(false);
+    const int ep = Position.EpSquare;
     if (ep != NoSquare) {
-      if (HasPiece(Black, Pawn, ep + 15)) AddQuiet(ep + 15, ep, EnPassant);
-      if (HasPiece(Black, Pawn, ep + 17)) AddQuiet(ep + 17, ep, EnPassant);
+      const int colour = IsWhite ? int(White) : int(Black);
+      const int fromA = IsWhite ? ep - 17 : ep + 15, fromB = IsWhite ? ep - 15 : ep + 17;
+      if (HasPiece(colour, Pawn, fromA)) out.Quiet(fromA, ep, EnPassant);
+      if (HasPiece(colour, Pawn, fromB)) out.Quiet(fromB, ep, EnPassant);
     }
   }
-  const int first = white ? 1 : -16;
-  const int last = white ? 16 : -1;
-  for (int slot = first; slot <= last; ++slot) {
-    const PieceEntry& e = Position.Piece(slot);
-    if (e.Square == NoSquare) continue;
-    if (e.PieceType == Pawn) {
-      if (white)
-        WhitePawn(e.Square, capturesOnly);
-      else
-        BlackPawn(e.Square, capturesOnly);
-    } else {
-      PieceMoves(e.Square, e.PieceType, white, capturesOnly);
+  const PieceEntry* list = &Position.PieceList[IsWhite ? 17 : 0];
+  for (int i = 0; i < 16; ++i) {
+    const int sq = list[i].Square;
+    if (sq == NoSquare) continue;
+    switch (list[i].PieceType) {
+      case Pawn:
+        PawnMoves<IsWhite, CapturesOnly>(out, sq);
+        break;
+      case Knight:
+        StepMoves<IsWhite, CapturesOnly>(out, sq, KnightOffsets);
+        break;
+      case King:
+        StepMoves<IsWhite, CapturesOnly>(out, sq, KingOffsets);
+        break;
+      case Rook:
+        RayMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
+        break;
+      case Bishop:
+        RayMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        break;
+      case Queen:
+        RayMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
+        RayMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        break;
+      default:
+        break;
     }
   }
+}
+
+template <bool CapturesOnly>
+void Generate() {
+  KingCaptureFlag = 0;
+  if (Position.SideToMove == 1)
+    GenerateFor<true, CapturesOnly>();
+  else
+    GenerateFor<false, CapturesOnly>();
 }
 
 // The first piece met from sq along direction d, as a slot (0 when the edge comes first).
@@ -226,10 +223,10 @@ inline int FirstAlong(int sq, int d) {
 }  // namespace
 
 void GenerateMoves() {
-  Generate(false);
+  Generate<false>();
 }
 void GenerateCaptures() {
-  Generate(true);
+  Generate<true>();
 }
 
 namespace {
@@ -338,9 +335,9 @@ bool LastMoveWasIllegal() {
 
 bool HasLegalMove() {
   GenerateMoves();
-  const bool inCheck = InCheck();
+  const TLegality facts = PositionLegality();
   for (int i = 1; i <= MoveList.Count; ++i)
-    if (IsLegalMove(MoveList.Moves[i], inCheck)) return true;
+    if (IsLegalMove(MoveList.Moves[i], facts)) return true;
   return false;
 }
 

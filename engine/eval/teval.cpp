@@ -1,15 +1,24 @@
 #include "engine/eval/teval.h"
 
 #include <cstdlib>
+#include <new>
 
 #include "engine/board/position.h"
 #include "engine/eval/evalparams.h"
+#include "engine/largepages.h"
 
 TEval* Eval = nullptr;
 
+namespace {
+bool EvalOnLargePages = false;
+}  // namespace
+
 void CreateEval() {
   FreeEval();
-  Eval = new TEval();  // value-initialised: every field and both caches zero
+  // Every field and both caches zero, on large pages where the system has them.
+  void* block = AllocateLargeBlock(sizeof(TEval));
+  Eval = block ? new (block) TEval() : new TEval();
+  EvalOnLargePages = block != nullptr;
   for (int i = 0; i < 128; i++)
     for (int j = 0; j < 128; j++) {
       Eval->Proximity[i][j] = 7 - std::abs(FileOf(i) - FileOf(j)) - std::abs(RankOf(i) - RankOf(j));
@@ -46,6 +55,11 @@ void CreateEval() {
 }
 
 void FreeEval() {
-  delete Eval;
+  if (Eval && EvalOnLargePages) {
+    Eval->~TEval();
+    FreeLargeBlock(Eval);
+  } else {
+    delete Eval;
+  }
   Eval = nullptr;
 }

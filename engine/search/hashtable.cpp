@@ -2,7 +2,9 @@
 
 #include <cstring>
 
-THashEntry HashTable[HashSize];
+#include "engine/largepages.h"
+
+alignas(LargePageSize) THashEntry HashTable[HashSize];
 bool SearchAborted = false;
 
 void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
@@ -21,5 +23,6 @@ void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t 
 }
 
 void ClearHashTable() {
+  AdviseLargePages(HashTable, sizeof HashTable);  // before the first clear touches it
   std::memset(HashTable, 0, sizeof HashTable);
 }
