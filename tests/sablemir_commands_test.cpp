@@ -61,7 +61,7 @@ TEST_F(SablemirCommandTest, LevelReadsMinutesAndSeconds) {
 }
 
 // The GUI's "time N" (centiseconds left) replaces the base of the level modes; the budget
-// update then takes nothing off it, and a new period keeps the GUI's figure.
+// update then takes nothing off it.
 TEST_F(SablemirCommandTest, TheGuiClockSetsTheBaseOfTheLevelModes) {
   ExecuteCommand("level 0 5 0");
   Time.SecondsOfLastSearch = 20;
@@ -80,12 +80,6 @@ TEST_F(SablemirCommandTest, TheGuiClockSetsTheBaseOfTheLevelModes) {
   EXPECT_EQ(Time.Base, 123);
   EXPECT_EQ(Time.MovesLeft, 39);
   EXPECT_EQ(MoveBudget, 61 / 39 + 61 / 30);
-  Time.MovesLeft = 1;
-  ExecuteCommand("time 30000");
-  UpdateMoveBudget();
-  EXPECT_EQ(Time.MovesLeft, 40);
-  EXPECT_EQ(Time.Base, 300);
-
   ExecuteCommand("sd 4");  // fixed depth and fixed time ignore the GUI's clock
   ExecuteCommand("time 100");
   UpdateMoveBudget();
@@ -94,6 +88,27 @@ TEST_F(SablemirCommandTest, TheGuiClockSetsTheBaseOfTheLevelModes) {
   SelectVariant(Variant::Arvendel);  // the window program has no GUI clock
   ExecuteCommand("time 100");
   EXPECT_EQ(Time.Base, 300);
+}
+
+// With the GUI's clock the period is counted from the game's moves, the GUI's own included:
+// after a five-ply opening Black has 38 moves left in the period, this one included.
+TEST_F(SablemirCommandTest, ThePeriodCountsTheMovesOfTheWholeGame) {
+  ExecuteCommand("level 40 5 0");
+  for (const char* move : {"force", "e2e4", "e7e6", "d2d4", "d7d5", "b1c3"}) ExecuteCommand(move);
+  ExecuteCommand("time 30000");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.MovesLeft, 37);
+  EXPECT_EQ(MoveBudget, 150 / 37 + 150 / 30);
+  // Black's 40th move, the last of the period: it is budgeted as the first of the next one
+  // (the GUI adds the new period's time only after it), never as half the clock.
+  for (int i = 0; i < 18; ++i)
+    for (const char* move : {"g8f6", "g1f3", "f6g8", "f3g1"}) ExecuteCommand(move);
+  for (const char* move : {"g8f6", "g1f3"}) ExecuteCommand(move);
+  ASSERT_EQ(Ply, 79);
+  ExecuteCommand("time 2000");
+  UpdateMoveBudget();
+  EXPECT_EQ(Time.MovesLeft, 40);
+  EXPECT_EQ(MoveBudget, 10 / 40 + 10 / 30);
 }
 
 // force stops the engine as stop does; new leaves that state; remove takes back two plies.

@@ -37,6 +37,8 @@ while getopts "e:d:o:j:s:h" opt; do
   esac
 done
 
+# At 10 s per move xboard's flag falls at exactly ten seconds; phalanx, hoichess and gnuchess
+# (through polyglot) reach it on their first move, so those games are played against fairymax.
 DEFAULT_SCHEDULE="
 fairymax g1 white 0
 fairymax g1 black 0
@@ -58,11 +60,10 @@ hoichess 40x5 white 0
 gnuchess 40x5 black 1
 fairymax st10 white 0
 fairymax st10 black 0
-hoichess st10 white 2
-hoichess st10 black 0
-gnuchess st10 white 0
-phalanx st10 black 3
-"
+fairymax st10 white 3
+fairymax st10 black 2
+phalanx g1 white 6
+gnuchess g1 black 5"
 
 # The peers and the virtual display come from Debian packages.
 need=""
@@ -117,9 +118,7 @@ play_game() {
   case $control in
     g1) clock=(-tc 1 -inc 0); limit=420 ;;
     40x5) clock=(-mps 40 -tc 5); limit=2700 ;;
-    # xboard's flag falls at exactly ten seconds, which the peers reach on their first move;
-    # the flag is not called here, and the summary checks Sablemir's longest move instead.
-    st10) clock=(-st 0:10 -autoCallFlag false); limit=2700 ;;
+    st10) clock=(-st 0:10); limit=2700 ;;
     *) echo "unknown control $control" >"$dir/error.txt"; return ;;
   esac
   local first second

@@ -3,7 +3,7 @@
 a table of games, wins, draws, losses, illegal moves, time losses, crashes and unfinished
 games (a hang ended by `timeout`, or no result), per opponent, per time control and in all.
 Each game's line also gives Sablemir's longest move in seconds, from xboard's debug file; in
-games of 10 seconds per move (played without flag calls) a longer move counts as a time loss.
+games of 10 seconds per move a longer move counts as a time loss even if no flag was called.
 
 Usage: xboard_summary.py GAMES_DIR
 """

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <limits>
 
+#include "engine/board/position.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/search/hashtable.h"
 #include "engine/search/search.h"
@@ -60,6 +61,10 @@ void UpdateMoveBudget() {
     }
     MoveBudget = ClampBudget(budget);
   } else if (TimeMode == 3) {
+    // With the GUI's clock the period is the GUI's: it counts the side's moves from the start
+    // of the game, those it played itself (an opening set up with "force") included.
+    if (fromGui && Time.MovesPerPeriod > 0)
+      Time.MovesLeft = Time.MovesPerPeriod - (Ply / 2) % Time.MovesPerPeriod;
     Time.MovesLeft -= 1;
     if (!fromGui) Time.Base -= (Time.LastReading - Time.SearchStart) / 1000;
     if (Time.MovesLeft == 0) {

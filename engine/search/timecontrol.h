@@ -35,7 +35,8 @@ void StartSearchClock();
 void UpdateMoveBudget();
 // Sablemir, the GUI's "time N": N centiseconds are left on the engine's clock. In the level
 // modes this replaces the base the whole-second readings kept, which falls behind the GUI's
-// clock by the fractions of every move; the next budget update then takes nothing off it.
+// clock by the fractions of every move; the next budget update then takes nothing off it, and
+// counts the moves left in the period from the game's moves, as the GUI does.
 void SetBaseFromGui(int64_t centiseconds);
 // The time check: true means stop.
 bool TimeUp();

@@ -12,6 +12,7 @@ against a pattern, Many one or more lines, Words a line holding (or lacking) giv
 import os
 import re
 import select
+import signal
 import subprocess
 import sys
 import tempfile
@@ -400,7 +401,58 @@ def run_gui_gone(sablemir):
             LOGGED_THINKING, Rx("SENDING " + BLACK_FIRST_MOVE_RX), "RECEIVING quit"], log)
 
 
-SPECIAL = {"early_input": run_early_input, "gui_gone": run_gui_gone}
+def run_sigint(sablemir):
+    """xboard sends SIGINT to its engines; the engine ignores it and its reader reads on."""
+    with tempfile.TemporaryDirectory() as folder:
+        proc = start(sablemir, folder)
+        deadline = time.monotonic() + TIMEOUT
+        try:
+            head = read_until(proc, b"feature done=1\n", deadline)
+            proc.stdin.write(b"xboard\n")
+            proc.stdin.flush()
+            head += read_until(proc, b"xboard\n", deadline)
+            for _ in range(3):
+                proc.send_signal(signal.SIGINT)
+                time.sleep(0.05)
+            proc.stdin.write(b"protover 2\nsd 1\ne2e4\n")
+            proc.stdin.close()
+            proc.stdin = None
+            data, err = finish(proc, head, deadline)
+        except BaseException:
+            proc.kill()
+            raise
+        if proc.returncode != 0:
+            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+        check("standard output", FEATURES + ["xboard", "protover 2", "sd 1", "e2e4", THINKING,
+                                             BLACK_FIRST_MOVE], lines_of(data, "output"))
+
+
+def run_quit_reader_blocked(sablemir):
+    """quit ends the program while its input stays open and the reader waits in its read."""
+    with tempfile.TemporaryDirectory() as folder:
+        proc = start(sablemir, folder)
+        deadline = time.monotonic() + TIMEOUT
+        try:
+            read_until(proc, b"feature done=1\n", deadline)
+            proc.stdin.write(b"xboard\nquit\n")
+            proc.stdin.flush()
+            status = proc.wait(timeout=TIMEOUT)  # standard input is still open
+        except BaseException:
+            proc.kill()
+            raise
+        if status != 0:
+            raise AssertionError("exit status %d" % status)
+        with open(os.path.join(folder, "WBLog.log"), "rb") as f:
+            log = lines_of(f.read(), "the log")
+        check("WBLog.log", LOGGED_FEATURES + received(["xboard", "quit"]), log)
+
+
+SPECIAL = {
+    "early_input": run_early_input,
+    "gui_gone": run_gui_gone,
+    "sigint": run_sigint,
+    "quit_reader_blocked": run_quit_reader_blocked,
+}
 
 
 def main():
