@@ -21,8 +21,8 @@ bool KeepsPinLine(const MoveRec& move, const TLegality& facts) {
   return true;
 }
 
-// Places the move's pieces on the board cells (and the king's and a captured piece's list
-// entries) that the attack test reads, asks it, and puts everything back.
+// Places the move's pieces on the board cells that the attack test reads (and takes a
+// captured piece off the list), asks it about the king's new square, and puts all back.
 bool KingSafeAfter(const MoveRec& move, int king, bool white) {
   int8_t* b = Position.Board;
   const int from = move.From, to = move.To;
