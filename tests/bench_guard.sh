@@ -6,7 +6,9 @@
 # message says why the count changed.
 SABLEMIR="$1"
 EXPECTED="$2"
-cd "$(mktemp -d)" || exit 1
+work="$(mktemp -d)" || exit 1
+trap 'rm -rf "$work"' EXIT
+cd "$work" || exit 1
 "$SABLEMIR" bench 5 >bench.txt 2>&1 || { echo "FAIL: sablemir bench 5 exited with $?"; cat bench.txt; exit 1; }
 sed 's/, [0-9]* ms$//; s/ in [0-9]* ms$//' bench.txt >actual.txt
 if ! diff -u "$EXPECTED" actual.txt; then
