@@ -347,6 +347,11 @@ def fmt(value, unit="", digits=0):
     return f"{value:,.0f}{unit}"
 
 
+def spread(values):
+    values = [v for v in values if v is not None]
+    return f" ({min(values):.2f}-{max(values):.2f})" if len(values) > 1 else ""
+
+
 def verdict(ok):
     return "" if ok is None else ("yes" if ok else "no")
 
@@ -413,6 +418,7 @@ def main():
     ap.add_argument("--runs", type=int, default=3, help="runs of each measurement (>= 3)")
     ap.add_argument("--depth", type=int, default=0, help="sablemir bench depth (0: default)")
     ap.add_argument("--perft-depth", type=int, default=6)
+    ap.add_argument("--perft-repeat", type=int, default=3, help="perft timings per run")
     ap.add_argument("--peer-ms", type=int, default=500, help="UCI peers: ms per position")
     ap.add_argument("--peer-seconds", type=int, default=1, help="xboard peers: s per position")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
@@ -438,8 +444,9 @@ def main():
     arv, peers = [], {name: [] for name, _, _ in PEERS}
     for r in range(runs):
         log(f"run {r + 1} of {runs}: perft {depth}")
-        ours_perft.append(engine.perft(depth))
-        sf_perft.append(stockfish_perft(depth))
+        for _ in range(args.perft_repeat):  # short and noisy: alternated several times a run
+            ours_perft.append(engine.perft(depth))
+            sf_perft.append(stockfish_perft(depth))
         log(f"run {r + 1}: sablemir bench")
         bench.append(engine.bench(args.depth))
         log(f"run {r + 1}: evalspeed, stest, memory")
@@ -495,8 +502,10 @@ def main():
     rows = []  # measure, Sablemir, peer, ratio, target, met
     perft_ratio = our_perft_s / sf_perft_s if our_perft_s and sf_perft_s else None
     rows.append([f"perft {depth} from the start: seconds ({fmt(perft_nodes)} nodes; "
-                 f"Stockfish {fmt(sf_nodes)})", fmt(our_perft_s, " s", 2),
-                 "Stockfish " + fmt(sf_perft_s, " s", 2), fmt(perft_ratio, "x", 2),
+                 f"Stockfish {fmt(sf_nodes)}), median of {len(ours_perft)} (range)",
+                 fmt(our_perft_s, " s", 2) + spread(p[1] for p in ours_perft if p),
+                 "Stockfish " + fmt(sf_perft_s, " s", 2) + spread(p[1] for p in sf_perft if p),
+                 fmt(perft_ratio, "x", 2),
                  "at most 2x", verdict(None if perft_ratio is None else perft_ratio <= 2.0)])
     for name, _, _ in PEERS:
         ratio = our_nps / peer_nps[name] if our_nps and peer_nps[name] else None
@@ -558,7 +567,9 @@ def main():
         "How each figure is taken:",
         "",
         f"- perft: `sablemir perft {depth}` reports its own time; Stockfish's `go perft "
-        f"{depth}` is timed from the command to its node count, after its start-up.",
+        f"{depth}` is timed from the command to its node count, after its start-up. The two "
+        f"alternate {args.perft_repeat} times a run: on a shared machine a single timing "
+        "of this length varies by a third.",
         "- bench: `sablemir bench` searches the bench positions to its fixed depth; each peer "
         f"searches the same positions for a fixed time ({args.peer_ms} ms for UCI peers, "
         f"{args.peer_seconds} s for xboard peers) and its nodes per second are its reported "
