@@ -21,8 +21,8 @@ bool KeepsPinLine(const MoveRec& move, const TLegality& facts) {
   return true;
 }
 
-// Places the move's pieces on the board cells (and the king's and a captured piece's list
-// entries) that the attack test reads, asks it, and puts everything back.
+// Places the move's pieces on the board cells that the attack test reads (and takes a
+// captured piece off the list), asks it about the king's new square, and puts all back.
 bool KingSafeAfter(const MoveRec& move, int king, bool white) {
   int8_t* b = Position.Board;
   const int from = move.From, to = move.To;
@@ -106,39 +106,75 @@ bool DecideLegal(const MoveRec& move, const TLegality& facts) {
 
 }  // namespace
 
+// One pass over the enemy pieces finds both the attacks on the king and the pins: a piece
+// that can reach the king's square attacks it when nothing stands between, and pins the one
+// own piece that does.
 TLegality PositionLegality() {
   TLegality facts;
   const bool white = Position.SideToMove == 1;
-  facts.King = white ? WhiteKingSquare() : BlackKingSquare();
-  facts.InCheck = InCheck();
+  const int king = white ? WhiteKingSquare() : BlackKingSquare();
+  facts.King = king;
   facts.PinCount = 0;
   facts.Attention = ~uint64_t(0);
-  if (!OnBoard(facts.King)) return facts;
-  if (!facts.InCheck) facts.Attention = SquareBit(facts.King);
+  if (!OnBoard(king)) {
+    facts.InCheck = InCheck();
+    return facts;
+  }
   const int8_t* b = Position.Board;
   const PieceEntry* enemy = &Position.PieceList[white ? 0 : 17];
+  const uint8_t pawnBit = white ? BlackPawnBit : WhitePawnBit;
+  bool inCheck = false;
   for (int i = 0; i < 16; ++i) {
     const PieceEntry& e = enemy[i];
-    if (e.Square == NoSquare || e.PieceType < Bishop || e.PieceType > Queen) continue;
-    if ((Lines.Attackers[facts.King - e.Square + 119] & AttackerBitOf(e.PieceType, 0)) == 0)
-      continue;
-    const int step = Lines.Step[e.Square - facts.King + 119];
-    int shield = NoSquare;
-    bool pinned = true;
-    for (int t = facts.King + step; t != e.Square; t += step) {
-      if (b[t] == 0) continue;
-      if (shield != NoSquare || (white ? b[t] < 0 : b[t] > 0)) {
-        pinned = false;  // two pieces between, or an enemy one
+    if (e.Square == NoSquare) continue;
+    const uint8_t kinds = Lines.Attackers[king - e.Square + 119];
+    if (kinds == 0) continue;
+    switch (e.PieceType) {
+      case Pawn:
+        if (kinds & pawnBit) inCheck = true;
+        break;
+      case Knight:
+        if (kinds & KnightBit) inCheck = true;
+        break;
+      case King:
+        if (kinds & KingBit) inCheck = true;
+        break;
+      case Bishop:
+      case Rook:
+      case Queen: {
+        if ((kinds & AttackerBitOf(e.PieceType, 0)) == 0) break;
+        const int step = Lines.Step[e.Square - king + 119];
+        int shield = NoSquare;
+        bool blocked = false;
+        for (int t = king + step; t != e.Square; t += step) {
+          if (b[t] == 0) continue;
+          if (shield != NoSquare || (white ? b[t] < 0 : b[t] > 0)) {
+            blocked = true;  // two pieces between, or an enemy one
+            break;
+          }
+          shield = t;
+        }
+        if (blocked) break;
+        if (shield == NoSquare) {
+          inCheck = true;
+        } else {
+          facts.PinnedSquare[facts.PinCount] = uint8_t(shield);
+          facts.PinStep[facts.PinCount] = int8_t(step);
+          ++facts.PinCount;
+        }
         break;
       }
-      shield = t;
+      default:
+        break;
     }
-    if (pinned && shield != NoSquare) {
-      facts.PinnedSquare[facts.PinCount] = uint8_t(shield);
-      facts.PinStep[facts.PinCount] = int8_t(step);
-      ++facts.PinCount;
-      facts.Attention |= SquareBit(shield);
-    }
+  }
+  facts.InCheck = inCheck;
+#ifdef ENGINE_CHECKS
+  if (inCheck != InCheck()) __builtin_trap();
+#endif
+  if (!inCheck) {
+    facts.Attention = SquareBit(king);
+    for (int i = 0; i < facts.PinCount; ++i) facts.Attention |= SquareBit(facts.PinnedSquare[i]);
   }
   return facts;
 }

@@ -54,6 +54,25 @@ void WriteTable() {
     std::remove(temporary);
 }
 
+// The key of one piece on one square: black types 1..6 in columns 0..5, white in 6..11.
+inline int32_t PiecePart(int slot, int type, int sq) {
+  return ZobristTable[sq][slot > 0 ? 5 + type : type - 1];
+}
+
+// The castling rights' part of the key: a value per rook whose king and rook have not moved.
+int32_t CastlingPart(const int8_t* flags) {
+  int32_t key = 0;
+  if (flags[WhiteKingMoved] == 0) {
+    if (flags[WhiteKingRookMoved] == 0) key ^= ZobristTable[9][11];
+    if (flags[WhiteQueenRookMoved] == 0) key ^= ZobristTable[10][11];
+  }
+  if (flags[BlackKingMoved] == 0) {
+    if (flags[BlackKingRookMoved] == 0) key ^= ZobristTable[9][5];
+    if (flags[BlackQueenRookMoved] == 0) key ^= ZobristTable[10][5];
+  }
+  return key;
+}
+
 }  // namespace
 
 void LoadOrCreateRandomFile() {
@@ -76,16 +95,73 @@ int32_t PositionKey() {
     const PieceEntry& e = Position.Piece(slot);
     if (e.Square != NoSquare) key ^= ZobristTable[e.Square][5 + e.PieceType];
   }
+  return key ^ CastlingPart(Position.Board);
+}
+
+int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
+  if (!OnBoard(move.From) || !OnBoard(move.To)) return key;
   const int8_t* b = Position.Board;
-  if (b[WhiteKingMoved] == 0) {
-    if (b[WhiteKingRookMoved] == 0) key ^= ZobristTable[9][11];
-    if (b[WhiteQueenRookMoved] == 0) key ^= ZobristTable[10][11];
+  const int mover = b[move.From];
+  if (mover == 0) return key;
+  const int type = Position.Piece(mover).PieceType;
+  const bool promotes = move.Kind == PromotionMove || move.Kind == CapturePromotion;
+  key ^= BlackToMoveKey ^ PiecePart(mover, type, move.From) ^
+         PiecePart(mover, promotes ? move.Promotion : type, move.To);
+  int victimSquare = NoSquare;
+  if (move.Kind == CaptureMove || move.Kind == CapturePromotion) victimSquare = move.To;
+  if (move.Kind == EnPassant) victimSquare = mover > 0 ? move.To - 16 : move.To + 16;
+  if (victimSquare != NoSquare && b[victimSquare] != 0) {
+    const int victim = b[victimSquare];
+    key ^= PiecePart(victim, Position.Piece(victim).PieceType, victimSquare);
   }
-  if (b[BlackKingMoved] == 0) {
-    if (b[BlackKingRookMoved] == 0) key ^= ZobristTable[9][5];
-    if (b[BlackQueenRookMoved] == 0) key ^= ZobristTable[10][5];
+  if (move.Kind == Castling) {
+    int rookFrom = NoSquare, rookTo = NoSquare;
+    switch (move.To) {
+      case 6:
+        rookFrom = 7, rookTo = 5;
+        break;
+      case 2:
+        rookFrom = 0, rookTo = 3;
+        break;
+      case 118:
+        rookFrom = 119, rookTo = 117;
+        break;
+      case 114:
+        rookFrom = 112, rookTo = 115;
+        break;
+      default:
+        break;
+    }
+    if (rookFrom != NoSquare && b[rookFrom] != 0) {
+      const int rook = b[rookFrom];
+      const int rookType = Position.Piece(rook).PieceType;
+      key ^= PiecePart(rook, rookType, rookFrom) ^ PiecePart(rook, rookType, rookTo);
+    }
   }
-  return key;
+  // The castling flags that the move sets (see MakeMove).
+  int8_t flags[BlackQueenRookMoved + 1];
+  for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) flags[cell] = b[cell];
+  for (int sq : {int(move.From), int(move.To)}) {
+    switch (sq) {
+      case 0:
+        flags[WhiteQueenRookMoved] = 1;
+        break;
+      case 7:
+        flags[WhiteKingRookMoved] = 1;
+        break;
+      case 112:
+        flags[BlackQueenRookMoved] = 1;
+        break;
+      case 119:
+        flags[BlackKingRookMoved] = 1;
+        break;
+      default:
+        break;
+    }
+  }
+  if (move.From == 4) flags[WhiteKingMoved] = 1;
+  if (move.From == 116) flags[BlackKingMoved] = 1;
+  return key ^ CastlingPart(b) ^ CastlingPart(flags);
 }
 
 int32_t PawnKingKey() {

@@ -176,6 +176,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     }
     bool red = reduced;
     const MoveRec move = PickNext(list);
+    PrefetchSlots(KeyAfterMove(key, move));
     MakeMove(move);
 
     // The child's horizon: extensions lower it, reductions raise it.

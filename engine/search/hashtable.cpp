@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/eval/teval.h"
 #include "engine/largepages.h"
 
 alignas(LargePageSize) THashEntry HashTable[HashSize];
@@ -25,4 +26,9 @@ void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t 
 void ClearHashTable() {
   AdviseLargePages(HashTable, sizeof HashTable);  // before the first clear touches it
   std::memset(HashTable, 0, sizeof HashTable);
+}
+
+void PrefetchSlots(int32_t key) {
+  __builtin_prefetch(&HashTable[HashIndex(key)]);
+  if (Eval) __builtin_prefetch(&Eval->EvalCache[HashIndex(key)]);
 }

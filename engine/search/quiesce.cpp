@@ -1,7 +1,9 @@
 // Quiescence: captures (and queen promotions) only, stand pat, delta pruning.
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/board/zobrist.h"
 #include "engine/eval/evaluate.h"
+#include "engine/search/hashtable.h"
 #include "engine/search/ordering.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
@@ -37,6 +39,8 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   CopyMoveList(list);
   int32_t best = standPat;
   const bool sablemir = IsSablemir();
+  int32_t key = 0;  // the position's key, taken when the first capture is tried
+  bool keyTaken = false;
   for (int i = 1; i <= list.Count; ++i) {
     const MoveRec move = PickNext(list);
     if (move.Kind == CaptureMove &&
@@ -44,6 +48,8 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
       if (!sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
+    if (!keyTaken) key = PositionKey(), keyTaken = true;
+    PrefetchSlots(KeyAfterMove(key, move));
     MakeMove(move);
     const int32_t v = -Quiesce(-beta, -alpha, false);
     UnmakeMove();
