@@ -133,13 +133,21 @@ play_game() {
   fi
   local load=()
   [ "$opening" != 0 ] && load=(-lgf "$OPENINGS" -lgi "$opening")
-  HOME="$OUT/home" timeout -k 10 "$limit" xvfb-run -n $((200 + n)) -s "-screen 0 1024x768x24" \
-    xboard "${first[@]}" "${second[@]}" "${clock[@]}" "${load[@]}" \
-    -autoCallFlag true -matchMode true -matchGames 1 -sgf "$dir/game.pgn" \
-    -popupExitMessage false -popupMoveErrors false -saveSettingsOnExit false \
-    -adjudicateDrawMoves 150 -debug -nameOfDebugFile "$dir/xboard.debug" \
-    >"$dir/xboard.out" 2>&1
-  echo $? >"$dir/status.txt"
+  # A display number of its own per game; another run on the machine may hold it, so a
+  # display that fails to start is tried again with another number.
+  local attempt status
+  for attempt in 0 1 2 3 4; do
+    HOME="$OUT/home" timeout -k 10 "$limit" \
+      xvfb-run -n $((200 + n + 97 * attempt + 31 * ($$ % 7))) -s "-screen 0 1024x768x24" \
+      xboard "${first[@]}" "${second[@]}" "${clock[@]}" "${load[@]}" \
+      -autoCallFlag true -matchMode true -matchGames 1 -sgf "$dir/game.pgn" \
+      -popupExitMessage false -popupMoveErrors false -saveSettingsOnExit false \
+      -adjudicateDrawMoves 150 -debug -nameOfDebugFile "$dir/xboard.debug" \
+      >"$dir/xboard.out" 2>&1
+    status=$?
+    grep -q "Xvfb failed to start" "$dir/xboard.out" || break
+  done
+  echo $status >"$dir/status.txt"
 }
 
 n=0
