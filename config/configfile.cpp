@@ -7,7 +7,7 @@
 #include "book/savefile.h"
 #include "config/settings.h"
 #include "config/settingtable.h"
-#include "config/tokens.h"
+#include "engine/game/tokens.h"
 #include "engine/eval/evalparams.h"
 #include "engine/eval/styles.h"
 #include "engine/params.h"

@@ -9,7 +9,7 @@
 #include "book_support.h"
 #include "config/configfile.h"
 #include "config/settings.h"
-#include "config/tokens.h"
+#include "engine/game/tokens.h"
 #include "engine/game/record.h"
 #include "engine/variant.h"
 

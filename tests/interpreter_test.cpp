@@ -6,6 +6,7 @@
 
 #include "book/bookchoice.h"
 #include "engine/board/movegen.h"
+#include "engine/game/tokens.h"
 #include "tests/board_fixture.h"
 #include "tests/search_fixture.h"
 
@@ -58,14 +59,14 @@ TEST_F(InterpreterTest, MissingOrBadNumbersChangeNothing) {
   }
 }
 
-TEST_F(InterpreterTest, LineNumberTakesTheFirstRunAfterABlankOrEquals) {
-  EXPECT_EQ(LineNumber("sd 12"), 12);
-  EXPECT_EQ(LineNumber("FUT_1 150"), 150);  // the 1 after "_" starts no run
-  EXPECT_EQ(LineNumber("x=-7 9"), -7);
-  EXPECT_EQ(LineNumber("12 sd"), 12);
-  EXPECT_FALSE(LineNumber("sd x").has_value());
-  EXPECT_FALSE(LineNumber("sd -").has_value());
-  EXPECT_FALSE(LineNumber("sd 99999999999").has_value());
+TEST_F(InterpreterTest, CommandNumbersTakeTheFirstRunAfterABlankOrEquals) {
+  EXPECT_EQ(NumberValue("sd 12"), 12);
+  EXPECT_EQ(NumberValue("FUT_1 150"), 150);  // the 1 after "_" starts no run
+  EXPECT_EQ(NumberValue("x=-7 9"), -7);
+  EXPECT_EQ(NumberValue("12 sd"), 12);
+  EXPECT_FALSE(NumberValue("sd x").has_value());
+  EXPECT_FALSE(NumberValue("sd -").has_value());
+  EXPECT_FALSE(NumberValue("sd 99999999999").has_value());
 }
 
 TEST_F(InterpreterTest, GoIsIgnoredAtPlyTwo) {

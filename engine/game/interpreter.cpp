@@ -10,6 +10,8 @@
 #include "engine/eval/styles.h"
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
+#include "engine/game/tokens.h"
+#include "engine/game/tokens.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/history.h"
@@ -59,30 +61,6 @@ MoveRec FirstLegalMove() {
 
 }  // namespace
 
-std::optional<int32_t> LineNumber(const std::string& line) {
-  for (size_t i = 0; i < line.size(); ++i) {
-    const char ch = line[i];
-    if (!(std::isdigit(static_cast<unsigned char>(ch)) || ch == '-')) continue;
-    if (i > 0 && line[i - 1] != ' ' && line[i - 1] != '=') continue;
-    size_t j = i;
-    while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '-'))
-      ++j;
-    const std::string run = line.substr(i, j - i);
-    // Only an optional leading minus and then digits convert.
-    const size_t digits = run[0] == '-' ? 1 : 0;
-    if (digits == run.size() || run.size() > 11) return std::nullopt;
-    int64_t v = 0;
-    for (size_t k = digits; k < run.size(); ++k) {
-      if (run[k] == '-') return std::nullopt;
-      v = v * 10 + (run[k] - '0');
-    }
-    if (digits) v = -v;
-    if (v < -2147483647 - 1 || v > 2147483647) return std::nullopt;
-    return int32_t(v);
-  }
-  return std::nullopt;
-}
-
 void ExecuteCommand(const std::string& line) {
   if (Contains(line, "go") && Ply != 2) GoCommand();
   if (Contains(line, "new")) {
@@ -96,7 +74,7 @@ void ExecuteCommand(const std::string& line) {
   if (Contains(line, "level ")) LevelCommand(line);
   if (Contains(line, "list")) ListMoves();
   if (Contains(line, "sd ")) {
-    if (const auto n = LineNumber(line)) {
+    if (const auto n = NumberValue(line)) {
       // Iteration 1 always runs, and no iteration goes past the killer and line tables.
       MaxDepth = std::clamp(*n, MinSearchDepth, MaxSearchDepth);
       MoveBudget = TwelveHours;
@@ -104,7 +82,7 @@ void ExecuteCommand(const std::string& line) {
     }
   }
   if (Contains(line, "st ")) {
-    if (const auto n = LineNumber(line)) {
+    if (const auto n = NumberValue(line)) {
       MoveBudget = *n;
       // A WinBoard GUI's "st N" is a limit it enforces: whole-second readings stop the search
       // only once N seconds have passed, so Sablemir keeps a second in hand. (A budget of 0
@@ -116,7 +94,7 @@ void ExecuteCommand(const std::string& line) {
   }
   // WinBoard's "time N": the engine's clock as the GUI keeps it, in centiseconds.
   if (IsSablemir() && Contains(line, "time ")) {
-    if (const auto n = LineNumber(line)) SetBaseFromGui(*n);
+    if (const auto n = NumberValue(line)) SetBaseFromGui(*n);
   }
   if (Contains(line, "stest")) SpeedTest();
   if (Contains(line, "stop")) EngineStopped = 1;

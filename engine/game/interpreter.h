@@ -1,7 +1,6 @@
 #pragma once
 // The command language both programs speak: one line at a time, command words found by
 // substring containment, and the two game steps everything else calls.
-#include <optional>
 #include <string>
 
 #include "engine/game/interpreter_state.h"
@@ -16,8 +15,5 @@ void GoCommand();
 void ListMoves();
 void SpeedTest();
 
-// The number of a command line: the first run of digits and minus signs that starts the line
-// or follows a blank or "="; none when there is no run or it does not convert.
-std::optional<int32_t> LineNumber(const std::string& line);
 // The "level " command on the whole line.
 void LevelCommand(const std::string& line);

@@ -1,6 +1,7 @@
 // The "level " command: fields found by their character positions in the line.
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "engine/game/interpreter.h"
 #include "engine/search/timecontrol.h"

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces of a configuration or command line: numbers, bracketed texts and keys found by
+// The pieces of a command or configuration line: numbers, bracketed texts and keys found by
 // case-sensitive containment anywhere in the line.
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "config/tokens.h"
+#include "engine/game/tokens.h"
 
 #include <charconv>
 
