@@ -8,15 +8,17 @@
 
 namespace {
 
-// The enemy king zone of colour c's sliders (the near side of the king) and knights (the
-// far side).
+// The enemy king zone of colour c's sliders (the near side of the king).
 bool InSliderZone(int c, int x) {
   return c == White ? Eval->KingZoneDown[x][BlackKingSquare()] != 0
                     : Eval->KingZoneUp[x][WhiteKingSquare()] != 0;
 }
-bool InKnightZone(int c, int x) {
-  return c == White ? Eval->KingZoneUp[x][BlackKingSquare()] != 0
-                    : Eval->KingZoneDown[x][WhiteKingSquare()] != 0;
+// The enemy king zone of colour c's knights (the far side of the king) as one column of a
+// zone table: entry x * ZoneStride is 1 for a zone square x.
+constexpr int ZoneStride = sizeof Eval->KingZoneUp[0];
+const uint8_t* KnightZone(int c) {
+  return c == White ? &Eval->KingZoneUp[0][BlackKingSquare()]
+                    : &Eval->KingZoneDown[0][WhiteKingSquare()];
 }
 
 bool EnemyPawnAttacks(int c, int x) {
@@ -162,25 +164,25 @@ int32_t KnightTerm(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
-  int safe = 0;
-  bool attacker = false;
+  // Counted in locals and added to the accumulators once.
+  const bool sablemir = IsSablemir();
+  const uint8_t* zone = KnightZone(c);
+  int safe = 0, zoneSquares = 0;
+  int32_t threats = 0;
   for (int d : KnightOffsets) {
     const int t = s + d;
     if (!OnBoard(t)) continue;
     const PieceEntry& victim = Position.At(t);
-    if (victim.Colour == e && !IsSablemir()) Threats(c) += ThreatValue(Knight, victim.PieceType);
-    if (victim.Colour != c && !EnemyPawnAttacks(c, t)) {
-      safe++;
-      Mobility(c) += Eval->KNIGHT_MOB_UNIT;
-    }
-    if (InKnightZone(c, t)) {
-      Pressure(c) += Eval->N_ATTACKS_K;
-      attacker = true;
-    }
+    if (victim.Colour == e && !sablemir) threats += ThreatValue(Knight, victim.PieceType);
+    if (victim.Colour != c && !EnemyPawnAttacks(c, t)) safe++;
+    if (zone[t * ZoneStride] != 0) zoneSquares++;
   }
-  if (safe == 0) Mobility(c) += IsSablemir() ? Eval->MOB_ZERO : -6;
-  if (safe == 1) Mobility(c) += IsSablemir() ? Eval->MOB_ONE : -2;
-  if (attacker) Attackers(c)++;
+  Threats(c) += threats;
+  Mobility(c) += safe * Eval->KNIGHT_MOB_UNIT;
+  Pressure(c) += zoneSquares * Eval->N_ATTACKS_K;
+  if (safe == 0) Mobility(c) += sablemir ? Eval->MOB_ZERO : -6;
+  if (safe == 1) Mobility(c) += sablemir ? Eval->MOB_ONE : -2;
+  if (zoneSquares != 0) Attackers(c)++;
   v += KnightOutpostBonus(c, s);
   auto enemyPawn = [c, e](int x) { return HasPiece(e, Pawn, Rel(c, x)); };
   if ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
