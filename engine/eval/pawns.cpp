@@ -51,13 +51,15 @@ void ClearPawnsOnFile() {
 }
 
 void CountPawnFiles() {
-  ClearPawnsOnFile();
+  // Counted in a local table first: the stores then do not make every board read wait.
+  int8_t counts[2][10] = {};
   for (int slot = 8; slot <= 16; slot++) {
-    for (int colour : {White, Black}) {
-      const PieceEntry& e = Position.Piece(colour == White ? slot : -slot);
-      if (e.Square != NoSquare && e.PieceType == Pawn) PawnsOnFile[colour][FileOf(e.Square) + 1]++;
-    }
+    const PieceEntry& w = Position.Piece(slot);
+    if (w.Square != NoSquare && w.PieceType == Pawn) counts[White][FileOf(w.Square) + 1]++;
+    const PieceEntry& b = Position.Piece(-slot);
+    if (b.Square != NoSquare && b.PieceType == Pawn) counts[Black][FileOf(b.Square) + 1]++;
   }
+  std::memcpy(PawnsOnFile, counts, sizeof PawnsOnFile);
 }
 
 int32_t PawnBaseValue(int sq) {
