@@ -20,4 +20,5 @@ int32_t PassedValue(int colour, int sq);
 bool IsWeak(int colour, int sq);
 int32_t WeakValue(int colour, int sq);
 // The uncached terms of one pawn (threats, blocked centre pawns, fianchettos), own view.
-int32_t PawnDynamic(int colour, int sq);
+// Out of line, like the piece terms (see pieces.h).
+[[gnu::noinline]] int32_t PawnDynamic(int colour, int sq);

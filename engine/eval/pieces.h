@@ -4,10 +4,12 @@
 // and attackers, threats, blockages).
 #include <cstdint>
 
-int32_t KnightTerm(int colour, int sq);
-int32_t BishopTerm(int colour, int sq);
-int32_t RookTerm(int colour, int sq);
-int32_t QueenTerm(int colour, int sq);
+// The terms stay out of line: the evaluation's dispatch on the piece type then jumps to a
+// term instead of saving the registers of the largest one for every piece.
+[[gnu::noinline]] int32_t KnightTerm(int colour, int sq);
+[[gnu::noinline]] int32_t BishopTerm(int colour, int sq);
+[[gnu::noinline]] int32_t RookTerm(int colour, int sq);
+[[gnu::noinline]] int32_t QueenTerm(int colour, int sq);
 
 // True when an enemy pawn can advance to attack the square.
 bool CanBeChased(int colour, int sq);
