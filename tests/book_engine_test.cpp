@@ -18,13 +18,10 @@ namespace {
 
 const std::string Start = "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq -";
 
-class BookEngineTest : public SearchTest {
+class BookEngineTest : public QuickEngineTest {
  protected:
   void SetUp() override {
-    SearchTest::SetUp();
-    MaxDepth = 2;
-    MoveBudget = TwelveHours;
-    TimeMode = 1;
+    QuickEngineTest::SetUp();
     OutOfBookCount = 0;
   }
   void TearDown() override {

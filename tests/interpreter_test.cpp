@@ -12,16 +12,7 @@
 
 namespace {
 
-class InterpreterTest : public SearchTest {
- protected:
-  void SetUp() override {
-    SearchTest::SetUp();
-    // Quick engine answers: depth 2, and a clock that never runs.
-    MaxDepth = 2;
-    MoveBudget = TwelveHours;
-    TimeMode = 1;
-  }
-};
+using InterpreterTest = QuickEngineTest;
 
 struct SettingCase {
   const char* line;

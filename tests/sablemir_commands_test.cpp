@@ -5,14 +5,11 @@
 
 namespace {
 
-class SablemirCommandTest : public SearchTest {
+class SablemirCommandTest : public QuickEngineTest {
  protected:
   void SetUp() override {
-    SearchTest::SetUp();
+    QuickEngineTest::SetUp();
     SelectVariant(Variant::Sablemir);
-    MaxDepth = 2;
-    MoveBudget = TwelveHours;
-    TimeMode = 1;
   }
 };
 

@@ -102,3 +102,15 @@ class SearchTest : public ::testing::Test {
   }
   Recorder out;
 };
+
+// Quick engine answers for tests that play through the interpreter: depth 2, and a time
+// budget that never runs out.
+class QuickEngineTest : public SearchTest {
+ protected:
+  void SetUp() override {
+    SearchTest::SetUp();
+    MaxDepth = 2;
+    MoveBudget = TwelveHours;
+    TimeMode = 1;
+  }
+};

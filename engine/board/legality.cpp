@@ -1,5 +1,6 @@
 #include "engine/board/legality.h"
 
+#include "engine/board/castling.h"
 #include "engine/board/lines.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
@@ -33,25 +34,8 @@ bool KingSafeAfter(const MoveRec& move, int king, bool white) {
   else if (target != 0)
     capturedSquare = to;
   const int captured = capturedSquare == NoSquare ? 0 : b[capturedSquare];
-  int rookFrom = NoSquare, rookTo = NoSquare;
-  if (move.Kind == Castling) {
-    switch (to) {
-      case 6:
-        rookFrom = 7, rookTo = 5;
-        break;
-      case 2:
-        rookFrom = 0, rookTo = 3;
-        break;
-      case 118:
-        rookFrom = 119, rookTo = 117;
-        break;
-      case 114:
-        rookFrom = 112, rookTo = 115;
-        break;
-      default:
-        break;
-    }
-  }
+  const RookShift shift = move.Kind == Castling ? CastlingRook(to) : RookShift{NoSquare, NoSquare};
+  const int rookFrom = shift.From, rookTo = shift.To;
   const int rook = rookFrom == NoSquare ? 0 : b[rookFrom];
   const int rookTarget = rookTo == NoSquare ? 0 : b[rookTo];
 

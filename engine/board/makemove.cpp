@@ -1,5 +1,6 @@
 #include "engine/board/makemove.h"
 
+#include "engine/board/castling.h"
 #include "engine/board/legality.h"
 #include "engine/board/movegen.h"
 
@@ -12,86 +13,33 @@ void MovePiece(int from, int to) {
   Position.Piece(slot).Square = uint8_t(to);
 }
 
-// Counter cells of one colour: white cells are the even ones of each pair.
-inline int8_t& Cell(int whiteCell, int colour) {
-  return Position.Board[whiteCell + 1 - colour];
+// The counters of one piece type and colour change by delta: its count cell (white cells are
+// the even ones of each pair) and the piece units, at 1 a minor piece, 2 a rook, 3 a queen.
+void CountPiece(int type, int colour, int delta) {
+  static constexpr int CountCell[7] = {
+      0, WhitePawnCount, WhiteKnightCount, WhiteBishopCount, WhiteRookCount, WhiteQueenCount, 0};
+  static constexpr int Units[7] = {0, 0, 1, 1, 2, 3, 0};
+  if (CountCell[type] == 0) return;  // kings are not counted
+  int8_t* b = Position.Board;
+  b[CountCell[type] + 1 - colour] += delta;
+  b[WhitePieceUnits + 1 - colour] += delta * Units[type];
 }
 
 void RemovePiece(int sq) {
   Position.FiftyCount = 0;
   const int slot = Position.Board[sq];
   PieceEntry& e = Position.Piece(slot);
-  const int c = e.Colour == White ? White : Black;
-  switch (e.PieceType) {
-    case Pawn:
-      --Cell(WhitePawnCount, c);
-      break;
-    case Knight:
-      --Cell(WhiteKnightCount, c);
-      --Cell(WhitePieceUnits, c);
-      break;
-    case Bishop:
-      --Cell(WhiteBishopCount, c);
-      --Cell(WhitePieceUnits, c);
-      break;
-    case Rook:
-      --Cell(WhiteRookCount, c);
-      Cell(WhitePieceUnits, c) -= 2;
-      break;
-    case Queen:
-      --Cell(WhiteQueenCount, c);
-      Cell(WhitePieceUnits, c) -= 3;
-      break;
-    default:
-      break;
-  }
+  CountPiece(e.PieceType, e.Colour == White ? White : Black, -1);
   e.Square = NoSquare;
   Position.Board[sq] = 0;
 }
 
-// The castling flag a move sets when it starts on, or lands on, one of these squares. A move
-// that lands on a rook's corner sets the flag too, so that a rook captured there can never be
-// replaced by another rook that then castles.
+// The castling flags a move sets by its from-square and its to-square (see CornerFlag).
 void SetMovedFlags(int from, int to) {
   int8_t* b = Position.Board;
-  switch (from) {
-    case 0:
-      b[WhiteQueenRookMoved] = 1;
-      break;
-    case 4:
-      b[WhiteKingMoved] = 1;
-      break;
-    case 7:
-      b[WhiteKingRookMoved] = 1;
-      break;
-    case 112:
-      b[BlackQueenRookMoved] = 1;
-      break;
-    case 116:
-      b[BlackKingMoved] = 1;
-      break;
-    case 119:
-      b[BlackKingRookMoved] = 1;
-      break;
-    default:
-      break;
-  }
-  switch (to) {
-    case 0:
-      b[WhiteQueenRookMoved] = 1;
-      break;
-    case 7:
-      b[WhiteKingRookMoved] = 1;
-      break;
-    case 112:
-      b[BlackQueenRookMoved] = 1;
-      break;
-    case 119:
-      b[BlackKingRookMoved] = 1;
-      break;
-    default:
-      break;
-  }
+  if (const int cell = KingFlag(from)) b[cell] = 1;
+  if (const int cell = CornerFlag(from)) b[cell] = 1;
+  if (const int cell = CornerFlag(to)) b[cell] = 1;
 }
 
 #ifdef ENGINE_CHECKS
@@ -122,24 +70,11 @@ void MakeMove(const MoveRec& move) {
     case CapturePromotion:
       RemovePiece(move.To);
       break;
-    case Castling:
-      switch (move.To) {
-        case 6:
-          MovePiece(7, 5);
-          break;
-        case 2:
-          MovePiece(0, 3);
-          break;
-        case 118:
-          MovePiece(119, 117);
-          break;
-        case 114:
-          MovePiece(112, 115);
-          break;
-        default:
-          break;
-      }
+    case Castling: {
+      const RookShift rook = CastlingRook(move.To);
+      if (rook.From != NoSquare) MovePiece(rook.From, rook.To);
       break;
+    }
     case DoubleStep:
       Position.EpSquare = uint8_t(white ? move.To - 16 : move.To + 16);
       break;
@@ -150,25 +85,10 @@ void MakeMove(const MoveRec& move) {
   if (move.Kind == PromotionMove || move.Kind == CapturePromotion) {
     const int slot = Position.Board[move.To];
     const int c = Position.Piece(slot).Colour;
-    --Cell(WhitePawnCount, c);
-    switch (move.Promotion) {
-      case Knight:
-        ++Cell(WhiteKnightCount, c);
-        ++Cell(WhitePieceUnits, c);
-        break;
-      case Bishop:
-        ++Cell(WhiteBishopCount, c);
-        ++Cell(WhitePieceUnits, c);
-        break;
-      case Rook:
-        ++Cell(WhiteRookCount, c);
-        Cell(WhitePieceUnits, c) += 2;
-        break;
-      default:
-        ++Cell(WhiteQueenCount, c);
-        Cell(WhitePieceUnits, c) += 3;
-        break;
-    }
+    CountPiece(Pawn, c, -1);
+    const int piece =
+        move.Promotion >= Knight && move.Promotion <= Rook ? int(move.Promotion) : int(Queen);
+    CountPiece(piece, c, +1);
     Position.Piece(slot).PieceType = int8_t(move.Promotion);
   }
   SwitchSide();

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <random>
 
+#include "engine/board/castling.h"
 #include "engine/board/position.h"
 
 int32_t ZobristTable[128][12];
@@ -115,23 +116,7 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
     key ^= PiecePart(victim, Position.Piece(victim).PieceType, victimSquare);
   }
   if (move.Kind == Castling) {
-    int rookFrom = NoSquare, rookTo = NoSquare;
-    switch (move.To) {
-      case 6:
-        rookFrom = 7, rookTo = 5;
-        break;
-      case 2:
-        rookFrom = 0, rookTo = 3;
-        break;
-      case 118:
-        rookFrom = 119, rookTo = 117;
-        break;
-      case 114:
-        rookFrom = 112, rookTo = 115;
-        break;
-      default:
-        break;
-    }
+    const auto [rookFrom, rookTo] = CastlingRook(move.To);
     if (rookFrom != NoSquare && b[rookFrom] != 0) {
       const int rook = b[rookFrom];
       const int rookType = Position.Piece(rook).PieceType;
@@ -141,26 +126,9 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
   // The castling flags that the move sets (see MakeMove).
   int8_t flags[BlackQueenRookMoved + 1];
   for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) flags[cell] = b[cell];
-  for (int sq : {int(move.From), int(move.To)}) {
-    switch (sq) {
-      case 0:
-        flags[WhiteQueenRookMoved] = 1;
-        break;
-      case 7:
-        flags[WhiteKingRookMoved] = 1;
-        break;
-      case 112:
-        flags[BlackQueenRookMoved] = 1;
-        break;
-      case 119:
-        flags[BlackKingRookMoved] = 1;
-        break;
-      default:
-        break;
-    }
-  }
-  if (move.From == 4) flags[WhiteKingMoved] = 1;
-  if (move.From == 116) flags[BlackKingMoved] = 1;
+  for (int sq : {int(move.From), int(move.To)})
+    if (const int cell = CornerFlag(sq)) flags[cell] = 1;
+  if (const int cell = KingFlag(move.From)) flags[cell] = 1;
   return key ^ CastlingPart(b) ^ CastlingPart(flags);
 }
 
