@@ -196,34 +196,46 @@ int32_t PawnDynamic(int c, int s) {
       }
     }
   }
-  if (s == Rel(c, c2)) {
-    if (OwnPawn(c, Rel(c, d4)) && HasPiece(c, Knight, Rel(c, c3)) && !OwnPawn(c, Rel(c, e4)))
-      v += Eval->KNIGHT_HINDERS;
-  } else if (s == Rel(c, d2)) {
-    if (!IsEmpty(Rel(c, d3))) v += Eval->P_BLOCKED_DE;
-  } else if (s == Rel(c, e2)) {
-    if (!IsEmpty(Rel(c, e3))) v += Eval->P_BLOCKED_DE;
-  } else if (s == Rel(c, c5)) {
-    if (PawnsOnBoth(e, Rel(c, c6), Rel(c, d5)) && OwnPawn(c, Rel(c, d4)) &&
-        PawnsOn(e, 1) >= PawnsOn(c, 1))
-      v -= 10;
-  } else if (s == Rel(c, g3)) {
-    if (PieceUnits(e) > -12) v += FianchettoKingSide(c);
-  } else if (s == Rel(c, b3)) {
-    if (PieceUnits(e) > -12 && !HasPiece(c, Bishop, Rel(c, b2)) &&
-        !HasPiece(c, Bishop, Rel(c, a3))) {
-      v += Eval->B_NO_FIANCH;
-      const int fianchettoColour = SquareColour[Rel(c, b2)];
-      if (!SlotOnBoard(BishopSlot(c, fianchettoColour)) &&
-          SlotOnBoard(BishopSlot(e, fianchettoColour)) && OnFiles(KingSquare(c), 0, 2))
-        v += Eval->K_COLOR_WEAK;
-    }
-  } else if (s == Rel(c, f3)) {
-    if (OwnPawn(c, Rel(c, e4)) && !OwnPawn(c, Rel(c, d2)) && CentreColourMissing(c, s))
-      v += Eval->B_CENT_MISS;
-  } else if (s == Rel(c, c3)) {
-    if (OwnPawn(c, Rel(c, d4)) && !OwnPawn(c, Rel(c, e2)) && CentreColourMissing(c, s))
-      v += Eval->B_CENT_MISS;
+  // The pawn's square seen from white's side picks its pattern (Rel is its own inverse).
+  switch (Rel(c, s)) {
+    case c2:
+      if (OwnPawn(c, Rel(c, d4)) && HasPiece(c, Knight, Rel(c, c3)) && !OwnPawn(c, Rel(c, e4)))
+        v += Eval->KNIGHT_HINDERS;
+      break;
+    case d2:
+      if (!IsEmpty(Rel(c, d3))) v += Eval->P_BLOCKED_DE;
+      break;
+    case e2:
+      if (!IsEmpty(Rel(c, e3))) v += Eval->P_BLOCKED_DE;
+      break;
+    case c5:
+      if (PawnsOnBoth(e, Rel(c, c6), Rel(c, d5)) && OwnPawn(c, Rel(c, d4)) &&
+          PawnsOn(e, 1) >= PawnsOn(c, 1))
+        v -= 10;
+      break;
+    case g3:
+      if (PieceUnits(e) > -12) v += FianchettoKingSide(c);
+      break;
+    case b3:
+      if (PieceUnits(e) > -12 && !HasPiece(c, Bishop, Rel(c, b2)) &&
+          !HasPiece(c, Bishop, Rel(c, a3))) {
+        v += Eval->B_NO_FIANCH;
+        const int fianchettoColour = SquareColour[Rel(c, b2)];
+        if (!SlotOnBoard(BishopSlot(c, fianchettoColour)) &&
+            SlotOnBoard(BishopSlot(e, fianchettoColour)) && OnFiles(KingSquare(c), 0, 2))
+          v += Eval->K_COLOR_WEAK;
+      }
+      break;
+    case f3:
+      if (OwnPawn(c, Rel(c, e4)) && !OwnPawn(c, Rel(c, d2)) && CentreColourMissing(c, s))
+        v += Eval->B_CENT_MISS;
+      break;
+    case c3:
+      if (OwnPawn(c, Rel(c, d4)) && !OwnPawn(c, Rel(c, e2)) && CentreColourMissing(c, s))
+        v += Eval->B_CENT_MISS;
+      break;
+    default:
+      break;
   }
   return v;
 }
