@@ -2,8 +2,6 @@
 #include <cinttypes>
 #include <cstdio>
 
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
 #include "engine/board/perft.h"
 #include "engine/game/movetext.h"
 #include "wbengine/diag_common.h"
@@ -17,18 +15,9 @@ int PerftCommand(int argc, char** argv) {
   }
   if (!SetUpFromArguments(argc - 1, argv + 1)) return 2;
   const auto start = std::chrono::steady_clock::now();
-  GenerateMoves();
-  TMoveList moves = MoveList;
-  uint64_t total = 0;
-  for (int i = 1; i <= moves.Count; ++i) {
-    MakeMove(moves.Moves[i]);
-    if (!LastMoveWasIllegal()) {
-      const uint64_t nodes = Perft(depth - 1);
-      total += nodes;
-      std::printf("%s: %" PRIu64 "\n", MoveToCoord(moves.Moves[i]).c_str(), nodes);
-    }
-    UnmakeMove();
-  }
+  const uint64_t total = PerftDivide(depth, [](const MoveRec& move, uint64_t nodes) {
+    std::printf("%s: %" PRIu64 "\n", MoveToCoord(move).c_str(), nodes);
+  });
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start)
                       .count();

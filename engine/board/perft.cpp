@@ -6,23 +6,31 @@
 
 uint64_t Perft(int depth) {
   if (depth <= 0) return 1;
-  GenerateMoves();
-  const TLegality facts = PositionLegality();
   if (depth == 1) {
     // The last ply is counted without making its moves.
+    GenerateMoves();
+    const TLegality facts = PositionLegality();
     uint64_t legal = 0;
     for (int i = 1; i <= MoveList.Count; ++i) legal += IsLegalMove(MoveList.Moves[i], facts);
     return legal;
   }
+  return PerftDivide(depth, nullptr);
+}
+
+uint64_t PerftDivide(int depth, void (*onMove)(const MoveRec& move, uint64_t nodes)) {
+  GenerateMoves();
+  const TLegality facts = PositionLegality();
   TMoveList moves;
   moves.Count = MoveList.Count;
   for (int i = 1; i <= moves.Count; ++i) moves.Moves[i] = MoveList.Moves[i];
-  uint64_t nodes = 0;
+  uint64_t total = 0;
   for (int i = 1; i <= moves.Count; ++i) {
     if (!IsLegalMove(moves.Moves[i], facts)) continue;
     MakeMove(moves.Moves[i]);
-    nodes += Perft(depth - 1);
+    const uint64_t nodes = Perft(depth - 1);
     UnmakeMove();
+    total += nodes;
+    if (onMove) onMove(moves.Moves[i], nodes);
   }
-  return nodes;
+  return total;
 }
