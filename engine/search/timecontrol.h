@@ -17,6 +17,9 @@ struct TTimeState {
   int64_t SecondsAtImprovement = 0;  // search start to the last accepted root move or iteration
   int64_t SecondsOfLastSearch = 0;   // search start to the end of the last completed iteration
   bool BaseFromGui = false;          // Base was just set from the GUI's clock ("time")
+  // When above 0, the move's time in milliseconds from the search start, checked instead of
+  // the whole-second budget (a fixed time per move asked for by a command-line tool).
+  int64_t LimitMs = 0;
 };
 
 constexpr int32_t MovesAssumedLeft = 30;
@@ -50,7 +53,8 @@ extern TSearchLimits Limits;
 // Raised by another thread (the UCI reader's "stop"): the search ends at its next time check.
 extern std::atomic<bool> StopRequested;
 
-// The time check: true means stop.
+// The time check: true means stop. Apart from the host's limits, the first three iterations
+// are never cut.
 bool TimeUp();
 // Before iteration `depth`: true when a level mode has used more than 80% of its budget.
 bool IterationGateCloses(int depth);
