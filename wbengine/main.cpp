@@ -27,6 +27,8 @@ const Command Commands[] = {
      EvalCommand},
     {"evalspeed", "evalspeed                evaluations per second without the caches",
      EvalSpeedCommand},
+    {"epd", "epd FILE [--movetime MS] [--depth N]  solve a test suite (default 1000 ms a move)",
+     EpdCommand},
     {"tables", "tables                   byte sizes of the large fixed tables", TablesCommand},
 };
 

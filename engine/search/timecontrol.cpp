@@ -80,6 +80,11 @@ void UpdateMoveBudget() {
 
 bool TimeUp() {
   const int64_t elapsed = ElapsedSeconds();
+  if (Time.LimitMs > 0) {
+    if (Time.LastReading - Time.SearchStart < Time.LimitMs || Search.IterDepth <= 3) return false;
+    SearchAborted = true;
+    return true;
+  }
   if (MoveBudget > elapsed) return false;
   if (Search.IterDepth <= 3) return false;
   if (Search.FailedLow && Time.Extra > 0) {

@@ -16,6 +16,9 @@ struct TTimeState {
   int64_t SecondsAtImprovement = 0;  // search start to the last accepted root move or iteration
   int64_t SecondsOfLastSearch = 0;   // search start to the end of the last completed iteration
   bool BaseFromGui = false;          // Base was just set from the GUI's clock ("time")
+  // When above 0, the move's time in milliseconds from the search start, checked instead of
+  // the whole-second budget (a fixed time per move asked for by a command-line tool).
+  int64_t LimitMs = 0;
 };
 
 constexpr int32_t MovesAssumedLeft = 30;
@@ -38,7 +41,7 @@ void UpdateMoveBudget();
 // clock by the fractions of every move; the next budget update then takes nothing off it, and
 // counts the moves left in the period from the game's moves, as the GUI does.
 void SetBaseFromGui(int64_t centiseconds);
-// The time check: true means stop.
+// The time check: true means stop. The first three iterations are never cut.
 bool TimeUp();
 // Before iteration `depth`: true when a level mode has used more than 80% of its budget.
 bool IterationGateCloses(int depth);
