@@ -170,6 +170,13 @@ CASES = {
         ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go", THINKING, WHITE_MOVE],
         None,
     ),
+    # xboard plays from a two-ply opening by sending it after "force", then "go" to the engine
+    # that has White: the engine moves (after "stop" the same "go" is ignored, as above).
+    "go_at_ply_two_after_force": (
+        ["sd 1", "force", "e2e4", "e7e5", "go"],
+        ["sd 1", "force", "e2e4", "e7e5", "go", THINKING, WHITE_MOVE],
+        None,
+    ),
     # "undo" takes back one ply (and does nothing at ply 0): the engine then plays White.
     "undo": (
         ["sd 1", "undo", "stop", "e2e4", "undo", "go"],
