@@ -1,6 +1,7 @@
 #pragma once
 // Time control in whole seconds: the four modes, the per-move budget, the time check of the
 // search and the gate before each iteration.
+#include <atomic>
 #include <cstdint>
 
 // The clock state of the modes "level 0 M I" (2) and "level N M I" (3).
@@ -41,7 +42,19 @@ void UpdateMoveBudget();
 // clock by the fractions of every move; the next budget update then takes nothing off it, and
 // counts the moves left in the period from the game's moves, as the GUI does.
 void SetBaseFromGui(int64_t centiseconds);
-// The time check: true means stop. The first three iterations are never cut.
+// Limits a host may put on a search besides the time modes (the UCI engine's stop, move time,
+// clock cap and node limit). None is set unless a host sets it, and none cuts iteration 1, so
+// that a stopped search still leaves a move of the searched position in BestMove.
+struct TSearchLimits {
+  int64_t Deadline = 0;  // a ClockNow() reading at which the search stops; 0: none
+  int64_t Nodes = 0;     // a node count at which the search stops; 0: none
+};
+extern TSearchLimits Limits;
+// Raised by another thread (the UCI reader's "stop"): the search ends at its next time check.
+extern std::atomic<bool> StopRequested;
+
+// The time check: true means stop. Apart from the host's limits, the first three iterations
+// are never cut.
 bool TimeUp();
 // Before iteration `depth`: true when a level mode has used more than 80% of its budget.
 bool IterationGateCloses(int depth);
