@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/board/zobrist.h"
 #include "engine/eval/tables_hooks.h"
 #include "engine/game/clock.h"
 #include "engine/search/history.h"
@@ -15,6 +16,7 @@ uint8_t EpHistory[MaxPly + 1];
 int32_t Ply = 0;
 int32_t LastPly = 0;
 int32_t ResignCount = 0;
+int32_t StartMoveNumber = 1;
 
 // clang-format off
 const char* const SquareName[128] = {
@@ -106,6 +108,7 @@ void ClearBoard() {
 void NewGame() {
   ClearBoard();
   ResignCount = 0;
+  StartMoveNumber = 1;
   PutPiece(King, 4, 1);
   PutPiece(King, 116, -1);
   PutPiece(Queen, 3, 2);
@@ -133,6 +136,7 @@ void NewGame() {
   b[WhiteRookCount] = b[BlackRookCount] = 2;
   b[WhiteQueenCount] = b[BlackQueenCount] = 1;
   b[WhitePieceUnits] = b[BlackPieceUnits] = -5;
+  ComputeKeys();
   PositionStack[0] = Position;
   EpHistory[0] = 0;
 }
