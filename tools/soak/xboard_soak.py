@@ -35,7 +35,7 @@ GAMES_DIR = "/usr/games"
 PEERS = {
     "fairymax": ("{out}/fairymax.sh", False),
     "phalanx": (GAMES_DIR + "/phalanx", False),
-    "gnuchess": (GAMES_DIR + "/gnuchess -x", False),
+    "gnuchess": (GAMES_DIR + "/gnuchess -u", True),
     "hoichess": (GAMES_DIR + "/hoichess -x", False),
     "toga2": (GAMES_DIR + "/toga2", True),
     "glaurung": (GAMES_DIR + "/glaurung", True),
