@@ -270,7 +270,36 @@ def run_options(sablemir):
         raise AssertionError("a name is listed twice: %r" % names)
 
 
+def run_fen_same_as_moves(sablemir):
+    """A position set up from FEN and then played on searches like the same position reached
+    by moves from the start (every piece keeps its starting slot both ways): the same node
+    count and move. (Moves follow the FEN because the position set up stands at ply 0, which
+    the repetition test leaves out: a deep search that comes back to it counts other nodes.)"""
+    after_nc6 = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
+    answers = []
+    # One folder for both runs: they share the keys of its "rand.dat".
+    with tempfile.TemporaryDirectory() as folder:
+        for position in ["position fen %s moves a2a3 a7a6" % after_nc6,
+                         AFTER_NC6 + " a2a3 a7a6"]:
+            s = Session(sablemir, folder)
+            try:
+                s.send("uci", "setoption name OwnBook value false", position, "go depth 6")
+                lines = s.until(b"bestmove")
+                s.send("quit")
+                s.proc.wait(timeout=TIMEOUT)
+            finally:
+                s.proc.kill()
+            summary = [l for l in lines if l.startswith(b"info depth 6 time")]
+            move = [l for l in lines if l.startswith(b"bestmove")]
+            if len(summary) != 1 or len(move) != 1:
+                raise AssertionError("no summary and move for %r: %r" % (position, lines))
+            answers.append((summary[0].split(b" nodes ")[1].split()[0], move[0]))
+    if answers[0] != answers[1]:
+        raise AssertionError("FEN and moves differ: %r" % answers)
+
+
 SPECIAL = {
+    "fen_same_as_moves": run_fen_same_as_moves,
     "stop_and_isready": run_stop_and_isready,
     "quit_during_search": run_quit_during_search,
     "options": run_options,
