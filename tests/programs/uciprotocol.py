@@ -243,6 +243,7 @@ def run_options(sablemir):
     options = [l.decode() for l in lines if l.startswith(b"option ")]
     expected = [
         "option name OwnBook type check default true",
+        "option name Move Overhead type spin default 50 min 0 max 5000",
         "option name Q_VALUE type spin default 925 min -2147483648 max 2147483647",
         "option name B_VALUE type spin default 325 min -2147483648 max 2147483647",
         "option name EVAL_GRAIN type spin default 1 min 1 max 50",
