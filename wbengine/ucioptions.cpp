@@ -102,6 +102,8 @@ std::vector<std::string> UciOptionLines() {
   std::vector<std::string> lines;
   lines.push_back(
       std::string("option name ").append(OwnBookName).append(" type check default true"));
+  lines.push_back(std::string("option name ").append(OverheadName) + " type spin default " +
+                  std::to_string(MoveOverheadMs) + " min 0 max " + std::to_string(MaxOverheadMs));
   for (const UciOption& o : Options()) {
     const Param& p = *o.Row;
     std::string line = "option name " + o.Name;
