@@ -39,9 +39,12 @@ class Engine:
 
     def __init__(self, command, folder):
         self.name = os.path.basename(command[0])
-        self.proc = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                     bufsize=0)
+        try:
+            self.proc = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
+                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                         bufsize=0)
+        except OSError as e:
+            raise EngineError("%s: cannot start (%s)" % (self.name, e))
         self.buffer = b""
 
     def send(self, line):

@@ -105,13 +105,14 @@ CASES = {
         ["eval", "setoption name TEMPO value 40", "eval", "setoption name tempo value 7", "eval",
          "setoption name EVAL_GRAIN value 0", "setoption name TEMPO value many",
          "setoption name NO_SUCH_KEY value 3", "setoption name SCALE MATERIAL value maybe",
-         "eval"],
+         "setoption name Move Overhead value 9999", "setoption TEMPO value 9", "eval"],
         HANDSHAKE + ["info string eval 14", "info string eval 47", "info string eval 14",
                      "info string EVAL_GRAIN must lie in 1..50",
                      "info string TEMPO takes a whole number, not 'many'",
                      "info string no option named 'NO_SUCH_KEY'",
                      "info string SCALE MATERIAL takes true or false, not 'maybe'",
-                     "info string eval 14"],
+                     "info string Move Overhead must lie in 0..5000",
+                     "info string setoption needs a name", "info string eval 14"],
     ),
     # "go infinite" answers only after "stop", even when the search ends by itself (one legal
     # move is searched to depth 3).
