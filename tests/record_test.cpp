@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/game/fen.h"
 #include "tests/board_fixture.h"
 #include "tests/recorder.h"
 
@@ -81,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(Endings, MaterialTest,
                                            // bare kings: both sides' test holds
                                            MaterialCase{"Kc1", "Kf8 Nd2", "c1d2", 2}));
 
+// Sablemir claims the material draw only where a WinBoard GUI agrees: a lone minor piece, not
+// two knights (xboard forfeits that claim).
+TEST_F(RecordTest, SablemirClaimsNoDrawForTwoKnights) {
+  SelectVariant(Variant::Sablemir);
+  const MaterialCase cases[] = {{"Kc1 Nd4 Ne4", "Kf8", "c1d2", 0},
+                                {"Ka1", "Kf8 Nd4 Ne4", "a1b1", 0},
+                                {"Kc1 Nd4", "Kf8", "c1d2", 1}};
+  for (const MaterialCase& c : cases) {
+    out.announcements.clear();
+    SetUpPosition(c.white, c.black, White);
+    Play(c.move);
+    int count = 0;
+    for (GameEnd a : out.announcements) count += a == GameEnd::InsufficientMaterial;
+    EXPECT_EQ(count, c.verdicts) << c.white << " / " << c.black;
+  }
+}
+
 TEST_F(RecordTest, CheckmateIsAnnouncedAndNeverAsADraw) {
   SetUpPosition("Kf7 Qg5", "Kh8", White);
   Position.FiftyCount = PositionStack[0].FiftyCount =
@@ -123,6 +141,19 @@ TEST_F(RecordTest, GameTextsInBothNotations) {
   EXPECT_EQ(GameCoordText(), " e2e4 e7e5\r\n g1f3");
   // While playing, the pane is the game text so far and the new move's algebraic text.
   EXPECT_EQ(out.gameText, "1.e4 e5 2.Nf3");
+}
+
+// A game set up from a FEN record numbers its moves from the record's move number, and one
+// that starts with Black to move writes its first move "N...".
+TEST_F(RecordTest, GameTextsFromAFenRecordCountFromItsMoveNumber) {
+  ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/4P3/4K3 b - - 0 30", nullptr));
+  PlayAll("e8d8 e2e4 d8e8");
+  EXPECT_EQ(GameSanText(), "30...Kd8 31.e4 Ke8 ");
+  EXPECT_EQ(out.gameText, "30...Kd8 31.e4 Ke8");
+  EXPECT_EQ(GameCoordText(), " e8d8\r\n e2e4 d8e8\r\n");
+  ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/4P3/4K3 w - - 0 12", nullptr));
+  PlayAll("e2e4 e8d8");
+  EXPECT_EQ(GameSanText(), "12.e4 Kd8 ");
 }
 
 TEST_F(RecordTest, CoordinateNotationAppendsAfterEachMove) {
