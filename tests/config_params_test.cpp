@@ -281,7 +281,8 @@ TEST_F(ConfigParamsTest, WriterProducesExactlyTheDocumentedLines) {
 TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
   // Every keyed parameter gets a value of its own; switches alternate. Methods stay on so that
   // their margins are written.
-  std::vector<std::pair<int32_t*, int32_t>> expected;
+  // Rows, not field pointers: reading the file back recreates the evaluation object.
+  std::vector<std::pair<const Param*, int32_t>> expected;
   int32_t next = 1000;
   for (auto table : {EvalParams(), StyleParams(), SearchParams()})
     for (const Param& p : table) {
@@ -293,7 +294,7 @@ TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
                           }) > 1;
       const int32_t v = p.Kind == ParamKind::Number ? next++ : method ? 1 : next++ % 2;
       *p.Field() = v;
-      expected.emplace_back(p.Field(), v);
+      expected.emplace_back(&p, v);
     }
   Settings.ChessFont = "Font X";
   Settings.BoardLineWidth = 3;
@@ -304,7 +305,7 @@ TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
   ASSERT_TRUE(SaveConfigFile("round.ini"));
   ResetEverything();
   ASSERT_TRUE(LoadConfigFile("round.ini"));
-  for (const auto& [field, value] : expected) EXPECT_EQ(*field, value);
+  for (const auto& [row, value] : expected) EXPECT_EQ(*row->Field(), value) << row->Key;
   EXPECT_EQ(Settings.ChessFont, "Font X");
   EXPECT_EQ(Settings.BoardLineWidth, 3);
   EXPECT_EQ(Settings.WindowColor, 4242);
