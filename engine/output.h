@@ -1,6 +1,7 @@
 #pragma once
 // The one channel through which the engine reports. Each program implements it: Sablemir with
 // standard output and its log, Arvendel with its widgets, the tests with a recorder.
+#include <cstdint>
 #include <string>
 
 enum class GameEnd { Repetition, FiftyMoves, InsufficientMaterial, Checkmate, Stalemate };
@@ -34,6 +35,11 @@ class EngineOutput {
   virtual void Progress(const std::string&) {}
   // Sablemir's WinBoard thinking line (no line end).
   virtual void ThinkingLine(const std::string&) {}
+  // The same announcement as its parts, for hosts that write their own format (UCI): the
+  // iteration depth, the score (side to move's view), the node count and the line text.
+  // Called with the root position on the board.
+  virtual void RootLine(int /*depth*/, int32_t /*score*/, int64_t /*nodes*/,
+                        const std::string& /*line*/) {}
   // The engine gives up the game: "I resign" (Arvendel) or "resign" (Sablemir).
   virtual void Resign(const std::string&) {}
   // The engine's move has just been made on the board (coordinate text, no promotion letter);

@@ -17,7 +17,15 @@ echo "$out" | grep -qx 'e2e4: 600' || fail "perft 3 root line e2e4: 600"
 "$SABLEMIR" perft 1 b2b4 a7a5 b4a5 b7b6 a5b6 c8a6 b6c7 a6b5 c7b8n | tail -n 1 | grep -Eq "^perft 1: 30 nodes" ||
   fail "perft after an under-promotion"
 
+kiwipete="r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1"
+"$SABLEMIR" perft 2 --fen "$kiwipete" | tail -n 1 | grep -Eq '^perft 2: 2039 nodes' || fail "perft from a FEN"
+# shellcheck disable=SC2086
+"$SABLEMIR" perft 2 --fen $kiwipete e1g1 | tail -n 1 | grep -Eq '^perft 2: 2059 nodes' ||
+  fail "perft from a FEN given as separate fields, then a move"
+
 [ "$("$SABLEMIR" eval)" = "14" ] || fail "eval of the start position"
+[ "$("$SABLEMIR" eval --fen "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1")" = "14" ] ||
+  fail "eval of the start position as a FEN"
 "$SABLEMIR" eval e2e4 e7e5 | grep -Eqx -- '-?[0-9]+' || fail "eval after moves prints one number"
 "$SABLEMIR" evalspeed | tail -n 1 |
   grep -Eq '^evalspeed: [0-9]+ evaluations in [0-9]+ ms \([0-9]+ per second\)$' || fail "evalspeed"
@@ -30,7 +38,8 @@ echo "$out" | tail -n 1 | grep -Eq '^bench: [0-9]+ nodes in [0-9]+ ms$' || fail 
 
 for args in "bench x" "bench 0" "bench 3 4" "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perft 2 e2-e4" \
   "perft 2 E2E4" "perft 2 e2e4 e7e6 e1e2 d8g5 e2e3" "perft 2 e2e4q" "eval e2e5" "eval e2e4 e2e4" \
-  "evalspeed 3"; do
+  "evalspeed 3" "perft 2 --fen" "perft 2 --fen 8/8/8/8/8/8/8/8 w - - 0 1" "perft 2 --fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 e2e4" \
+  "perft 2 --fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1" "eval --fen 4k3/8/8/8/8/8/8/4KK2 w - - 0 1"; do
   # shellcheck disable=SC2086
   "$SABLEMIR" $args >out.txt 2>err.txt
   status=$?

@@ -110,6 +110,33 @@ TEST_F(TimeTest, TheTimeCheck) {
   EXPECT_EQ(Time.SearchStart, 12000);  // the last case restarted the clock
 }
 
+TEST_F(TimeTest, AMillisecondLimitReplacesTheBudget) {
+  const struct {
+    const char* name;
+    int32_t budget;
+    int64_t elapsedMs, limitMs;
+    int iterDepth;
+    bool stop;
+  } cases[] = {
+      {"under the limit", 10, 699, 700, 6, false},
+      {"at the limit", 10, 700, 700, 6, true},
+      {"the whole-second budget is not read", 0, 300, 700, 6, false},
+      {"first three iterations are never cut", 10, 5000, 700, 3, false},
+  };
+  for (const auto& c : cases) {
+    Time = TTimeState();
+    Time.LimitMs = c.limitMs;
+    testClockMs = c.elapsedMs;
+    Time.SearchStart = 0;
+    MoveBudget = c.budget;
+    Search.IterDepth = c.iterDepth;
+    SearchAborted = false;
+    EXPECT_EQ(TimeUp(), c.stop) << c.name;
+    EXPECT_EQ(SearchAborted, c.stop) << c.name;
+  }
+  Time = TTimeState();
+}
+
 // A clock that reads 0 at the search start and 90 seconds at every later reading.
 int clockReads = 0;
 int64_t LateClock() {

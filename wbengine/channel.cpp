@@ -22,6 +22,16 @@ void WriteStdout(const std::string& text) {
   std::fflush(stdout);
 }
 
+void WriteLineLogged(const std::string& out, bool log) {
+  std::lock_guard<std::mutex> hold(channelLock);
+  if (log && logFile != nullptr) {
+    std::fputs("SENDING ", logFile);
+    std::fputs(out.c_str(), logFile);
+    std::fputc('\n', logFile);
+  }
+  WriteStdout(out + "\n");
+}
+
 }  // namespace
 
 void OpenLog() {
@@ -39,14 +49,11 @@ void WriteLog(const std::string& line) {
 }
 
 void SendLine(const std::string& text, bool log) {
-  const std::string out = (!text.empty() && text[0] != 'O') ? LowerAscii(text) : text;
-  std::lock_guard<std::mutex> hold(channelLock);
-  if (log && logFile != nullptr) {
-    std::fputs("SENDING ", logFile);
-    std::fputs(out.c_str(), logFile);
-    std::fputc('\n', logFile);
-  }
-  WriteStdout(out + "\n");
+  WriteLineLogged((!text.empty() && text[0] != 'O') ? LowerAscii(text) : text, log);
+}
+
+void SendLineAsIs(const std::string& text) {
+  WriteLineLogged(text, true);
 }
 
 void WriteConsole(const std::string& text) {

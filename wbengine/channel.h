@@ -11,6 +11,9 @@ void WriteLog(const std::string& line);
 // The send operation: lower-cases the text unless it starts with a capital O, logs it as a
 // "SENDING " line when asked, writes it with a line feed and flushes standard output.
 void SendLine(const std::string& text, bool log);
+// The UCI engine's send operation: the text as it is (no lower-casing), logged as a
+// "SENDING " line, with a line feed, flushed.
+void SendLineAsIs(const std::string& text);
 // Text written to standard output as it is, neither lower-cased nor logged.
 void WriteConsole(const std::string& text);
 // Flushes and closes the log and standard output before the program ends.

@@ -5,5 +5,7 @@
 
 // Parses a whole decimal number in [min, max]; false when the text is anything else.
 bool ParseNumberArgument(const char* text, int min, int max, int* value);
-// Starts a new game and plays the coordinate moves; prints the reason on stderr on failure.
+// Starts a new game, or sets up the position of "--fen FEN" when the arguments begin so (the
+// record as one argument or as its fields), and plays the coordinate moves that follow;
+// prints the reason on stderr on failure.
 bool SetUpFromArguments(int argc, char** argv);

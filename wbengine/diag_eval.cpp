@@ -1,4 +1,5 @@
-// sablemir eval / evalspeed: the Sablemir evaluation of a position reached from the start.
+// sablemir eval / evalspeed: the Sablemir evaluation of a position reached from the start or
+// from a FEN record.
 #include <chrono>
 #include <cstdio>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "engine/eval/teval.h"
 #include "engine/game/setup.h"
 #include "engine/search/bench_positions.h"
+#include "wbengine/diag_common.h"
 #include "wbengine/diagnostics.h"
 
 namespace {
@@ -47,11 +49,7 @@ std::vector<TPosition> SamplePositions() {
 
 int EvalCommand(int argc, char** argv) {
   StartEngine();
-  std::string error;
-  if (!PlayMovesFromStart(std::vector<std::string>(argv, argv + argc), &error)) {
-    std::fprintf(stderr, "sablemir: %s\n", error.c_str());
-    return 2;
-  }
+  if (!SetUpFromArguments(argc, argv)) return 2;
   AssignStyleWeights();  // as before an engine move: the engine is the side to move
   std::printf("%d\n", static_cast<int>(Evaluate(false)));
   return 0;

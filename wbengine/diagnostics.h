@@ -9,6 +9,9 @@ int BenchCommand(int argc, char** argv);
 int EvalCommand(int argc, char** argv);
 // evalspeed: evaluations per second without the caches over a fixed set of positions.
 int EvalSpeedCommand(int argc, char** argv);
+// epd FILE [--movetime MS] [--depth N]: searches each position of a test-suite file and
+// prints a line per position and "epd: SOLVED/TOTAL solved".
+int EpdCommand(int argc, char** argv);
 // tables: the byte sizes of the transposition table, the two evaluation caches, the two book
 // slots and the comments table.
 int TablesCommand(int argc, char** argv);

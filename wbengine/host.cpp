@@ -15,6 +15,7 @@
 #include "engine/game/interpreter.h"
 #include "engine/output.h"
 #include "wbengine/channel.h"
+#include "wbengine/uci.h"
 #include "wbengine/wbunit.h"
 
 namespace {
@@ -104,7 +105,15 @@ int RunWinBoardEngine() {
   StartEngine();
   SendLine("feature done=1", true);
   std::string line;
+  bool first = true;
   while (input.WaitForLine(line)) {
+    if (first && IsUciHello(line)) {
+      const int status = RunUciEngine(input);
+      // The reader may be blocked in its read: end the process without waiting for it.
+      CloseChannels();
+      std::_Exit(status);
+    }
+    first = false;
     if (RunCommand(line)) {
       // The reader is blocked in its read: end the process without waiting for it.
       CloseChannels();

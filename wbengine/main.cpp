@@ -15,13 +15,20 @@ struct Command {
 };
 
 const Command Commands[] = {
-    {"perft", "perft DEPTH [MOVE ...]   count leaf nodes after the given moves", PerftCommand},
-    {"bench", "bench [DEPTH]             search the bench positions (default depth 8)",
+    {"perft",
+     "perft DEPTH [--fen FEN] [MOVE ...]\n"
+     "                         count leaf nodes after the given moves (from the FEN record)",
+     PerftCommand},
+    {"bench", "bench [DEPTH]            search the bench positions (default depth 8)",
      BenchCommand},
-    {"eval", "eval [MOVE ...]           evaluation for the side to move after the moves",
+    {"eval",
+     "eval [--fen FEN] [MOVE ...]\n"
+     "                         evaluation for the side to move after the moves",
      EvalCommand},
     {"evalspeed", "evalspeed                evaluations per second without the caches",
      EvalSpeedCommand},
+    {"epd", "epd FILE [--movetime MS] [--depth N]  solve a test suite (default 1000 ms a move)",
+     EpdCommand},
     {"tables", "tables                   byte sizes of the large fixed tables", TablesCommand},
 };
 

@@ -12,8 +12,16 @@ void TWbThread::Start(int inputFd) {
   Reader = std::thread([this] { Run(); });
 }
 
+bool IsUciHello(const std::string& line) {
+  size_t end = line.size();
+  while (end > 0 && (line[end - 1] == '\r' || line[end - 1] == ' ' || line[end - 1] == '\t')) --end;
+  return line.compare(0, end, "uci") == 0 && end == 3;
+}
+
 void TWbThread::Run() {
   std::string line;
+  bool first = true;
+  TLineSink* sink = nullptr;
   for (;;) {
     char c;
     const ssize_t got = ::read(InputFd, &c, 1);
@@ -24,13 +32,26 @@ void TWbThread::Run() {
       continue;
     }
     WriteLog("RECEIVING " + line);
-    SendLine(line, false);
-    HandOff(line);
+    if (sink != nullptr) {
+      sink->LineArrived(line);
+    } else {
+      if (!(first && IsUciHello(line))) SendLine(line, false);
+      HandOff(line);
+      std::lock_guard<std::mutex> hold(Lock);
+      sink = Sink;
+    }
+    first = false;
     line.clear();
   }
+  if (sink != nullptr) sink->InputEnded();
   std::lock_guard<std::mutex> hold(Lock);
   InputEnded = true;
   Changed.notify_all();
+}
+
+void TWbThread::SetSink(TLineSink* sink) {
+  std::lock_guard<std::mutex> hold(Lock);
+  Sink = sink;
 }
 
 void TWbThread::HandOff(const std::string& line) {

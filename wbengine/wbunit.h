@@ -1,11 +1,25 @@
 #pragma once
 // The input thread of the WinBoard engine: reads standard input byte by byte, logs each line
 // as "RECEIVING ", echoes it and hands it to the main thread, then waits until the main
-// thread has run it before reading on. So at most one line is in flight.
+// thread has run it before reading on. So at most one line is in flight. A first line "uci"
+// is not echoed; the UCI engine then takes every later line through a sink.
 #include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
+
+// Where lines go once the engine speaks UCI: the reader calls it for every line without
+// waiting for the main thread (so "stop" reaches a running search), and once at the end of
+// input.
+class TLineSink {
+ public:
+  virtual ~TLineSink() = default;
+  virtual void LineArrived(const std::string& line) = 0;
+  virtual void InputEnded() = 0;
+};
+
+// True for the line that, read first, makes the program speak UCI for the rest of the run.
+bool IsUciHello(const std::string& line);
 
 class TWbThread {
  public:
@@ -17,6 +31,9 @@ class TWbThread {
   void LineDone();
   // Waits for the reader after input has ended.
   void Join();
+  // Main thread, while it holds a line: the lines after it go to the sink instead of the
+  // hand-off, and are neither echoed nor handed over.
+  void SetSink(TLineSink* sink);
 
  private:
   void Run();
@@ -29,4 +46,5 @@ class TWbThread {
   std::string LastLine;  // written by the reader before the hand-off, read by the main thread
   bool LinePending = false;
   bool InputEnded = false;
+  TLineSink* Sink = nullptr;
 };

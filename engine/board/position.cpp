@@ -15,6 +15,7 @@ uint8_t EpHistory[MaxPly + 1];
 int32_t Ply = 0;
 int32_t LastPly = 0;
 int32_t ResignCount = 0;
+int32_t StartMoveNumber = 1;
 
 // clang-format off
 const char* const SquareName[128] = {
@@ -106,6 +107,7 @@ void ClearBoard() {
 void NewGame() {
   ClearBoard();
   ResignCount = 0;
+  StartMoveNumber = 1;
   PutPiece(King, 4, 1);
   PutPiece(King, 116, -1);
   PutPiece(Queen, 3, 2);

@@ -94,6 +94,9 @@ extern uint8_t EpHistory[MaxPly + 1];
 extern int32_t Ply;
 extern int32_t LastPly;
 extern int32_t ResignCount;
+// The full-move number of the position in PositionStack[0]: 1 for a new game, the record's
+// own number for a game set up from a FEN record.
+extern int32_t StartMoveNumber;
 
 extern const char* const SquareName[128];
 extern const uint8_t FileMirror[128];

@@ -8,5 +8,6 @@
 // one-line reason in *reason, and the position and the game stay as they were.
 bool SetupPosition(std::string_view fen, std::string* reason);
 
-// The FEN record of `Position` (the full-move number counts from the game's start).
+// The FEN record of `Position`. The en-passant square is written only when a pawn stands
+// ready to take there; the full-move number counts from the game's start.
 std::string PositionFen();

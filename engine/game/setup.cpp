@@ -28,6 +28,10 @@ int PromotionPiece(char c) {
 bool PlayMovesFromStart(const std::vector<std::string>& moves, std::string* error) {
   InitPieceList();
   NewGame();
+  return PlayMoves(moves, error);
+}
+
+bool PlayMoves(const std::vector<std::string>& moves, std::string* error) {
   for (const std::string& text : moves) {
     auto fail = [&](const char* why) {
       if (error) *error = why + (" '" + text + "'");

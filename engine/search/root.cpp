@@ -39,13 +39,15 @@ void Announce(int depth, int32_t score) {
   LastAnnouncedScore = score;
   lastAnnouncedLine = line;
   const int64_t now = ElapsedSeconds();
-  if (IsSablemir())
-    Output().ThinkingLine(
-        ThinkingText(depth, score, Time.SecondsAtImprovement, Stat.Nodes, line.Str()));
-  else
+  if (IsSablemir()) {
+    const std::string text = line.Str();
+    Output().ThinkingLine(ThinkingText(depth, score, Time.SecondsAtImprovement, Stat.Nodes, text));
+    Output().RootLine(depth, score, Stat.Nodes, text);
+  } else {
     Output().AnalysisLine(
         AnnounceText(depth, line.Str(), score, Stat.Nodes, Time.SecondsAtImprovement, now) +
         "\r\n");
+  }
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "engine/game/interpreter_state.h"
 #include "engine/search/hashtable.h"
 #include "engine/search/search.h"
+#include "engine/search/stats.h"
 
 TTimeState Time;
+TSearchLimits Limits;
+std::atomic<bool> StopRequested{false};
 
 namespace {
 
@@ -23,6 +26,14 @@ int64_t (*clockSource)() = SteadyNow;
 int32_t ClampBudget(int64_t v) {
   return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
                                      std::numeric_limits<int32_t>::max()));
+}
+
+// The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
+bool HostLimitReached() {
+  if (Search.IterDepth < 2) return false;
+  if (StopRequested.load(std::memory_order_relaxed)) return true;
+  if (Limits.Deadline != 0 && ClockNow() >= Limits.Deadline) return true;
+  return Limits.Nodes != 0 && Stat.Nodes >= Limits.Nodes;
 }
 
 }  // namespace
@@ -79,7 +90,16 @@ void UpdateMoveBudget() {
 }
 
 bool TimeUp() {
+  if (HostLimitReached()) {
+    SearchAborted = true;
+    return true;
+  }
   const int64_t elapsed = ElapsedSeconds();
+  if (Time.LimitMs > 0) {
+    if (Time.LastReading - Time.SearchStart < Time.LimitMs || Search.IterDepth <= 3) return false;
+    SearchAborted = true;
+    return true;
+  }
   if (MoveBudget > elapsed) return false;
   if (Search.IterDepth <= 3) return false;
   if (Search.FailedLow && Time.Extra > 0) {

@@ -1,6 +1,7 @@
 #pragma once
 // Time control in whole seconds: the four modes, the per-move budget, the time check of the
 // search and the gate before each iteration.
+#include <atomic>
 #include <cstdint>
 
 // The clock state of the modes "level 0 M I" (2) and "level N M I" (3).
@@ -16,6 +17,9 @@ struct TTimeState {
   int64_t SecondsAtImprovement = 0;  // search start to the last accepted root move or iteration
   int64_t SecondsOfLastSearch = 0;   // search start to the end of the last completed iteration
   bool BaseFromGui = false;          // Base was just set from the GUI's clock ("time")
+  // When above 0, the move's time in milliseconds from the search start, checked instead of
+  // the whole-second budget (a fixed time per move asked for by a command-line tool).
+  int64_t LimitMs = 0;
 };
 
 constexpr int32_t MovesAssumedLeft = 30;
@@ -38,7 +42,19 @@ void UpdateMoveBudget();
 // clock by the fractions of every move; the next budget update then takes nothing off it, and
 // counts the moves left in the period from the game's moves, as the GUI does.
 void SetBaseFromGui(int64_t centiseconds);
-// The time check: true means stop.
+// Limits a host may put on a search besides the time modes (the UCI engine's stop, move time,
+// clock cap and node limit). None is set unless a host sets it, and none cuts iteration 1, so
+// that a stopped search still leaves a move of the searched position in BestMove.
+struct TSearchLimits {
+  int64_t Deadline = 0;  // a ClockNow() reading at which the search stops; 0: none
+  int64_t Nodes = 0;     // a node count at which the search stops; 0: none
+};
+extern TSearchLimits Limits;
+// Raised by another thread (the UCI reader's "stop"): the search ends at its next time check.
+extern std::atomic<bool> StopRequested;
+
+// The time check: true means stop. Apart from the host's limits, the first three iterations
+// are never cut.
 bool TimeUp();
 // Before iteration `depth`: true when a level mode has used more than 80% of its budget.
 bool IterationGateCloses(int depth);

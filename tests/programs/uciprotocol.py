@@ -1,0 +1,303 @@
+#!/usr/bin/env python3
+"""Drives the built sablemir in UCI mode (its first line is "uci") through pipes, in a fresh
+working folder, and checks its standard output line by line.
+
+Usage: uciprotocol.py SABLEMIR CASE   (or --list to print the case names)
+
+Each case of CASES feeds its input lines once the engine has sent "feature done=1", closes
+standard input and expects the program to end by itself: the commands run in order, and the
+end of input ends the program once they have (a search that only "stop" would end is stopped).
+The special cases talk to the engine while it searches.
+"""
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from wbprotocol import (  # noqa: E402  (the WinBoard driver's matching and pipe helpers)
+    FEATURES, Many, Rx, check, encode_input, finish, lines_of, read_until, received, start)
+
+TIMEOUT = 60
+
+# Every option line has one of these shapes.
+OPTION = Rx(r"option name [A-Za-z0-9_ ]+ type (spin default -?[0-9]+ min -?[0-9]+ max -?[0-9]+"
+            r"|check default (true|false))")
+HANDSHAKE = ["id name Sablemir 0.49", "id author the Arvendel developers", Many(OPTION), "uciok"]
+INFO = Rx(r"info depth [0-9]+ score (cp -?[0-9]+|mate -?[1-9][0-9]*) time [0-9]+ nodes [0-9]+ "
+          r"nps [0-9]+ pv [a-h][1-8][a-h][1-8][qrbn]?( [a-h][1-8][a-h][1-8][qrbn]?)*")
+INFOS = Many(INFO)
+SUMMARY = Rx(r"info depth [0-9]+ time [0-9]+ nodes [0-9]+ nps [0-9]+")
+
+# The legal moves after 1.e4 e5 2.Nf3 Nc6 and after 1.e4 (as stockfish's "go perft 1" lists
+# them).
+WHITE_MOVES_AFTER_NC6 = ("a2a3 b2b3 c2c3 d2d3 g2g3 h2h3 a2a4 b2b4 c2c4 d2d4 g2g4 h2h4 b1a3 b1c3 "
+                         "f3g1 f3d4 f3h4 f3e5 f3g5 f1e2 f1d3 f1c4 f1b5 f1a6 h1g1 d1e2 e1e2")
+BLACK_MOVES_AFTER_E4 = ("a7a6 b7b6 c7c6 d7d6 e7e6 f7f6 g7g6 h7h6 a7a5 b7b5 c7c5 d7d5 e7e5 f7f5 "
+                        "g7g5 h7h5 b8a6 b8c6 g8f6 g8h6")
+
+WHITE_FIRST_MOVES = ("a2a3 b2b3 c2c3 d2d3 e2e3 f2f3 g2g3 h2h3 a2a4 b2b4 c2c4 d2d4 e2e4 f2f4 "
+                     "g2g4 h2h4 b1a3 b1c3 g1f3 g1h3")
+
+
+def bestmove_of(moves):
+    return Rx("bestmove (%s)" % "|".join(moves.split()))
+
+
+AFTER_NC6 = "position startpos moves e2e4 e7e5 g1f3 b8c6"
+# Black's only move is g7g6 (the queen on h5 checks along the diagonal to e8).
+ONE_REPLY = "position startpos moves e2e4 f7f6 d1h5"
+# White is mated.
+MATED = "position startpos moves f2f3 e7e5 g2g4 d8h4"
+# White's f7 pawn promotes on f8 or takes on g8; as a knight the capture mates (the king on
+# h7 is walled in by its rook, bishop and pawns), as a queen it does not.
+KNIGHT_MATE = ("position startpos moves d2d4 e7e5 d4e5 f7f6 e5f6 e8f7 e2e3 h7h6 a2a3 f7g6 "
+               "b1c3 g6h7 d1g4 f8d6 h2h3 d6e5 a3a4 d7d5 a4a5 d8d7 f6f7 a7a6")
+
+# name: (input lines after "uci", expected stdout after the feature lines).
+CASES = {
+    # The handshake: no echo of "uci", the id lines, the options, "uciok"; "isready" is
+    # answered. The option lines are checked for their defaults in "options" below.
+    "handshake": (["isready"], HANDSHAKE + ["readyok"]),
+    # "position ... moves" then "go depth": thinking lines, a summary and a legal move.
+    "go_depth": (
+        ["setoption name OwnBook value false", AFTER_NC6, "go depth 4"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(WHITE_MOVES_AFTER_NC6)],
+    ),
+    # The game clocks of both sides decide the time: a legal reply comes back.
+    "go_clock": (
+        ["setoption name OwnBook value false", "position startpos moves e2e4",
+         "go wtime 2000 btime 2000 winc 100 binc 100"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
+    ),
+    "go_movestogo": (
+        ["setoption name OwnBook value false", "position startpos moves e2e4",
+         "go wtime 3000 btime 3000 movestogo 40"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
+    ),
+    "go_movetime": (
+        ["setoption name OwnBook value false", "position startpos moves e2e4", "go movetime 300"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
+    ),
+    # The book's move comes without a search (the initial position is in the shipped book).
+    "book_move": (
+        ["position startpos", "go depth 5"],
+        HANDSHAKE + [bestmove_of(WHITE_FIRST_MOVES)],
+    ),
+    # A move the position does not have, a malformed one and a refused FEN each leave the
+    # previous position: the engine still answers for Black after 1.e4.
+    "bad_position_keeps_previous": (
+        ["setoption name OwnBook value false", "position startpos moves e2e4",
+         "position startpos moves e2e4 e7e4", "position startpos moves e2e4 e7e5x",
+         "position fen 8/8/8/8/8/8/8/8 w - - 0 1 moves e2e4", "position", "go depth 3"],
+        HANDSHAKE + [
+            "info string illegal move 'e7e4'; the previous position stands",
+            "info string malformed move 'e7e5x'; the previous position stands",
+            Rx("info string refused FEN: .+; the previous position stands"),
+            "info string position needs startpos or fen; the previous position stands",
+            INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
+    ),
+    # setoption writes the parameter: the start position's evaluation (14 with the defaults,
+    # TEMPO 7 for the side to move) follows TEMPO. A value outside the range, a word for a
+    # number and an unknown name change nothing and say why.
+    "setoption": (
+        ["eval", "setoption name TEMPO value 40", "eval", "setoption name tempo value 7", "eval",
+         "setoption name EVAL_GRAIN value 0", "setoption name TEMPO value many",
+         "setoption name NO_SUCH_KEY value 3", "setoption name SCALE MATERIAL value maybe",
+         "eval"],
+        HANDSHAKE + ["info string eval 14", "info string eval 47", "info string eval 14",
+                     "info string EVAL_GRAIN must lie in 1..50",
+                     "info string TEMPO takes a whole number, not 'many'",
+                     "info string no option named 'NO_SUCH_KEY'",
+                     "info string SCALE MATERIAL takes true or false, not 'maybe'",
+                     "info string eval 14"],
+    ),
+    # "go infinite" answers only after "stop", even when the search ends by itself (one legal
+    # move is searched to depth 3).
+    "infinite_until_stop": (
+        [ONE_REPLY, "go infinite", "stop"],
+        HANDSHAKE + [INFOS, SUMMARY, "bestmove g7g6"],
+    ),
+    # With no legal move the answer is the null move.
+    "mated": ([MATED, "go depth 3"], HANDSHAKE + ["bestmove 0000"]),
+    # The engine's under-promotion carries its letter.
+    "underpromotion": (
+        ["setoption name OwnBook value false", KNIGHT_MATE, "go depth 3"],
+        HANDSHAKE + [INFOS, SUMMARY, "bestmove f7f8n"],
+    ),
+    # "ucinewgame" sets up the initial position.
+    "ucinewgame": (
+        ["position startpos moves e2e4", "ucinewgame", "eval"],
+        HANDSHAKE + ["info string eval 14"],
+    ),
+    # Without "uci" first the program stays a WinBoard engine: a later "uci" is only echoed.
+    "winboard_first": (None, ["xboard", "uci", "isready"]),
+}
+
+
+def run_case(sablemir, name):
+    feed, expected = CASES[name]
+    lines = ["uci"] + feed if feed is not None else expected
+    with tempfile.TemporaryDirectory() as folder:
+        if name == "book_move":
+            os.symlink(os.path.join(DATA_DIR, "books"), os.path.join(folder, "books"))
+        proc = start(sablemir, folder)
+        deadline = time.monotonic() + TIMEOUT
+        try:
+            head = read_until(proc, b"feature done=1\n", deadline)
+            proc.stdin.write(encode_input(lines))
+            proc.stdin.close()
+            proc.stdin = None
+            data, err = finish(proc, head, deadline)
+        except BaseException:
+            proc.kill()
+            raise
+        if proc.returncode != 0:
+            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+        check("standard output", FEATURES + expected, lines_of(data, "standard output"))
+        if feed is not None:
+            with open(os.path.join(folder, "WBLog.log"), "rb") as f:
+                log = lines_of(f.read(), "the log")
+            check("received lines", received(lines), [l for l in log if l.startswith(b"RECEIVING")])
+
+
+class Session:
+    """An engine in UCI mode with its input kept open, for the cases that talk to a search."""
+
+    def __init__(self, sablemir, folder):
+        self.proc = start(sablemir, folder)
+        self.deadline = time.monotonic() + TIMEOUT
+        self.data = read_until(self.proc, b"feature done=1\n", self.deadline)
+
+    def send(self, *lines):
+        self.proc.stdin.write(encode_input(lines))
+        self.proc.stdin.flush()
+
+    def until(self, marker):
+        """Reads until a line that starts with the marker; returns the lines read."""
+        start_at = len(self.data)
+        while True:
+            got = self.data[start_at:].split(b"\n")
+            if any(l.startswith(marker) for l in got[:-1]):
+                return got
+            self.data += read_until(self.proc, b"\n", self.deadline)
+
+
+def run_stop_and_isready(sablemir):
+    """During "go infinite", "isready" is answered at once and the search goes on, also when
+    the search itself has ended (a single legal move is searched to depth 3 only); "stop" then
+    brings the move."""
+    for position, depth, moves in [("position startpos moves e2e4", b"6", BLACK_MOVES_AFTER_E4),
+                                   (ONE_REPLY, b"3", "g7g6")]:
+        with tempfile.TemporaryDirectory() as folder:
+            s = Session(sablemir, folder)
+            try:
+                s.send("uci", position, "go infinite")
+                s.until(b"info depth " + depth + b" ")
+                s.send("isready")
+                s.until(b"readyok")
+                if b"bestmove" in s.data:
+                    raise AssertionError("a move before stop: %r" % s.data[-300:])
+                s.send("stop")
+                lines = s.until(b"bestmove")
+                answer = [l for l in lines if l.startswith(b"bestmove") or
+                          (l.startswith(b"info depth") and b" score " not in l)]
+                check("the answer to stop", [SUMMARY, bestmove_of(moves)], answer)
+                s.send("quit")
+                status = s.proc.wait(timeout=TIMEOUT)
+            finally:
+                s.proc.kill()
+            if status != 0:
+                raise AssertionError("exit status %d" % status)
+
+
+def run_quit_during_search(sablemir):
+    """"quit" while a search runs (one that would take hours) ends the program, with its input
+    still open."""
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(sablemir, folder)
+        try:
+            s.send("uci", "setoption name OwnBook value false", "go depth 30")
+            s.until(b"info depth 6 ")
+            s.send("quit")
+            status = s.proc.wait(timeout=TIMEOUT)
+        finally:
+            s.proc.kill()
+        if status != 0:
+            raise AssertionError("exit status %d" % status)
+
+
+def run_options(sablemir):
+    """The option list: one per configuration key of the parameter tables (a sample with their
+    defaults and ranges), each name once."""
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(sablemir, folder)
+        try:
+            s.send("uci")
+            lines = s.until(b"uciok")
+            s.send("quit")
+            s.proc.wait(timeout=TIMEOUT)
+        finally:
+            s.proc.kill()
+    options = [l.decode() for l in lines if l.startswith(b"option ")]
+    expected = [
+        "option name OwnBook type check default true",
+        "option name Q_VALUE type spin default 925 min -2147483648 max 2147483647",
+        "option name B_VALUE type spin default 325 min -2147483648 max 2147483647",
+        "option name EVAL_GRAIN type spin default 1 min 1 max 50",
+        "option name P_DOUBLE type spin default -20 min -50 max -1",
+        "option name KNIGHT HINDERS type spin default -5 min -2147483648 max 2147483647",
+        "option name COMBINATIONS type check default true",
+        "option name SCALE MATERIAL type check default false",
+        "option name MOB_ZERO type spin default -6 min -2147483648 max 2147483647",
+        "option name AGGRESSION type spin default 200 min 50 max 250",
+        "option name NULL_IN_PV type check default true",
+        "option name FUT_1 switch type check default true",
+        "option name FUT_1 type spin default 200 min -2147483648 max 2147483647",
+        "option name FUT_2 type spin default 500 min -2147483648 max 2147483647",
+        "option name RESIGN_VALUE type spin default -900 min -2147483648 max 2147483647",
+    ]
+    missing = [o for o in expected if o not in options]
+    if missing:
+        raise AssertionError("missing option lines:\n%s" % "\n".join(missing))
+    # Arvendel's own rows (LMR, RAZOR, B_UNSAFE) and the editor-only switches are not listed.
+    names = [o.split(" type ")[0][len("option name "):] for o in options]
+    for absent in ["LMR", "RAZOR", "B_UNSAFE", "Hash in PV", "N_UNSTABLE"]:
+        if absent in names:
+            raise AssertionError("%s is listed" % absent)
+    if len(set(names)) != len(names):
+        raise AssertionError("a name is listed twice: %r" % names)
+
+
+SPECIAL = {
+    "stop_and_isready": run_stop_and_isready,
+    "quit_during_search": run_quit_during_search,
+    "options": run_options,
+}
+
+DATA_DIR = os.environ.get("SABLEMIR_DATA", os.path.join(
+    os.path.dirname(os.path.abspath(__file__)), "..", "..", "data"))
+
+
+def main():
+    if len(sys.argv) == 2 and sys.argv[1] == "--list":
+        print("\n".join(list(CASES) + list(SPECIAL)))
+        return 0
+    if len(sys.argv) != 3:
+        print(__doc__, file=sys.stderr)
+        return 2
+    sablemir, name = os.path.abspath(sys.argv[1]), sys.argv[2]
+    if name in SPECIAL:
+        SPECIAL[name](sablemir)
+    elif name in CASES:
+        run_case(sablemir, name)
+    else:
+        print("unknown case %r" % name, file=sys.stderr)
+        return 2
+    print("%s: passed" % name)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

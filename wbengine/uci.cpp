@@ -1,0 +1,350 @@
+#include "wbengine/uci.h"
+
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "book/bookchoice.h"
+#include "engine/board/legality.h"
+#include "engine/board/movegen.h"
+#include "engine/board/position.h"
+#include "engine/eval/evaluate.h"
+#include "engine/eval/styles.h"
+#include "engine/game/fen.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/movetext.h"
+#include "engine/game/record.h"
+#include "engine/output.h"
+#include "engine/search/bestmove.h"
+#include "engine/search/history.h"
+#include "engine/search/search.h"
+#include "engine/search/stats.h"
+#include "engine/search/timecontrol.h"
+#include "wbengine/channel.h"
+#include "wbengine/ucioptions.h"
+#include "wbengine/uciqueue.h"
+#include "wbengine/ucitext.h"
+
+namespace {
+
+constexpr const char* IdName = "id name Sablemir 0.49";
+constexpr const char* IdAuthor = "id author the Arvendel developers";
+constexpr int32_t DeepestSearch = 35;  // the deepest iteration the search's tables allow
+// Milliseconds kept back from the clock for the exchange with the GUI.
+constexpr int64_t GuiReserve = 50;
+
+void Send(const std::string& text) {
+  SendLineAsIs(text);
+}
+
+void InfoString(const std::string& text) {
+  Send("info string " + text);
+}
+
+// The search's reports as "info" lines; the WinBoard thinking lines are not sent.
+class TUciOutput final : public EngineOutput {
+ public:
+  void RootLine(int depth, int32_t score, int64_t nodes, const std::string& line) override {
+    const int64_t ms = ClockNow() - SearchStart;
+    Send("info depth " + std::to_string(depth) + " score " + UciScore(depth, score) + " time " +
+         std::to_string(ms) + " nodes " + std::to_string(nodes) + " nps " +
+         std::to_string(nodes * 1000 / std::max<int64_t>(ms, 1)) + " pv " +
+         UciLine(line, BestMove));
+  }
+
+  int64_t SearchStart = 0;
+};
+
+TUciOutput uciOutput;
+
+std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
+  std::vector<std::string> words;
+  for (std::string w; in >> w;) words.push_back(w);
+  return words;
+}
+
+std::optional<int64_t> Number(const std::string& text) {
+  int64_t v = 0;
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, v);
+  if (error != std::errc() || at != end) return std::nullopt;
+  return v;
+}
+
+void Identify() {
+  Send(IdName);
+  Send(IdAuthor);
+  for (const std::string& line : UciOptionLines()) Send(line);
+  Send("uciok");
+}
+
+// ---- position ----
+
+bool IsSquareName(char file, char rank) {
+  return file >= 'a' && file <= 'h' && rank >= '1' && rank <= '8';
+}
+
+// Plays one UCI move for the side to move through the interpreter's user-move step.
+bool PlayMove(const std::string& text, std::string* reason) {
+  auto fail = [&](const char* why) {
+    *reason = why + (" '" + text + "'");
+    return false;
+  };
+  const bool shaped =
+      (text.size() == 4 || text.size() == 5) && IsSquareName(text[0], text[1]) &&
+      IsSquareName(text[2], text[3]) &&
+      (text.size() == 4 || std::string_view("qrbn").find(text[4]) != std::string_view::npos);
+  if (!shaped) return fail("malformed move");
+  const MoveRec move = ParseMove(text);
+  if (move.From == NoSquare) return fail("illegal move");
+  const bool promotion = move.Kind == PromotionMove || move.Kind == CapturePromotion;
+  if (text.size() == 5 && !promotion) return fail("malformed move");
+  if (!IsLegalMove(move, PositionLegality())) return fail("illegal move");
+  if (!GameHasRoom()) return fail("no room for the game's moves at");
+  if (!UserMove(text, false)) return fail("illegal move");
+  return true;
+}
+
+// Sets up the position of a "position" line; false with a reason when it names none (the
+// position may then be anything: the caller sets up the previous one again).
+bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
+  size_t i = 1;
+  if (i < w.size() && w[i] == "startpos") {
+    InitPieceList();
+    NewGame();
+    ++i;
+  } else if (i < w.size() && w[i] == "fen") {
+    std::string fen;
+    for (++i; i < w.size() && w[i] != "moves"; ++i) fen += (fen.empty() ? "" : " ") + w[i];
+    std::string why;
+    if (!SetupPosition(fen, &why)) {
+      *reason = "refused FEN: " + why;
+      return false;
+    }
+  } else {
+    *reason = "position needs startpos or fen";
+    return false;
+  }
+  if (i < w.size()) {
+    if (w[i] != "moves") {
+      *reason = "unexpected '" + w[i] + "' in the position line";
+      return false;
+    }
+    for (++i; i < w.size(); ++i)
+      if (!PlayMove(w[i], reason)) return false;
+  }
+  return true;
+}
+
+// ---- go ----
+
+// The limits of a "go" line.
+struct TGo {
+  int64_t Depth = 0, Nodes = 0, MoveTime = -1, MovesToGo = 0;
+  int64_t Time[2] = {-1, -1}, Inc[2] = {0, 0};  // [Black], [White], milliseconds
+};
+
+TGo ParseGo(const std::vector<std::string>& w) {
+  TGo go;
+  for (size_t i = 1; i < w.size(); ++i) {
+    int64_t* field = nullptr;
+    const std::string& key = w[i];
+    if (key == "depth") field = &go.Depth;
+    if (key == "nodes") field = &go.Nodes;
+    if (key == "movetime") field = &go.MoveTime;
+    if (key == "movestogo") field = &go.MovesToGo;
+    if (key == "wtime") field = &go.Time[White];
+    if (key == "btime") field = &go.Time[Black];
+    if (key == "winc") field = &go.Inc[White];
+    if (key == "binc") field = &go.Inc[Black];
+    if (field == nullptr || i + 1 >= w.size()) continue;
+    if (const auto v = Number(w[i + 1])) {
+      *field = std::max<int64_t>(*v, 0);
+      ++i;
+    } else {
+      InfoString("ignored '" + key + " " + w[i + 1] + "': not a whole number");
+    }
+  }
+  return go;
+}
+
+int32_t Seconds(int64_t ms) {
+  return int32_t(std::min<int64_t>(ms / 1000, TwelveHours));
+}
+
+// Maps the limits onto the engine's time modes: a move time or no time at all is the fixed-
+// depth mode with a deadline or none; the GUI's clock is a level mode with the budget that
+// mode gives in whole seconds, the whole-game form (2) or, with moves to go, the period form
+// (3). A deadline well inside the clock backs the whole-second budget up.
+void SetLimits(const TGo& go, int64_t start) {
+  MaxDepth = go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, DeepestSearch)) : DeepestSearch;
+  Limits = TSearchLimits{};
+  Limits.Nodes = go.Nodes;
+  const int side = Position.SideToMove == White ? White : Black;
+  const int64_t left = go.Time[side];
+  if (go.MoveTime >= 0) {
+    TimeMode = 1;
+    MoveBudget = TwelveHours;
+    Limits.Deadline =
+        start + std::max<int64_t>(1, go.MoveTime - std::min<int64_t>(20, go.MoveTime / 10));
+  } else if (left >= 0) {
+    const int32_t base = Seconds(left), increment = Seconds(go.Inc[side]);
+    if (go.MovesToGo > 0) {
+      TimeMode = 3;
+      const int32_t moves = int32_t(std::min<int64_t>(go.MovesToGo, 1000));
+      MoveBudget = base / 2 / moves + base / 2 / MovesAssumedLeft;
+    } else {
+      TimeMode = 2;
+      MoveBudget = base / MovesAssumedLeft + increment;
+    }
+    const int64_t usable = std::max<int64_t>(1, left - std::min(GuiReserve, left / 10));
+    Limits.Deadline = start + std::max<int64_t>(1, usable / (go.MovesToGo == 1 ? 2 : 3));
+  } else {
+    TimeMode = 1;
+    MoveBudget = TwelveHours;
+  }
+}
+
+// The generated move of this position that has the squares and kind of `move` and does not
+// leave the own king in check; From = NoSquare when there is none.
+MoveRec LegalCounterpart(const MoveRec& move) {
+  GenerateMoves();
+  const TLegality facts = PositionLegality();
+  for (int i = 1; i <= MoveList.Count; ++i) {
+    const MoveRec& m = MoveList.Moves[i];
+    if (m.From == move.From && m.To == move.To && m.Kind == move.Kind && IsLegalMove(m, facts)) {
+      MoveRec legal = m;
+      legal.Promotion = move.Promotion;
+      return legal;
+    }
+  }
+  return MoveRec{NoSquare, NoSquare, 0, 0, 0};
+}
+
+MoveRec FirstLegalMove() {
+  GenerateMoves();
+  const TLegality facts = PositionLegality();
+  for (int i = 1; i <= MoveList.Count; ++i)
+    if (IsLegalMove(MoveList.Moves[i], facts)) return MoveList.Moves[i];
+  return MoveRec{NoSquare, NoSquare, 0, 0, 0};
+}
+
+// The engine's move for a "go": the book's (unless switched off, or the search is an
+// analysis that only "stop" ends) or the search's. From = NoSquare when there is no legal move;
+// *searched tells whether the search ran.
+MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
+  *searched = false;
+  if (!HasLegalMove()) return MoveRec{NoSquare, NoSquare, 0, 0, 0};
+  EngineThinking = 1;
+  AssignStyleWeights();  // the engine takes the side to move
+  const int64_t start = ClockNow();
+  uciOutput.SearchStart = start;
+  SetLimits(go, start);
+  if (!UseOwnBook || command.Infinite || !BookProbe()) {
+    ++OutOfBookCount;
+    Search.Think(MaxDepth);
+    *searched = true;
+  }
+  Limits = TSearchLimits{};
+  EngineThinking = 0;
+  const MoveRec move = LegalCounterpart(BestMove);
+  return move.From != NoSquare ? move : FirstLegalMove();
+}
+
+void Go(const TUciCommand& command, TUciQueue& queue) {
+  const TGo go = ParseGo(Words(command.Line));
+  const int64_t start = ClockNow();
+  bool searched;
+  const MoveRec move = ChooseMove(command, go, &searched);
+  queue.SearchEnded(command);
+  if (queue.QuitRequested()) return;
+  if (searched) {
+    const int64_t ms = ClockNow() - start;
+    Send("info depth " + std::to_string(Search.IterDepth) + " time " + std::to_string(ms) +
+         " nodes " + std::to_string(Stat.Nodes) + " nps " +
+         std::to_string(Stat.Nodes * 1000 / std::max<int64_t>(ms, 1)));
+  }
+  Send("bestmove " + (move.From == NoSquare ? std::string("0000") : UciMove(move)));
+}
+
+// ---- the other commands ----
+
+void SetOption(const std::string& line) {
+  // setoption name <name, may hold blanks> [value <value>]
+  const std::vector<std::string> w = Words(line);
+  std::string name, value;
+  bool inValue = false;
+  for (size_t i = 2; i < w.size(); ++i) {
+    if (!inValue && w[i] == "value") {
+      inValue = true;
+      continue;
+    }
+    std::string& part = inValue ? value : name;
+    part += (part.empty() ? "" : " ") + w[i];
+  }
+  if (w.size() < 3 || w[1] != "name") {
+    InfoString("setoption needs a name");
+    return;
+  }
+  std::string reason;
+  if (!SetUciOption(name, value, &reason)) InfoString(reason);
+}
+
+void NewUciGame() {
+  InitEngineTables();
+  History.Clear();
+  InitPieceList();
+  NewGame();
+  OutOfBookCount = 0;  // each game asks the book again for its opening
+}
+
+// Runs one command of the main thread; the position line last set up is kept in *position.
+void Execute(const TUciCommand& command, TUciQueue& queue, std::string* position) {
+  const std::vector<std::string> w = Words(command.Line);
+  if (w.empty()) return;
+  const std::string& word = w[0];
+  if (word == "uci") {
+    Identify();
+  } else if (word == "isready") {
+    Send("readyok");
+  } else if (word == "ucinewgame") {
+    NewUciGame();
+    *position = "position startpos";
+  } else if (word == "position") {
+    std::string reason;
+    if (SetUpPosition(w, &reason)) {
+      *position = command.Line;
+    } else {
+      InfoString(reason + "; the previous position stands");
+      SetUpPosition(Words(*position), &reason);
+    }
+  } else if (word == "go") {
+    Go(command, queue);
+  } else if (word == "setoption") {
+    SetOption(command.Line);
+  } else if (word == "eval") {
+    // Not UCI: the static evaluation of the position for the side to move, as "sablemir eval".
+    AssignStyleWeights();
+    InfoString("eval " + std::to_string(Evaluate(false)));
+  } else if (word != "debug" && word != "register" && word != "ponderhit") {
+    InfoString("unknown command '" + word + "'");
+  }
+}
+
+}  // namespace
+
+int RunUciEngine(TWbThread& input) {
+  static TUciQueue queue;
+  SetOutput(&uciOutput);
+  input.SetSink(&queue);
+  Identify();
+  input.LineDone();
+  std::string position = "position startpos";
+  TUciCommand command;
+  while (queue.Next(command)) Execute(command, queue, &position);
+  return 0;
+}

@@ -1,0 +1,143 @@
+#include "wbengine/ucioptions.h"
+
+#include <charconv>
+#include <cstdint>
+#include <limits>
+#include <span>
+#include <string_view>
+
+#include "engine/eval/evalparams.h"
+#include "engine/eval/styles.h"
+#include "engine/params.h"
+#include "engine/search/searchparams.h"
+
+bool UseOwnBook = true;
+
+namespace {
+
+constexpr std::string_view OwnBookName = "OwnBook";
+// A method that the configuration file switches off with "KEY OFF" has a switch row and a
+// margin row under one key: the margin keeps the key, the switch is this suffix added.
+constexpr std::string_view SwitchSuffix = " switch";
+
+// One option: its row and the name it is listed under.
+struct UciOption {
+  const Param* Row;
+  std::string Name;
+};
+
+bool IsKeyed(const Param& p) {
+  return p.Key && *p.Key && !p.Keyless;
+}
+
+// The rows the configuration reader of the running engine knows, in its order.
+std::vector<const Param*> KeyedRows() {
+  std::vector<const Param*> rows;
+  for (std::span<const Param> table : {EvalParams(), StyleParams(), SearchParams()})
+    for (const Param& p : table)
+      if (InCurrentVariant(p) && IsKeyed(p)) rows.push_back(&p);
+  return rows;
+}
+
+std::vector<UciOption> Options() {
+  const std::vector<const Param*> rows = KeyedRows();
+  std::vector<UciOption> options;
+  for (const Param* p : rows) {
+    std::string name = p->Key;
+    if (p->Kind == ParamKind::Switch)
+      for (const Param* q : rows)
+        if (q->Kind == ParamKind::Number && name == q->Key) {
+          name += SwitchSuffix;
+          break;
+        }
+    options.push_back({p, name});
+  }
+  return options;
+}
+
+bool Limited(const Param& p) {
+  return p.Min <= p.Max;
+}
+int64_t MinOf(const Param& p) {
+  return Limited(p) ? p.Min : std::numeric_limits<int32_t>::min();
+}
+int64_t MaxOf(const Param& p) {
+  return Limited(p) ? p.Max : std::numeric_limits<int32_t>::max();
+}
+
+char Lower(char c) {
+  return (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (Lower(a[i]) != Lower(b[i])) return false;
+  return true;
+}
+
+// "true" or "false" in any case; false when the text is neither.
+bool CheckValue(std::string_view text, bool* on) {
+  if (SameName(text, "true"))
+    *on = true;
+  else if (SameName(text, "false"))
+    *on = false;
+  else
+    return false;
+  return true;
+}
+
+}  // namespace
+
+std::vector<std::string> UciOptionLines() {
+  std::vector<std::string> lines;
+  lines.push_back(
+      std::string("option name ").append(OwnBookName).append(" type check default true"));
+  for (const UciOption& o : Options()) {
+    const Param& p = *o.Row;
+    std::string line = "option name " + o.Name;
+    const int32_t value = *p.Field();
+    if (p.Kind == ParamKind::Switch)
+      line += std::string(" type check default ") + (value ? "true" : "false");
+    else
+      line += " type spin default " + std::to_string(value) + " min " + std::to_string(MinOf(p)) +
+              " max " + std::to_string(MaxOf(p));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+bool SetUciOption(const std::string& name, const std::string& value, std::string* reason) {
+  auto fail = [&](const std::string& why) {
+    if (reason) *reason = why;
+    return false;
+  };
+  if (SameName(name, OwnBookName)) {
+    bool on;
+    if (!CheckValue(value, &on)) return fail("OwnBook takes true or false, not '" + value + "'");
+    UseOwnBook = on;
+    return true;
+  }
+  for (const UciOption& o : Options()) {
+    if (!SameName(name, o.Name)) continue;
+    const Param& p = *o.Row;
+    if (p.Kind == ParamKind::Switch) {
+      bool on;
+      if (!CheckValue(value, &on))
+        return fail(o.Name + " takes true or false, not '" + value + "'");
+      *p.Field() = on ? 1 : 0;
+      return true;
+    }
+    int64_t v = 0;
+    const char* end = value.data() + value.size();
+    const auto [at, error] = std::from_chars(value.data(), end, v);
+    if (error != std::errc() || at != end || value.empty())
+      return fail(o.Name + " takes a whole number, not '" + value + "'");
+    if (v < MinOf(p) || v > MaxOf(p))
+      return fail(o.Name + " must lie in " + std::to_string(MinOf(p)) + ".." +
+                  std::to_string(MaxOf(p)));
+    *p.Field() = int32_t(v);
+    return true;
+  }
+  return fail("no option named '" + name + "'");
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The UCI engine's options: one per keyed parameter row of the running engine (evaluation
+// weights and switches, the six style settings, the search's switches and margins), named by
+// its configuration key, plus OwnBook.
+#include <string>
+#include <vector>
+
+// Whether the engine asks its books before searching (the OwnBook option).
+extern bool UseOwnBook;
+
+// The "option name ..." lines the "uci" command lists, in table order; each option's default
+// is its value now (the table's default unless the configuration file set another).
+std::vector<std::string> UciOptionLines();
+// Sets an option (name without regard to case, value as the GUI sent it); false with a
+// one-line reason when the name is unknown or the value does not fit its type.
+bool SetUciOption(const std::string& name, const std::string& value, std::string* reason);

@@ -1,0 +1,92 @@
+#include "wbengine/uciqueue.h"
+
+#include <sstream>
+
+#include "engine/search/timecontrol.h"
+#include "wbengine/channel.h"
+
+namespace {
+
+// The words of a "go" that bound its search.
+bool IsLimitWord(const std::string& w) {
+  return w == "depth" || w == "movetime" || w == "nodes" || w == "wtime" || w == "btime" ||
+         w == "winc" || w == "binc" || w == "movestogo" || w == "mate";
+}
+
+TUciCommand GoCommandOf(const std::string& line, int64_t number) {
+  TUciCommand go{line, number, false};
+  std::istringstream words(line);
+  bool limited = false, open = false;
+  for (std::string w; words >> w;) {
+    if (w == "infinite" || w == "ponder") open = true;
+    if (IsLimitWord(w)) limited = true;
+  }
+  go.Infinite = open || !limited;
+  return go;
+}
+
+std::string FirstWord(const std::string& line) {
+  std::istringstream words(line);
+  std::string w;
+  words >> w;
+  return w;
+}
+
+}  // namespace
+
+void TUciQueue::LineArrived(const std::string& line) {
+  const std::string word = FirstWord(line);
+  std::lock_guard<std::mutex> hold(Lock);
+  // A "ponderhit" ends a pondering search as "stop" does: the engine moves at once.
+  if (word == "stop" || word == "ponderhit") {
+    StoppedUpTo = LastGo;
+    if (Searching != 0) StopRequested = true;
+  } else if (word == "quit") {
+    Quit = true;
+    StopRequested = true;
+  } else if (word == "isready" && (Searching != 0 || GoWaiting > 0)) {
+    SendLineAsIs("readyok");  // the search runs on; the GUI only asks whether we listen
+  } else if (word == "go") {
+    Waiting.push_back(GoCommandOf(line, ++LastGo));
+    ++GoWaiting;
+  } else if (!word.empty()) {
+    Waiting.push_back({line});
+  }
+  Changed.notify_all();
+}
+
+void TUciQueue::InputEnded() {
+  std::lock_guard<std::mutex> hold(Lock);
+  Ended = true;
+  // No "stop" can come any more for a search that waits for one.
+  if (Searching != 0 && SearchingInfinite) StopRequested = true;
+  Changed.notify_all();
+}
+
+bool TUciQueue::Next(TUciCommand& command) {
+  std::unique_lock<std::mutex> hold(Lock);
+  Changed.wait(hold, [this] { return Quit || !Waiting.empty() || Ended; });
+  if (Quit || Waiting.empty()) return false;
+  command = Waiting.front();
+  Waiting.pop_front();
+  if (command.GoNumber != 0) {
+    --GoWaiting;
+    Searching = command.GoNumber;
+    SearchingInfinite = command.Infinite;
+    StopRequested = StoppedUpTo >= command.GoNumber || (Ended && command.Infinite);
+  }
+  return true;
+}
+
+void TUciQueue::SearchEnded(const TUciCommand& go) {
+  std::unique_lock<std::mutex> hold(Lock);
+  if (go.Infinite) Changed.wait(hold, [&] { return Quit || Ended || StoppedUpTo >= go.GoNumber; });
+  Searching = 0;
+  SearchingInfinite = false;
+  StopRequested = Quit;
+}
+
+bool TUciQueue::QuitRequested() {
+  std::lock_guard<std::mutex> hold(Lock);
+  return Quit;
+}

@@ -1,0 +1,106 @@
+#include "wbengine/ucitext.h"
+
+#include <sstream>
+
+#include "engine/game/movetext.h"
+#include "engine/search/search.h"
+
+namespace {
+
+char PromotionLetter(int piece) {
+  switch (piece) {
+    case Knight:
+      return 'n';
+    case Bishop:
+      return 'b';
+    case Rook:
+      return 'r';
+    default:
+      return 'q';
+  }
+}
+
+// The 0x88 square of a name such as "e4", or NoSquare.
+int SquareOf(const std::string& text, size_t at) {
+  const char file = text[at], rank = text[at + 1];
+  if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return NoSquare;
+  return 16 * (rank - '1') + (file - 'a');
+}
+
+// The piece types of the board, walked along a line of moves: what a move text needs to know
+// which moves promote, with the second piece that castling and en passant move.
+struct TLineBoard {
+  int8_t Type[128] = {};
+
+  TLineBoard() {
+    for (int sq = 0; sq < 128; ++sq) {
+      if (!OnBoard(sq) || Position.Board[sq] == 0) continue;
+      Type[sq] = Position.At(sq).PieceType;
+    }
+  }
+
+  bool PromotesAt(int from, int to) const {
+    return Type[from] == Pawn && (RankOf(to) == 0 || RankOf(to) == 7);
+  }
+
+  void Play(int from, int to, int promotion) {
+    const int type = Type[from];
+    if (type == King && (to - from == 2 || from - to == 2)) {
+      const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
+      Type[rookTo] = Type[rookFrom];
+      Type[rookFrom] = None;
+    }
+    if (type == Pawn && FileOf(from) != FileOf(to) && Type[to] == None)
+      Type[16 * RankOf(from) + FileOf(to)] = None;  // en passant
+    Type[to] = int8_t(promotion ? promotion : type);
+    Type[from] = None;
+  }
+};
+
+}  // namespace
+
+std::string UciMove(const MoveRec& move) {
+  std::string text = MoveToCoord(move);
+  if (move.Kind == PromotionMove || move.Kind == CapturePromotion)
+    text += PromotionLetter(move.Promotion);
+  return text;
+}
+
+std::string UciScore(int depth, int32_t score) {
+  // A king capture found p plies below the root of a depth-d iteration scores
+  // MateBase + d - p for the capturing side.
+  if (score > MateThreshold) {
+    const int64_t plies = int64_t(MateBase) + depth - score;
+    return "mate " + std::to_string(plies > 1 ? (plies + 1) / 2 : 1);
+  }
+  if (score < -MateThreshold) {
+    const int64_t plies = int64_t(MateBase) + depth + score;
+    return "mate -" + std::to_string(plies > 2 ? plies / 2 : 1);
+  }
+  return "cp " + std::to_string(score);
+}
+
+std::string UciLine(const std::string& line, const MoveRec& first) {
+  std::istringstream words(line);
+  TLineBoard board;
+  std::string out;
+  bool atFirst = true;
+  for (std::string word; words >> word;) {
+    if (word.size() != 4) break;  // a marker such as "[hash]" ends the moves
+    const int from = SquareOf(word, 0), to = SquareOf(word, 2);
+    if (from == NoSquare || to == NoSquare || board.Type[from] == None) break;
+    int promotion = 0;
+    if (board.PromotesAt(from, to)) {
+      promotion = Queen;
+      if (atFirst && first.From == from && first.To == to && first.Promotion >= Knight &&
+          first.Promotion <= Queen)
+        promotion = first.Promotion;
+      word += PromotionLetter(promotion);
+    }
+    board.Play(from, to, promotion);
+    if (!out.empty()) out += ' ';
+    out += word;
+    atFirst = false;
+  }
+  return out;
+}

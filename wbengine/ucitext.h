@@ -1,0 +1,16 @@
+#pragma once
+// The texts of the UCI engine's replies: moves with their promotion letter, scores as
+// "cp N" or "mate N", and principal lines as UCI move lists.
+#include <cstdint>
+#include <string>
+
+#include "engine/board/position.h"
+
+// "e7e8q": coordinate text, with the piece letter of a promotion (a queen when none is set).
+std::string UciMove(const MoveRec& move);
+// "cp 35", or "mate 3" / "mate -2" for a mate score found by an iteration of that depth.
+std::string UciScore(int depth, int32_t score);
+// The search's line text ("e2e4 e7e5 [hash] ") as UCI moves from the position on the board:
+// the markers are dropped and each promotion gets its letter, the first move's from `first`,
+// later ones a queen (the line text does not keep the piece).
+std::string UciLine(const std::string& line, const MoveRec& first);
