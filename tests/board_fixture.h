@@ -106,6 +106,7 @@ inline void SetUpPosition(const std::string& white, const std::string& black, in
   if (!castling)
     for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) Position.Board[cell] = 1;
   Position.SideToMove = uint8_t(sideToMove);
+  ComputeKeys();
   PositionStack[0] = Position;
 }
 

@@ -15,8 +15,10 @@ TEST_F(EvalTest, StartPositionScoresTempoAndWeightedMobility) {
   EXPECT_EQ(Eval->WhiteMobility, -20);
   EXPECT_EQ(Eval->BlackMobility, -20);
   Position.SideToMove = Black;
+  ComputeKeys();
   EXPECT_EQ(Evaluate(false), 7);
   Position.SideToMove = White;
+  ComputeKeys();
   AssignStyleWeights();  // mobility weights 100 for white, 150 for black
   EXPECT_EQ(Evaluate(false), 7 + 10);
 }

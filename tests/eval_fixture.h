@@ -128,6 +128,7 @@ inline void PlacePieces(const std::string& pieces, int sideToMove = White) {
   b[BlackQueenRookMoved] = !HasPiece(Black, Rook, SquareOf("a8"));
   RecountPieces();
   Position.SideToMove = uint8_t(sideToMove);
+  ComputeKeys();
   PositionStack[0] = Position;
 }
 
@@ -159,6 +160,7 @@ inline void MirrorPosition() {
   Position.SideToMove = original.SideToMove ^ 1;
   Position.EpSquare = original.EpSquare == NoSquare ? NoSquare : MirrorSquare(original.EpSquare);
   Position.FiftyCount = original.FiftyCount;
+  ComputeKeys();
 }
 
 // Every evaluation test starts from the window program's variant and a fresh TEval.

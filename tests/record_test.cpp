@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "engine/game/fen.h"
 #include "tests/board_fixture.h"
 #include "tests/recorder.h"
 
@@ -123,6 +124,19 @@ TEST_F(RecordTest, GameTextsInBothNotations) {
   EXPECT_EQ(GameCoordText(), " e2e4 e7e5\r\n g1f3");
   // While playing, the pane is the game text so far and the new move's algebraic text.
   EXPECT_EQ(out.gameText, "1.e4 e5 2.Nf3");
+}
+
+// A game set up from a FEN record numbers its moves from the record's move number, and one
+// that starts with Black to move writes its first move "N...".
+TEST_F(RecordTest, GameTextsFromAFenRecordCountFromItsMoveNumber) {
+  ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/4P3/4K3 b - - 0 30", nullptr));
+  PlayAll("e8d8 e2e4 d8e8");
+  EXPECT_EQ(GameSanText(), "30...Kd8 31.e4 Ke8 ");
+  EXPECT_EQ(out.gameText, "30...Kd8 31.e4 Ke8");
+  EXPECT_EQ(GameCoordText(), " e8d8\r\n e2e4 d8e8\r\n");
+  ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/4P3/4K3 w - - 0 12", nullptr));
+  PlayAll("e2e4 e8d8");
+  EXPECT_EQ(GameSanText(), "12.e4 Kd8 ");
 }
 
 TEST_F(RecordTest, CoordinateNotationAppendsAfterEachMove) {

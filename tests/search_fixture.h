@@ -60,6 +60,7 @@ inline void SetBoard(const std::string& field, int sideToMove) {
   }
   for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) b[cell] = 1;
   Position.SideToMove = uint8_t(sideToMove);
+  ComputeKeys();
   PositionStack[0] = Position;
   EpHistory[0] = 0;
   KeyHistory[0] = PositionKey();

@@ -62,6 +62,9 @@ class TForm1 : public QMainWindow {
   void New1Click();
   void hink1Click();
   void Deactivate1Click();
+  // The FEN record of the shown position to the clipboard, and a game from the clipboard's.
+  void CopyFEN1Click();
+  void PasteFEN1Click();
   void BackButtClick();
   void BackAllButtClick();
   void FwdButtClick();

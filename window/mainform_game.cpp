@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QFrame>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -11,6 +12,7 @@
 #include "engine/board/makemove.h"
 #include "engine/board/position.h"
 #include "engine/game/clock.h"
+#include "engine/game/fen.h"
 #include "engine/game/posstring.h"
 #include "engine/game/record.h"
 #include "window/boardgrid.h"
@@ -139,6 +141,42 @@ void TForm1::hink1Click() {
 
 void TForm1::Deactivate1Click() {
   SendCommand("stop");
+}
+
+void TForm1::CopyFEN1Click() {
+  if (GameBusy()) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(PositionFen()));
+}
+
+void TForm1::PasteFEN1Click() {
+  if (GameBusy()) return;
+  // The first line that holds anything: a record copied from a text often brings its line end.
+  QString fen;
+  for (const QString& line : QGuiApplication::clipboard()->text().split('\n')) {
+    fen = line.trimmed();
+    if (!fen.isEmpty()) break;
+  }
+  const std::string record = fen.toStdString();
+  std::string reason;
+  // Tried first on its own, so that a refused record leaves the game as it was.
+  if (!SetupPosition(record, &reason)) {
+    SetInfoText(PaneText(TextsOf(shownLanguage_).FenRefused + reason));
+    return;
+  }
+  // A new game as New starts it, from the record's position and with its side's clock.
+  SendCommand("new");
+  SetupPosition(record, nullptr);
+  ClockSide = Position.SideToMove;
+  AwaitSecondClick = false;
+  MarkSelection();
+  GameMemo->clear();
+  SetInfoText(QString());
+  GameEndCheck();  // a record of a finished game shows its verdict at once
+  RefreshView();
+  if (BookEditor1->isChecked()) {
+    SetEngineStopped(true);
+    BookEditor->Refresh();
+  }
 }
 
 void TForm1::RebuildGamePane() {

@@ -113,6 +113,9 @@ void TForm1::BuildMenus() {
   item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); });
   item(game, "hink1", "Think", [this] { hink1Click(); });
   game->addSeparator();
+  item(game, "CopyFEN1", "Copy FEN", [this] { CopyFEN1Click(); });
+  item(game, "PasteFEN1", "Paste FEN", [this] { PasteFEN1Click(); });
+  game->addSeparator();
   item(game, "Quit1", "Quit", [this] { Quit1Click(); });
 
   QMenu* timing = menu(bar, "iming1", "Timing");

@@ -23,6 +23,7 @@ struct TLanguageTexts {
   const char* About;
   const char* PromotionTitle;  // caption of the promotion chooser
   const char* CancelButton;    // the name dialog's Cancel button
+  const char* FenRefused;      // before the reason when a pasted FEN record is refused
 };
 
 enum StatusText { BookSavedText = 0, TakingBackText, ReplayingText, GoToEndText, GoToStartText };

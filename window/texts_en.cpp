@@ -8,6 +8,8 @@ const TControlText Captions[] = {
     {"New1", "New"},
     {"Deactivate1", "Deactivate"},
     {"hink1", "Think"},
+    {"CopyFEN1", "Copy FEN"},
+    {"PasteFEN1", "Paste FEN"},
     {"Quit1", "Quit"},
     {"iming1", "Timing"},
     {"Depth1", "Depth"},
@@ -89,6 +91,7 @@ const TLanguageTexts EnglishTexts = {
     "Written by the Arvendel developers.",
     "Promote to",
     "Cancel",
+    "FEN refused: ",
 };
 
 namespace {

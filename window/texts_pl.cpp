@@ -8,6 +8,8 @@ const TControlText Captions[] = {
     {"New1", "Nowa"},
     {"Deactivate1", "Stop"},
     {"hink1", "Myśl"},
+    {"CopyFEN1", "Kopiuj FEN"},
+    {"PasteFEN1", "Wklej FEN"},
     {"Quit1", "Koniec"},
     {"iming1", "Czas"},
     {"Depth1", "Głębokość"},
@@ -89,6 +91,7 @@ const TLanguageTexts PolishTexts = {
     "Autorzy: zespół Arvendel.",
     "Promocja",
     "Anuluj",
+    "Błędny FEN: ",
 };
 
 namespace {

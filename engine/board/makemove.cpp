@@ -3,18 +3,31 @@
 #include "engine/board/castling.h"
 #include "engine/board/legality.h"
 #include "engine/board/movegen.h"
+#include "engine/board/zobrist.h"
 
 namespace {
+
+// Pawns and kings also make up the pawn-structure key. Its full computation looks for pawns in
+// the slots from 8 up only (where a game has them), so a pawn placed in a lower slot by a
+// set-up is left out here too.
+inline bool InPawnKey(int slot, int type) {
+  return type == King || (type == Pawn && (slot >= 8 || slot <= -8));
+}
 
 void MovePiece(int from, int to) {
   const int slot = Position.Board[from];
   Position.Board[to] = int8_t(slot);
   Position.Board[from] = 0;
   Position.Piece(slot).Square = uint8_t(to);
+  const int type = Position.Piece(slot).PieceType;
+  const int32_t change = PieceKey(slot, type, from) ^ PieceKey(slot, type, to);
+  Position.Key ^= change;
+  if (InPawnKey(slot, type)) Position.PawnKey ^= change;
 }
 
 // The counters of one piece type and colour change by delta: its count cell (white cells are
 // the even ones of each pair) and the piece units, at 1 a minor piece, 2 a rook, 3 a queen.
+// A change of the piece units may change the material part of the pawn-structure key.
 void CountPiece(int type, int colour, int delta) {
   static constexpr int CountCell[7] = {
       0, WhitePawnCount, WhiteKnightCount, WhiteBishopCount, WhiteRookCount, WhiteQueenCount, 0};
@@ -22,7 +35,10 @@ void CountPiece(int type, int colour, int delta) {
   if (CountCell[type] == 0) return;  // kings are not counted
   int8_t* b = Position.Board;
   b[CountCell[type] + 1 - colour] += delta;
+  if (Units[type] == 0) return;
+  const int32_t before = PieceUnitsKey(b);
   b[WhitePieceUnits + 1 - colour] += delta * Units[type];
+  Position.PawnKey ^= before ^ PieceUnitsKey(b);
 }
 
 void RemovePiece(int sq) {
@@ -30,16 +46,34 @@ void RemovePiece(int sq) {
   const int slot = Position.Board[sq];
   PieceEntry& e = Position.Piece(slot);
   CountPiece(e.PieceType, e.Colour == White ? White : Black, -1);
+  const int32_t part = PieceKey(slot, e.PieceType, sq);
+  Position.Key ^= part;
+  if (InPawnKey(slot, e.PieceType)) Position.PawnKey ^= part;
+  // The pawn-structure key counts a king, even a captured one, on its square (NoSquare for a
+  // king taken by an illegal move).
+  if (e.PieceType == King) Position.PawnKey ^= PieceKey(slot, King, NoSquare);
   e.Square = NoSquare;
   Position.Board[sq] = 0;
 }
 
-// The castling flags a move sets by its from-square and its to-square (see CornerFlag).
+// The castling flags a move sets by its from-square and its to-square (see CornerFlag), and
+// the castling part of the key that changes with them.
 void SetMovedFlags(int from, int to) {
+  const int king = KingFlag(from), fromCorner = CornerFlag(from), toCorner = CornerFlag(to);
+  if (king == 0 && fromCorner == 0 && toCorner == 0) return;  // most moves touch no flag
   int8_t* b = Position.Board;
-  if (const int cell = KingFlag(from)) b[cell] = 1;
-  if (const int cell = CornerFlag(from)) b[cell] = 1;
-  if (const int cell = CornerFlag(to)) b[cell] = 1;
+  const int32_t before = CastlingKey(b);
+  if (king) b[king] = 1;
+  if (fromCorner) b[fromCorner] = 1;
+  if (toCorner) b[toCorner] = 1;
+  Position.Key ^= before ^ CastlingKey(b);
+}
+
+// The side to move is part of both keys.
+void SwitchSideAndKeys() {
+  SwitchSide();
+  Position.Key ^= BlackToMoveKey;
+  Position.PawnKey ^= BlackToMoveKey;
 }
 
 #ifdef ENGINE_CHECKS
@@ -48,6 +82,7 @@ void SetMovedFlags(int from, int to) {
 }
 inline void CheckPosition() {
   if (!PositionIsConsistent()) InconsistentPosition();
+  if (!KeysAreCurrent()) InconsistentPosition();
 }
 #else
 inline void CheckPosition() {}
@@ -90,8 +125,12 @@ void MakeMove(const MoveRec& move) {
         move.Promotion >= Knight && move.Promotion <= Rook ? int(move.Promotion) : int(Queen);
     CountPiece(piece, c, +1);
     Position.Piece(slot).PieceType = int8_t(move.Promotion);
+    // The pawn that MovePiece put on To becomes the new piece; it leaves the pawn key.
+    const int32_t pawn = PieceKey(slot, Pawn, move.To);
+    Position.Key ^= pawn ^ PieceKey(slot, move.Promotion, move.To);
+    if (InPawnKey(slot, Pawn)) Position.PawnKey ^= pawn;
   }
-  SwitchSide();
+  SwitchSideAndKeys();
   PositionStack[Ply] = Position;
   MoveHistory[Ply] = move;
   CheckPosition();
@@ -105,9 +144,10 @@ void UnmakeMove() {
 
 void MakeNullMove() {
   ++Ply;
-  SwitchSide();
+  SwitchSideAndKeys();
   Position.EpSquare = NoSquare;
   PositionStack[Ply] = Position;
+  CheckPosition();
 }
 
 int CountLegalMoves() {

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "engine/board/zobrist.h"
 #include "engine/eval/tables_hooks.h"
 #include "engine/game/clock.h"
 #include "engine/search/history.h"
@@ -135,6 +136,7 @@ void NewGame() {
   b[WhiteRookCount] = b[BlackRookCount] = 2;
   b[WhiteQueenCount] = b[BlackQueenCount] = 1;
   b[WhitePieceUnits] = b[BlackPieceUnits] = -5;
+  ComputeKeys();
   PositionStack[0] = Position;
   EpHistory[0] = 0;
 }

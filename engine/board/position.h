@@ -51,18 +51,25 @@ struct PieceEntry {
 
 // The whole position, copied as one block per ply. Board cells hold slots (white 1..16,
 // black -1..-16, 0 empty); PieceList[slot + 16] is the entry of a slot.
-struct TPosition {
+struct alignas(16) TPosition {
   int8_t Board[128];
   PieceEntry PieceList[33];
   uint8_t SideToMove;  // 1 white, 0 black
   uint8_t EpSquare;
   uint8_t FiftyCount;
+  uint8_t Unused[2];  // always 0: the keys follow without padding, so every byte is defined
+  // PositionKey() and PawnKingKey() of this position, kept up to date by make and the null
+  // move (and copied with the block by unmake), so the search reads them instead of walking
+  // the piece list at every node. Code that places pieces itself calls ComputeKeys().
+  int32_t Key;
+  int32_t PawnKey;
 
   PieceEntry& Piece(int slot) { return PieceList[slot + 16]; }
   const PieceEntry& Piece(int slot) const { return PieceList[slot + 16]; }
   // The entry of the piece standing on an on-board square (slot 0's entry when empty).
   const PieceEntry& At(int sq) const { return PieceList[Board[sq] + 16]; }
 };
+static_assert(sizeof(TPosition) == 240, "the position block has no padding bytes");
 
 // A move as the generator produces it. Kind: 1 quiet, 2 double step, 3 capture,
 // 4 promotion, 5 capture with promotion, 6 en passant, 7 castling.

@@ -55,13 +55,9 @@ void WriteTable() {
     std::remove(temporary);
 }
 
-// The key of one piece on one square: black types 1..6 in columns 0..5, white in 6..11.
-inline int32_t PiecePart(int slot, int type, int sq) {
-  return ZobristTable[sq][slot > 0 ? 5 + type : type - 1];
-}
+}  // namespace
 
-// The castling rights' part of the key: a value per rook whose king and rook have not moved.
-int32_t CastlingPart(const int8_t* flags) {
+int32_t CastlingKey(const int8_t* flags) {
   int32_t key = 0;
   if (flags[WhiteKingMoved] == 0) {
     if (flags[WhiteKingRookMoved] == 0) key ^= ZobristTable[9][11];
@@ -74,7 +70,15 @@ int32_t CastlingPart(const int8_t* flags) {
   return key;
 }
 
-}  // namespace
+// A side with few pieces (its piece units below -12) and the pawn ending (no pieces on either
+// side) each have a constant and, for the first, a value of the off-board row 8.
+int32_t PieceUnitsKey(const int8_t* b) {
+  int32_t key = 0;
+  if (b[WhitePieceUnits] < -12) key ^= 195936478 ^ ZobristTable[8][11];
+  if (b[BlackPieceUnits] < -12) key ^= 169783770 ^ ZobristTable[8][5];
+  if (b[WhitePieceUnits] == -16 && b[BlackPieceUnits] == -16) key ^= 233495534;
+  return key;
+}
 
 void LoadOrCreateRandomFile() {
   if (std::FILE* f = std::fopen(RandomFileName, "rb")) {
@@ -96,7 +100,7 @@ int32_t PositionKey() {
     const PieceEntry& e = Position.Piece(slot);
     if (e.Square != NoSquare) key ^= ZobristTable[e.Square][5 + e.PieceType];
   }
-  return key ^ CastlingPart(Position.Board);
+  return key ^ CastlingKey(Position.Board);
 }
 
 int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
@@ -106,21 +110,21 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
   if (mover == 0) return key;
   const int type = Position.Piece(mover).PieceType;
   const bool promotes = move.Kind == PromotionMove || move.Kind == CapturePromotion;
-  key ^= BlackToMoveKey ^ PiecePart(mover, type, move.From) ^
-         PiecePart(mover, promotes ? move.Promotion : type, move.To);
+  key ^= BlackToMoveKey ^ PieceKey(mover, type, move.From) ^
+         PieceKey(mover, promotes ? move.Promotion : type, move.To);
   int victimSquare = NoSquare;
   if (move.Kind == CaptureMove || move.Kind == CapturePromotion) victimSquare = move.To;
   if (move.Kind == EnPassant) victimSquare = mover > 0 ? move.To - 16 : move.To + 16;
   if (victimSquare != NoSquare && b[victimSquare] != 0) {
     const int victim = b[victimSquare];
-    key ^= PiecePart(victim, Position.Piece(victim).PieceType, victimSquare);
+    key ^= PieceKey(victim, Position.Piece(victim).PieceType, victimSquare);
   }
   if (move.Kind == Castling) {
     const auto [rookFrom, rookTo] = CastlingRook(move.To);
     if (rookFrom != NoSquare && b[rookFrom] != 0) {
       const int rook = b[rookFrom];
       const int rookType = Position.Piece(rook).PieceType;
-      key ^= PiecePart(rook, rookType, rookFrom) ^ PiecePart(rook, rookType, rookTo);
+      key ^= PieceKey(rook, rookType, rookFrom) ^ PieceKey(rook, rookType, rookTo);
     }
   }
   // The castling flags that the move sets (see MakeMove).
@@ -129,16 +133,12 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
   for (int sq : {int(move.From), int(move.To)})
     if (const int cell = CornerFlag(sq)) flags[cell] = 1;
   if (const int cell = KingFlag(move.From)) flags[cell] = 1;
-  return key ^ CastlingPart(b) ^ CastlingPart(flags);
+  return key ^ CastlingKey(b) ^ CastlingKey(flags);
 }
 
 int32_t PawnKingKey() {
   int32_t key = Position.SideToMove == 1 ? 0 : BlackToMoveKey;
-  const int8_t* b = Position.Board;
-  const bool whiteFew = b[WhitePieceUnits] < -12, blackFew = b[BlackPieceUnits] < -12;
-  if (whiteFew) key ^= 195936478;
-  if (blackFew) key ^= 169783770;
-  if (NoPiecesLeft()) key ^= 233495534;
+  key ^= PieceUnitsKey(Position.Board);
   for (int slot = -16; slot <= -8; ++slot) {
     const PieceEntry& e = Position.Piece(slot);
     if (e.Square != NoSquare && e.PieceType == Pawn) key ^= ZobristTable[e.Square][0];
@@ -149,7 +149,10 @@ int32_t PawnKingKey() {
   }
   key ^= ZobristTable[WhiteKingSquare()][11];
   key ^= ZobristTable[BlackKingSquare()][5];
-  if (whiteFew) key ^= ZobristTable[8][11];
-  if (blackFew) key ^= ZobristTable[8][5];
   return key;
+}
+
+void ComputeKeys() {
+  Position.Key = PositionKey();
+  Position.PawnKey = PawnKingKey();
 }

@@ -93,7 +93,10 @@ int32_t Compute(bool usePawnCache) {
 }  // namespace
 
 int32_t Evaluate(bool useCache) {
-  const int32_t key = PositionKey();
+#ifdef ENGINE_CHECKS
+  if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
+#endif
+  const int32_t key = Position.Key;
   CacheEntry& slot = Eval->EvalCache[HashIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   const int32_t t = Compute(true);

@@ -264,6 +264,7 @@ bool SetupPosition(std::string_view fen, std::string* reason) {
 #ifdef ENGINE_CHECKS
   if (!PositionIsConsistent()) __builtin_trap();
 #endif
+  ComputeKeys();
   PositionStack[0] = Position;
   Ply = 0;
   LastPly = 0;

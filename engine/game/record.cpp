@@ -23,6 +23,12 @@ bool ThreefoldRepetition() {
   return count >= 2;
 }
 
+// The full-move number of the game position at a ply: a game starts at move 1 with White to
+// move, or where its FEN record says.
+int32_t MoveNumberAt(int ply) {
+  return StartMoveNumber + (ply + (PositionStack[0].SideToMove == 0 ? 1 : 0)) / 2;
+}
+
 }  // namespace
 
 void StoreGamePly() {
@@ -36,7 +42,9 @@ void RecordMoveText(const MoveRec& move) {
   out.ResetStatusFont();
   if (Notation == 1) out.SetGameText(GameSanText());
   std::string text;
-  if (Position.SideToMove == 1) text = std::to_string(Ply / 2 + 1) + ".";
+  if (Position.SideToMove == 1) text = std::to_string(MoveNumberAt(Ply)) + ".";
+  // A game that starts with Black to move numbers its first move "N...".
+  if (Position.SideToMove == 0 && Ply == 0) text = std::to_string(MoveNumberAt(Ply)) + "...";
   out.AppendGameText(text + MoveToSan(move));
 }
 
@@ -44,8 +52,8 @@ void AfterMove(const MoveRec& move) {
   GameEndCheck();
   StoreGamePly();
   if (!IsSablemir() && Notation == 0)
-    Output().AppendGameText(std::string(" ").append(MoveToCoord(move)).append(
-        Position.SideToMove == 1 ? "\r\n" : ""));
+    Output().AppendGameText(
+        std::string(" ").append(MoveToCoord(move)).append(Position.SideToMove == 1 ? "\r\n" : ""));
   SwitchClock();
   LastPly = Ply;
 }
@@ -90,7 +98,8 @@ std::string GameSanText() {
   UndoMove();
   std::string text;
   for (int i = 1; i <= n; ++i) {
-    if (i % 2 == 1) text += std::to_string(i / 2 + 1) + ".";
+    if (Position.SideToMove == 1) text += std::to_string(MoveNumberAt(i - 1)) + ".";
+    if (Position.SideToMove == 0 && i == 1) text += std::to_string(MoveNumberAt(0)) + "...";
     text += MoveToSan(MoveHistory[i]) + " ";
     MakeMove(MoveHistory[i]);
   }
@@ -101,7 +110,7 @@ std::string GameCoordText() {
   std::string text;
   for (int i = 1; i <= Ply; ++i) {
     text.append(" ").append(MoveToCoord(MoveHistory[i]));
-    if (i % 2 == 0) text += "\r\n";
+    if (PositionStack[i].SideToMove == 1) text += "\r\n";  // after Black's move
   }
   return text;
 }

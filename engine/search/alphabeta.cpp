@@ -75,7 +75,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
   if (Pv && !sablemir) ++Stat.PvNodes;
 
   // Any earlier position of the game or the line counts as a draw.
-  const int32_t key = PositionKey();
+  const int32_t key = Position.Key;
   if (IsRepetition(key)) {
     LineText(D).Set("[rep] ");
     return 0;

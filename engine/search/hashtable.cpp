@@ -5,7 +5,19 @@
 #include "engine/eval/teval.h"
 #include "engine/largepages.h"
 
-alignas(LargePageSize) THashEntry HashTable[HashSize];
+namespace {
+
+// One zeroed block for the whole run, on large pages where the system has them. (A static
+// array aligned to a large page would need a segment of that alignment in the program file,
+// whose symbols the instruction-count profilers fail to read.)
+THashEntry* AllocateHashTable() {
+  void* block = AllocateLargeBlock(HashTableBytes);
+  return block ? static_cast<THashEntry*>(block) : new THashEntry[HashSize]();
+}
+
+}  // namespace
+
+THashEntry* const HashTable = AllocateHashTable();
 bool SearchAborted = false;
 
 void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
@@ -24,8 +36,7 @@ void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t 
 }
 
 void ClearHashTable() {
-  AdviseLargePages(HashTable, sizeof HashTable);  // before the first clear touches it
-  std::memset(HashTable, 0, sizeof HashTable);
+  std::memset(HashTable, 0, HashTableBytes);
 }
 
 void PrefetchSlots(int32_t key) {

@@ -1,6 +1,7 @@
 #pragma once
 // The transposition table: one fixed array of 2^21 entries for the whole run, never cleared by
 // the game (only the bench clears it, for a reproducible node count).
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/board/zobrist.h"
@@ -18,7 +19,9 @@ struct THashEntry {
   uint8_t Bound;
 };
 
-extern THashEntry HashTable[HashSize];
+// HashSize entries, allocated and zeroed once at program start.
+extern THashEntry* const HashTable;
+constexpr size_t HashTableBytes = sizeof(THashEntry) * HashSize;
 
 // Starts loading the slots that the search of the position with this key reads first: its
 // transposition-table entry and its evaluation-cache entry. Only a hint to the processor.

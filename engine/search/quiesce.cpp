@@ -39,8 +39,6 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   CopyMoveList(list);
   int32_t best = standPat;
   const bool sablemir = IsSablemir();
-  int32_t key = 0;  // the position's key, taken when the first capture is tried
-  bool keyTaken = false;
   for (int i = 1; i <= list.Count; ++i) {
     const MoveRec move = PickNext(list);
     if (move.Kind == CaptureMove &&
@@ -48,8 +46,7 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
       if (!sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
-    if (!keyTaken) key = PositionKey(), keyTaken = true;
-    PrefetchSlots(KeyAfterMove(key, move));
+    PrefetchSlots(KeyAfterMove(Position.Key, move));
     MakeMove(move);
     const int32_t v = -Quiesce(-beta, -alpha, false);
     UnmakeMove();

@@ -56,7 +56,10 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   const bool sablemir = IsSablemir();
   ++Stat.Nodes;
   int32_t best = NoScore;
-  const int32_t key = PositionKey();
+#ifdef ENGINE_CHECKS
+  if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
+#endif
+  const int32_t key = Position.Key;
   KeyHistory[Ply] = key;
   GenerateMoves();
   TMoveList list;
@@ -77,7 +80,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
     MakeMove(move);
     const int horizon = InCheck() ? -1 : 0;
     int32_t v;
-    if (IsRepetition(PositionKey())) {
+    if (IsRepetition(Position.Key)) {
       LineText(d - 1).Set("[rep] ");
       v = 0;
     } else {

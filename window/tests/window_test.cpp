@@ -2,6 +2,7 @@
 // items drive the real widgets; the checks read the board cells, the panes and the engine state.
 #include <QAction>
 #include <QActionGroup>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -26,6 +27,7 @@
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/clock.h"
+#include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/search/search.h"
@@ -301,6 +303,8 @@ class WindowTest : public QObject {
   void languageItemsSwitchTheTexts() {
     QVERIFY(!form->Statistics1->isVisible());
     QCOMPARE(form->Item("New1")->text(), QString("Nowa"));
+    QCOMPARE(form->Item("CopyFEN1")->text(), QString("Kopiuj FEN"));
+    QCOMPARE(form->Item("PasteFEN1")->text(), QString("Wklej FEN"));
     QCOMPARE(form->Submenu("Depth1")->title(), QString::fromUtf8("Głębokość"));
     QCOMPARE(form->WPName->text(), QString::fromUtf8("Białe"));
     QCOMPARE(form->Item("StopButt")->toolTip(), QString("Program nie gra"));
@@ -308,6 +312,8 @@ class WindowTest : public QObject {
     form->Item("English1")->trigger();
     QVERIFY(form->Statistics1->isVisible());
     QCOMPARE(form->Item("New1")->text(), QString("New"));
+    QCOMPARE(form->Item("CopyFEN1")->text(), QString("Copy FEN"));
+    QCOMPARE(form->Item("PasteFEN1")->text(), QString("Paste FEN"));
     QCOMPARE(form->Submenu("Lauouts1")->title(), QString("Layouts"));
     QCOMPARE(form->Item("undra1")->text(), QString("Tundra"));
     QCOMPARE(form->BPName->text(), QString("Black"));
@@ -452,14 +458,18 @@ class WindowTest : public QObject {
       ClickButton("BackButt");
       ClickButton("FwdButt");
       form->Item("Gambit1")->trigger();
+      form->Item("CopyFEN1")->trigger();
+      form->Item("PasteFEN1")->trigger();
       form->PickColour = [](const QColor&) { return std::optional<QColor>(QColor(0, 0, 255)); };
       form->Item("Windowbackground1")->trigger();  // redraws the view, not the search's nodes
       boardDuring = BoardText();
       Drag("d7", "d5");
       form->close();
     });
+    QGuiApplication::clipboard()->setText("4k3/8/8/8/8/8/8/4K3 w - - 0 1");
     ClickButton("ThinkButt");
     QVERIFY(ran);
+    QCOMPARE(QGuiApplication::clipboard()->text(), QString("4k3/8/8/8/8/8/8/4K3 w - - 0 1"));
     QCOMPARE(evalDuring, evalBefore);
     QCOMPARE(boardDuring, boardBefore);  // the game position, not a node of the search  // the
                                          // search kept its evaluation object
@@ -580,6 +590,66 @@ class WindowTest : public QObject {
     QCOMPARE(messages_, QStringList{"I resign"});
     QCOMPARE(Ply, 2);
     QCOMPARE(int(EngineThinking), 0);
+  }
+
+  // The shown position, also after a take-back, as the peer programs write it.
+  void copyFenPutsTheShownPositionOnTheClipboard() {
+    PlayStopped({"e2e4", "e7e5", "g1f3"});
+    ClickButton("BackButt");
+    form->Item("CopyFEN1")->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(),
+             QString("rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"));
+  }
+
+  // A new game from the record: board, empty game pane, Black's clock, and the engine answers
+  // the user's move as in any game; the record pane counts from the record's move number.
+  void pasteFenStartsAGameFromThePosition() {
+    form->ApplyTexts(1);
+    Drag("d2", "d4");
+    QCOMPARE(Ply, 2);
+    WhiteGameSeconds = 50;
+    QGuiApplication::clipboard()->setText(
+        "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2\n");
+    form->Item("PasteFEN1")->trigger();
+    QCOMPARE(Ply, 0);
+    QCOMPARE(LastPly, 0);
+    QCOMPARE(Game(), QString());
+    QCOMPARE(form->InfoMemo->toPlainText(), QString());
+    QCOMPARE(int(ClockSide), 0);
+    QCOMPARE(WhiteGameSeconds, 0);
+    QCOMPARE(form->BoardGrid->Cells[5][5], QChar('m'));  // the knight on f3
+    QVERIFY(form->BoardGrid->Cells[6][7].isNull());      // and not on g1
+    QCOMPARE(PositionFen(),
+             std::string("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"));
+    Drag("b8", "c6");
+    QCOMPARE(Ply, 2);
+    QCOMPARE(Played(1), std::string("b8c6"));
+    QVERIFY2(Game().startsWith("2...Nc6 3."), qPrintable(Game()));
+    ClickButton("BackAllButt");
+    QCOMPARE(PositionFen(),
+             std::string("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"));
+  }
+
+  // A refused record names the reason in the status pane and leaves the game alone.
+  void pasteBadFenShowsTheReason() {
+    PlayStopped({"e2e4", "e7e5"});
+    const QString board = BoardText(), game = Game();
+    QGuiApplication::clipboard()->setText("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq");
+    form->Item("PasteFEN1")->trigger();
+    QCOMPARE(form->InfoMemo->toPlainText(),
+             QString::fromUtf8(
+                 "Błędny FEN: a FEN record has 6 fields (or 4 without the move counters)"));
+    form->ApplyTexts(1);
+    QGuiApplication::clipboard()->setText("8/8/8/8/8/8/8/8 w - - 0 1");
+    form->Item("PasteFEN1")->trigger();
+    QCOMPARE(form->InfoMemo->toPlainText(),
+             QString("FEN refused: white must have exactly one king"));
+    QCOMPARE(Ply, 2);
+    QCOMPARE(LastPly, 2);
+    QCOMPARE(BoardText(), board);
+    QCOMPARE(Game(), game);
+    Drag("g1", "f3");  // the game goes on
+    QCOMPARE(Ply, 3);
   }
 
   void aboutShowsTheVersion() {
