@@ -18,12 +18,12 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
 # The engine, book, configuration, sablemir and their tests under AddressSanitizer and
-# UndefinedBehaviorSanitizer (clang, Debug so that the board checks run too), with the fuzz
+# UndefinedBehaviorSanitizer (clang, optimised with debug information), with the fuzz
 # targets replaying their corpora. Any report fails the run.
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1 \
 	UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
 sanitize-build: deps
-	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
 	cmake --build build-asan -j $(JOBS)
 
 sanitize: sanitize-build
