@@ -89,6 +89,7 @@ TEST_F(FenTest, NormalisedFields) {
       {"4k3/8/8/8/8/8/8/4K3 b - -", "4k3/8/8/8/8/8/8/4K3 b - - 0 1"},
       // blanks around and between the fields
       {"  4k3/8/8/8/8/8/8/4K3   w  -  - 3  9 ", "4k3/8/8/8/8/8/8/4K3 w - - 3 9"},
+      {"4k3/8/8/8/8/8/8/4K3\tw - - 3 9\r\n", "4k3/8/8/8/8/8/8/4K3 w - - 3 9"},
       // rights that the board contradicts are dropped: the rook left h1, the black king e8
       {"r3k2r/8/8/8/8/8/8/R3K1R1 w KQkq - 0 1", "r3k2r/8/8/8/8/8/8/R3K1R1 w Qkq - 0 1"},
       {"r2k3r/8/8/8/8/8/8/R3K2R w KQkq - 0 1", "r2k3r/8/8/8/8/8/8/R3K2R w KQ - 0 1"},

@@ -33,8 +33,6 @@ namespace {
 constexpr const char* IdName = "id name Sablemir 0.49";
 constexpr const char* IdAuthor = "id author the Arvendel developers";
 constexpr int32_t DeepestSearch = 35;  // the deepest iteration the search's tables allow
-// Milliseconds kept back from the clock for the exchange with the GUI.
-constexpr int64_t GuiReserve = 50;
 
 void Send(const std::string& text) {
   SendLineAsIs(text);
@@ -176,14 +174,17 @@ int32_t Seconds(int64_t ms) {
   return int32_t(std::min<int64_t>(ms / 1000, TwelveHours));
 }
 
-// Maps the limits onto the engine's time modes: a move time or no time at all is the fixed-
-// depth mode with a deadline or none; the GUI's clock is a level mode with the budget that
-// mode gives in whole seconds, the whole-game form (2) or, with moves to go, the period form
-// (3). A deadline well inside the clock backs the whole-second budget up.
+// Maps the limits onto the engine's time modes. A move time, or no time at all, is the
+// fixed-depth mode with a deadline or none. The GUI's clock is a level mode: the whole-game
+// form (2), or with moves to go the period form (3), with the budget that mode's rule gives,
+// taken in milliseconds (whole seconds would leave a ten-second game no time at all) from the
+// clock less the overhead of the moves still to come. A deadline well inside the clock backs
+// the budget up.
 void SetLimits(const TGo& go, int64_t start) {
   MaxDepth = go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, DeepestSearch)) : DeepestSearch;
   Limits = TSearchLimits{};
   Limits.Nodes = go.Nodes;
+  Time.LimitMs = 0;
   const int side = Position.SideToMove == White ? White : Black;
   const int64_t left = go.Time[side];
   if (go.MoveTime >= 0) {
@@ -192,17 +193,24 @@ void SetLimits(const TGo& go, int64_t start) {
     Limits.Deadline =
         start + std::max<int64_t>(1, go.MoveTime - std::min<int64_t>(20, go.MoveTime / 10));
   } else if (left >= 0) {
-    const int32_t base = Seconds(left), increment = Seconds(go.Inc[side]);
+    const int64_t increment = go.Inc[side];
+    int64_t budget;
     if (go.MovesToGo > 0) {
       TimeMode = 3;
-      const int32_t moves = int32_t(std::min<int64_t>(go.MovesToGo, 1000));
-      MoveBudget = base / 2 / moves + base / 2 / MovesAssumedLeft;
+      const int64_t moves = std::min<int64_t>(go.MovesToGo, 1000);
+      const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (moves + 1));
+      budget = spare / 2 / moves + spare / 2 / MovesAssumedLeft;
     } else {
       TimeMode = 2;
-      MoveBudget = base / MovesAssumedLeft + increment;
+      const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (MovesAssumedLeft + 2));
+      budget = spare / MovesAssumedLeft + increment;
     }
-    const int64_t usable = std::max<int64_t>(1, left - std::min(GuiReserve, left / 10));
-    Limits.Deadline = start + std::max<int64_t>(1, usable / (go.MovesToGo == 1 ? 2 : 3));
+    MoveBudget = Seconds(budget);
+    const int64_t usable =
+        std::max<int64_t>(1, left - std::min<int64_t>(MoveOverheadMs, left / 10));
+    const int64_t cap = std::max<int64_t>(1, usable / (go.MovesToGo == 1 ? 2 : 3));
+    Time.LimitMs = std::clamp<int64_t>(budget, 1, cap);
+    Limits.Deadline = start + cap;
   } else {
     TimeMode = 1;
     MoveBudget = TwelveHours;
@@ -250,6 +258,7 @@ MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
     *searched = true;
   }
   Limits = TSearchLimits{};
+  Time.LimitMs = 0;
   EngineThinking = 0;
   const MoveRec move = LegalCounterpart(BestMove);
   return move.From != NoSquare ? move : FirstLegalMove();

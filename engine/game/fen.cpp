@@ -16,24 +16,32 @@ struct TPlacement {
   uint8_t Colour[128] = {};
 };
 
+// Blanks, tabs and line ends all separate fields: a record copied from a file or a window
+// often brings its line end along.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
 std::vector<std::string_view> SplitFields(std::string_view text) {
   std::vector<std::string_view> fields;
   size_t i = 0;
   while (i < text.size()) {
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && IsBlank(text[i])) ++i;
     const size_t start = i;
-    while (i < text.size() && text[i] != ' ' && text[i] != '\t') ++i;
+    while (i < text.size() && !IsBlank(text[i])) ++i;
     if (i > start) fields.push_back(text.substr(start, i - start));
   }
   return fields;
 }
 
+// The piece type of a FEN letter (either case), 0 for any other character.
 int TypeOfLetter(char c) {
   const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
   const char* p = std::strchr("PNBRQK", upper);
   return upper != '\0' && p ? int(p - "PNBRQK") + 1 : 0;
 }
 
+// The placement field: ranks 8 down to 1 separated by "/", each of exactly 8 squares.
 bool ReadPlacement(std::string_view field, TPlacement* board, const char** reason) {
   int rank = 7, file = 0;
   for (const char c : field) {

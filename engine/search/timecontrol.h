@@ -53,6 +53,10 @@ extern TSearchLimits Limits;
 // Raised by another thread (the UCI reader's "stop"): the search ends at its next time check.
 extern std::atomic<bool> StopRequested;
 
+// The host's limits alone, cheap enough for every node (the clock is read now and then only):
+// true, and the search aborted, once one is reached, from iteration 2 on.
+bool StopRaised();
+
 // The time check: true means stop. Apart from the host's limits, the first three iterations
 // are never cut.
 bool TimeUp();

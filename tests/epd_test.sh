@@ -1,0 +1,44 @@
+#!/bin/sh
+# sablemir epd: solved mates, an avoided move that is played, lines that do not set up a
+# position or name no legal move, and bad arguments. Depth-limited, so the results do not
+# depend on the machine's speed.
+SABLEMIR="$1"
+DATA="$2"
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+
+cd "$(mktemp -d)" || exit 1
+
+out=$("$SABLEMIR" epd "$DATA/mate1.epd" --depth 3)
+[ "$(echo "$out" | tail -n 1)" = "epd: 3/3 solved" ] || fail "mates in one: $(echo "$out" | tail -n 1)"
+echo "$out" | grep -qx '1 back rank bm Ra8# found Ra8# ok' || fail "a position's result line"
+[ "$(echo "$out" | wc -l)" -eq 4 ] || fail "one line per position and the total, no thinking output"
+# Tables are cleared between positions: the order of the positions changes no result.
+tac "$DATA/mate1.epd" >reversed.epd
+[ "$("$SABLEMIR" epd reversed.epd --depth 3 | cut -d' ' -f2- | sort)" = "$(echo "$out" | cut -d' ' -f2- | sort)" ] ||
+  fail "the results depend on the order of the positions"
+# A fixed time per move (the first iterations are always searched, so mates in one are found).
+[ "$("$SABLEMIR" epd "$DATA/mate1.epd" --movetime 50 | tail -n 1)" = "epd: 3/3 solved" ] ||
+  fail "mates in one with --movetime"
+
+out=$("$SABLEMIR" epd "$DATA/epd-faults.epd" --depth 2)
+status=$?
+[ "$status" -eq 0 ] || fail "a suite with bad lines exits with $status"
+[ "$(echo "$out" | tail -n 1)" = "epd: 1/10 solved" ] || fail "bad lines count as unsolved: $(echo "$out" | tail -n 1)"
+echo "$out" | grep -qx '1 avoided mate am Ra8 found Ra8# fail' || fail "an am move played is a failure"
+echo "$out" | grep -qx '2 either bm Kf1 Ra8+ found Ra8# ok' || fail "any of several bm moves solves"
+for n in 3 4 5 6 7 8 9 10; do
+  echo "$out" | grep -Eq "^$n .*error: .*\(line [0-9]+\)$" || fail "bad line $n is reported on its own line"
+done
+
+for args in "epd" "epd missing.epd" "epd $DATA/mate1.epd --depth 0" "epd $DATA/mate1.epd --depth x" \
+  "epd $DATA/mate1.epd --movetime" "epd $DATA/mate1.epd --bogus" "epd $DATA/mate1.epd $DATA/mate1.epd" "epd ."; do
+  # shellcheck disable=SC2086
+  "$SABLEMIR" $args >out.txt 2>err.txt
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$args' exits with $status, not 2"
+  [ -s out.txt ] && fail "'$args' wrote to stdout"
+  [ "$(wc -l <err.txt)" -eq 1 ] || fail "'$args' gives one line on stderr"
+done
+[ -e rand.dat ] && fail "epd creates no files"
+exit $failures
