@@ -3,7 +3,7 @@ BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test run install bench verify-suite clean
+.PHONY: deps configure build test sanitize-build sanitize fuzz run install bench verify-suite clean
 
 deps:
 	./tools/install-deps.sh
@@ -16,6 +16,25 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The engine, book, configuration, sablemir and their tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, optimised with debug information), with the fuzz
+# targets replaying their corpora. Any report fails the run.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+sanitize-build: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-asan -j $(JOBS)
+
+sanitize: sanitize-build
+	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target of tests/fuzz/ for FUZZ_SECONDS on its committed corpus, FUZZ_JOBS at
+# a time; new inputs go to build-asan/fuzz/, findings to build-asan/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+fuzz: sanitize-build
+	$(SANITIZER_ENV) ./tests/fuzz/run.sh build-asan $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 run: build
 	@if [ -x $(BUILD)/bin/arvendel ]; then cd data && ../$(BUILD)/bin/arvendel; \
@@ -35,4 +54,4 @@ install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-asan build-fuzz

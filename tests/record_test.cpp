@@ -82,6 +82,23 @@ INSTANTIATE_TEST_SUITE_P(Endings, MaterialTest,
                                            // bare kings: both sides' test holds
                                            MaterialCase{"Kc1", "Kf8 Nd2", "c1d2", 2}));
 
+// Sablemir claims the material draw only where a WinBoard GUI agrees: a lone minor piece, not
+// two knights (xboard forfeits that claim).
+TEST_F(RecordTest, SablemirClaimsNoDrawForTwoKnights) {
+  SelectVariant(Variant::Sablemir);
+  const MaterialCase cases[] = {{"Kc1 Nd4 Ne4", "Kf8", "c1d2", 0},
+                                {"Ka1", "Kf8 Nd4 Ne4", "a1b1", 0},
+                                {"Kc1 Nd4", "Kf8", "c1d2", 1}};
+  for (const MaterialCase& c : cases) {
+    out.announcements.clear();
+    SetUpPosition(c.white, c.black, White);
+    Play(c.move);
+    int count = 0;
+    for (GameEnd a : out.announcements) count += a == GameEnd::InsufficientMaterial;
+    EXPECT_EQ(count, c.verdicts) << c.white << " / " << c.black;
+  }
+}
+
 TEST_F(RecordTest, CheckmateIsAnnouncedAndNeverAsADraw) {
   SetUpPosition("Kf7 Qg5", "Kh8", White);
   Position.FiftyCount = PositionStack[0].FiftyCount =

@@ -56,6 +56,33 @@ TEST_F(TTTest, NothingIsStoredWhileTheSearchIsAborted) {
   EXPECT_EQ(HashTable[7].Score, 0);
 }
 
+// True when every byte of every entry's fields is zero, as after ClearHashTable.
+bool TableIsEmpty() {
+  for (int32_t i = 0; i < HashSize; ++i) {
+    const THashEntry& e = HashTable[i];
+    if (e.Key || e.Depth || e.FromSq || e.ToSq || e.Score || e.Bound) return false;
+  }
+  return true;
+}
+
+// The bench's cheap clear after searches that store a few entries, and after more stores than
+// it can note, including stores that replace or keep entries written before.
+TEST_F(TTTest, ClearingTheStoredEntriesEmptiesTheTable) {
+  for (int32_t stores : {1, 1000, 70000, 300000}) {
+    for (int32_t k = 0; k < stores; ++k) {
+      const int32_t key = int32_t((uint32_t(k) * 2654435761u) & 0x7fffffff);
+      StoreHash(HashIndex(key), key, 0x14, 0x34, k % 7, 5, -100, 100);
+      StoreHash(HashIndex(key), key, 0x14, 0x34, k % 5, 6, -100, 100);
+    }
+    ClearStoredEntries();
+    EXPECT_TRUE(TableIsEmpty()) << stores << " stores";
+  }
+  SetBoard("r3k2r/ppp2ppp/2n1bn2/3qp3/3P4/2N1BN2/PPP2PPP/R2QKB1R", White);
+  Search.Think(5);
+  ClearStoredEntries();
+  EXPECT_TRUE(TableIsEmpty()) << "after a search";
+}
+
 // A probe at a non-PV node of the start position with a planted entry.
 struct ProbeCase {
   const char* name;

@@ -2,7 +2,8 @@
 # Plays Sablemir against peer engines under xboard in match mode, on a virtual X display and
 # without any dialog, then writes every game (games.pgn) and a summary table (summary.txt).
 #
-# Usage: tools/xboard-match.sh [-e SABLEMIR] [-d DATA_DIR] [-o OUT_DIR] [-j JOBS] [-s SCHEDULE]
+# Usage: tools/xboard-match.sh [-u] [-e SABLEMIR] [-d DATA_DIR] [-o OUT_DIR] [-j JOBS] [-s SCHEDULE]
+#   -u  load Sablemir as a UCI engine (xboard's -fUCI / -sUCI, through polyglot)
 #   -e  the sablemir program (default build/bin/sablemir)
 #   -d  its data folder: books and sablemir.ini (default data/ when it exists)
 #   -o  where games, logs and the summary go (default match-out/, emptied first)
@@ -26,14 +27,16 @@ DATA=data
 OUT=match-out
 JOBS=6
 SCHEDULE=-
-while getopts "e:d:o:j:s:h" opt; do
+SABLEMIR_UCI=""
+while getopts "ue:d:o:j:s:h" opt; do
   case $opt in
+    u) SABLEMIR_UCI=UCI ;;
     e) SABLEMIR=$OPTARG ;;
     d) DATA=$OPTARG ;;
     o) OUT=$OPTARG ;;
     j) JOBS=$OPTARG ;;
     s) SCHEDULE=$OPTARG ;;
-    *) sed -n '2,20p' "$0"; exit 2 ;;
+    *) sed -n '2,21p' "$0"; exit 2 ;;
   esac
 done
 
@@ -124,12 +127,14 @@ play_game() {
   local first second
   if [ "$colour" = white ]; then
     first=(-fcp "$SABLEMIR" -fd "$dir/sablemir")
+    [ -n "$SABLEMIR_UCI" ] && first+=(-f$SABLEMIR_UCI)
     second=(-scp "$peer" -sd "$dir/peer")
     [ -n "$uci" ] && second+=(-s$uci)
   else
     first=(-fcp "$peer" -fd "$dir/peer")
     [ -n "$uci" ] && first+=(-f$uci)
     second=(-scp "$SABLEMIR" -sd "$dir/sablemir")
+    [ -n "$SABLEMIR_UCI" ] && second+=(-s$SABLEMIR_UCI)
   fi
   local load=()
   [ "$opening" != 0 ] && load=(-lgf "$OPENINGS" -lgi "$opening")

@@ -33,8 +33,6 @@ namespace {
 constexpr const char* IdName = "id name Sablemir 0.49";
 constexpr const char* IdAuthor = "id author the Arvendel developers";
 constexpr int32_t DeepestSearch = 35;  // the deepest iteration the search's tables allow
-// Milliseconds kept back from the clock for the exchange with the GUI.
-constexpr int64_t GuiReserve = 50;
 
 void Send(const std::string& text) {
   SendLineAsIs(text);
@@ -146,6 +144,13 @@ bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
 struct TGo {
   int64_t Depth = 0, Nodes = 0, MoveTime = -1, MovesToGo = 0;
   int64_t Time[2] = {-1, -1}, Inc[2] = {0, 0};  // [Black], [White], milliseconds
+  bool Infinite = false;                        // "infinite" or "ponder"
+
+  // Only "stop" ends the search: asked for, or no limit applies to the side to move.
+  bool Open() const {
+    const int side = Position.SideToMove == White ? White : Black;
+    return Infinite || (Depth == 0 && Nodes == 0 && MoveTime < 0 && Time[side] < 0);
+  }
 };
 
 TGo ParseGo(const std::vector<std::string>& w) {
@@ -153,6 +158,7 @@ TGo ParseGo(const std::vector<std::string>& w) {
   for (size_t i = 1; i < w.size(); ++i) {
     int64_t* field = nullptr;
     const std::string& key = w[i];
+    if (key == "infinite" || key == "ponder") go.Infinite = true;
     if (key == "depth") field = &go.Depth;
     if (key == "nodes") field = &go.Nodes;
     if (key == "movetime") field = &go.MoveTime;
@@ -163,7 +169,8 @@ TGo ParseGo(const std::vector<std::string>& w) {
     if (key == "binc") field = &go.Inc[Black];
     if (field == nullptr || i + 1 >= w.size()) continue;
     if (const auto v = Number(w[i + 1])) {
-      *field = std::max<int64_t>(*v, 0);
+      // A depth below 1 still searches iteration 1; a negative time counts as none left.
+      *field = std::max<int64_t>(*v, field == &go.Depth ? 1 : 0);
       ++i;
     } else {
       InfoString("ignored '" + key + " " + w[i + 1] + "': not a whole number");
@@ -176,14 +183,17 @@ int32_t Seconds(int64_t ms) {
   return int32_t(std::min<int64_t>(ms / 1000, TwelveHours));
 }
 
-// Maps the limits onto the engine's time modes: a move time or no time at all is the fixed-
-// depth mode with a deadline or none; the GUI's clock is a level mode with the budget that
-// mode gives in whole seconds, the whole-game form (2) or, with moves to go, the period form
-// (3). A deadline well inside the clock backs the whole-second budget up.
+// Maps the limits onto the engine's time modes. A move time, or no time at all, is the
+// fixed-depth mode with a deadline or none. The GUI's clock is a level mode: the whole-game
+// form (2), or with moves to go the period form (3), with the budget that mode's rule gives,
+// taken in milliseconds (whole seconds would leave a ten-second game no time at all) from the
+// clock less the overhead of the moves still to come. A deadline well inside the clock backs
+// the budget up.
 void SetLimits(const TGo& go, int64_t start) {
   MaxDepth = go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, DeepestSearch)) : DeepestSearch;
   Limits = TSearchLimits{};
   Limits.Nodes = go.Nodes;
+  Time.LimitMs = 0;
   const int side = Position.SideToMove == White ? White : Black;
   const int64_t left = go.Time[side];
   if (go.MoveTime >= 0) {
@@ -192,17 +202,24 @@ void SetLimits(const TGo& go, int64_t start) {
     Limits.Deadline =
         start + std::max<int64_t>(1, go.MoveTime - std::min<int64_t>(20, go.MoveTime / 10));
   } else if (left >= 0) {
-    const int32_t base = Seconds(left), increment = Seconds(go.Inc[side]);
+    const int64_t increment = go.Inc[side];
+    int64_t budget;
     if (go.MovesToGo > 0) {
       TimeMode = 3;
-      const int32_t moves = int32_t(std::min<int64_t>(go.MovesToGo, 1000));
-      MoveBudget = base / 2 / moves + base / 2 / MovesAssumedLeft;
+      const int64_t moves = std::min<int64_t>(go.MovesToGo, 1000);
+      const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (moves + 1));
+      budget = spare / 2 / moves + spare / 2 / MovesAssumedLeft;
     } else {
       TimeMode = 2;
-      MoveBudget = base / MovesAssumedLeft + increment;
+      const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (MovesAssumedLeft + 2));
+      budget = spare / MovesAssumedLeft + increment;
     }
-    const int64_t usable = std::max<int64_t>(1, left - std::min(GuiReserve, left / 10));
-    Limits.Deadline = start + std::max<int64_t>(1, usable / (go.MovesToGo == 1 ? 2 : 3));
+    MoveBudget = Seconds(budget);
+    const int64_t usable =
+        std::max<int64_t>(1, left - std::min<int64_t>(MoveOverheadMs, left / 10));
+    const int64_t cap = std::max<int64_t>(1, usable / (go.MovesToGo == 1 ? 2 : 3));
+    Time.LimitMs = std::clamp<int64_t>(budget, 1, cap);
+    Limits.Deadline = start + cap;
   } else {
     TimeMode = 1;
     MoveBudget = TwelveHours;
@@ -236,7 +253,7 @@ MoveRec FirstLegalMove() {
 // The engine's move for a "go": the book's (unless switched off, or the search is an
 // analysis that only "stop" ends) or the search's. From = NoSquare when there is no legal move;
 // *searched tells whether the search ran.
-MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
+MoveRec ChooseMove(const TGo& go, bool* searched) {
   *searched = false;
   if (!HasLegalMove()) return MoveRec{NoSquare, NoSquare, 0, 0, 0};
   EngineThinking = 1;
@@ -244,12 +261,13 @@ MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
   const int64_t start = ClockNow();
   uciOutput.SearchStart = start;
   SetLimits(go, start);
-  if (!UseOwnBook || command.Infinite || !BookProbe()) {
+  if (!UseOwnBook || go.Open() || !BookProbe()) {
     ++OutOfBookCount;
     Search.Think(MaxDepth);
     *searched = true;
   }
   Limits = TSearchLimits{};
+  Time.LimitMs = 0;
   EngineThinking = 0;
   const MoveRec move = LegalCounterpart(BestMove);
   return move.From != NoSquare ? move : FirstLegalMove();
@@ -257,10 +275,11 @@ MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
 
 void Go(const TUciCommand& command, TUciQueue& queue) {
   const TGo go = ParseGo(Words(command.Line));
+  if (go.Open()) queue.SearchIsOpen();
   const int64_t start = ClockNow();
   bool searched;
-  const MoveRec move = ChooseMove(command, go, &searched);
-  queue.SearchEnded(command);
+  const MoveRec move = ChooseMove(go, &searched);
+  queue.SearchEnded();
   if (queue.QuitRequested()) return;
   if (searched) {
     const int64_t ms = ClockNow() - start;

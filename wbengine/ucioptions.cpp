@@ -12,10 +12,13 @@
 #include "engine/search/searchparams.h"
 
 bool UseOwnBook = true;
+int32_t MoveOverheadMs = 50;
 
 namespace {
 
 constexpr std::string_view OwnBookName = "OwnBook";
+constexpr std::string_view OverheadName = "Move Overhead";
+constexpr int32_t MaxOverheadMs = 5000;
 // A method that the configuration file switches off with "KEY OFF" has a switch row and a
 // margin row under one key: the margin keeps the key, the switch is this suffix added.
 constexpr std::string_view SwitchSuffix = " switch";
@@ -87,12 +90,20 @@ bool CheckValue(std::string_view text, bool* on) {
   return true;
 }
 
+bool WholeNumber(const std::string& text, int64_t* v) {
+  const char* end = text.data() + text.size();
+  const auto [at, error] = std::from_chars(text.data(), end, *v);
+  return error == std::errc() && at == end && !text.empty();
+}
+
 }  // namespace
 
 std::vector<std::string> UciOptionLines() {
   std::vector<std::string> lines;
   lines.push_back(
       std::string("option name ").append(OwnBookName).append(" type check default true"));
+  lines.push_back(std::string("option name ").append(OverheadName) + " type spin default " +
+                  std::to_string(MoveOverheadMs) + " min 0 max " + std::to_string(MaxOverheadMs));
   for (const UciOption& o : Options()) {
     const Param& p = *o.Row;
     std::string line = "option name " + o.Name;
@@ -118,6 +129,15 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
     UseOwnBook = on;
     return true;
   }
+  if (SameName(name, OverheadName)) {
+    int64_t v = 0;
+    if (!WholeNumber(value, &v))
+      return fail("Move Overhead takes a whole number, not '" + value + "'");
+    if (v < 0 || v > MaxOverheadMs)
+      return fail("Move Overhead must lie in 0.." + std::to_string(MaxOverheadMs));
+    MoveOverheadMs = int32_t(v);
+    return true;
+  }
   for (const UciOption& o : Options()) {
     if (!SameName(name, o.Name)) continue;
     const Param& p = *o.Row;
@@ -129,10 +149,7 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
       return true;
     }
     int64_t v = 0;
-    const char* end = value.data() + value.size();
-    const auto [at, error] = std::from_chars(value.data(), end, v);
-    if (error != std::errc() || at != end || value.empty())
-      return fail(o.Name + " takes a whole number, not '" + value + "'");
+    if (!WholeNumber(value, &v)) return fail(o.Name + " takes a whole number, not '" + value + "'");
     if (v < MinOf(p) || v > MaxOf(p))
       return fail(o.Name + " must lie in " + std::to_string(MinOf(p)) + ".." +
                   std::to_string(MaxOf(p)));

@@ -1,12 +1,15 @@
 #pragma once
 // The UCI engine's options: one per keyed parameter row of the running engine (evaluation
 // weights and switches, the six style settings, the search's switches and margins), named by
-// its configuration key, plus OwnBook.
+// its configuration key, plus OwnBook and Move Overhead.
 #include <string>
 #include <vector>
 
 // Whether the engine asks its books before searching (the OwnBook option).
 extern bool UseOwnBook;
+// Milliseconds a move costs on the GUI's clock beyond the search (the exchange with the GUI and
+// its own work), which the time allocation keeps back for every move still to come.
+extern int32_t MoveOverheadMs;
 
 // The "option name ..." lines the "uci" command lists, in table order; each option's default
 // is its value now (the table's default unless the configuration file set another).

@@ -151,7 +151,7 @@ void MakeNullMove() {
 }
 
 int CountLegalMoves() {
-  GenerateMoves();
+  GenerateMovesUnscored();  // only counted: no ordering scores needed
   const TLegality facts = PositionLegality();
   int legal = 0;
   for (int i = 1; i <= MoveList.Count; ++i) legal += IsLegalMove(MoveList.Moves[i], facts);

@@ -5,4 +5,5 @@
 void MakeMove(const MoveRec& move);
 void UnmakeMove();
 void MakeNullMove();
+// The number of legal moves of the side to move. Overwrites MoveList.
 int CountLegalMoves();

@@ -24,7 +24,9 @@ const int32_t TypeCost[7] = {0, 1, 2, 3, 4, 5, 6};
 
 // Writes generated moves into MoveList, places 1 onward. When the list is full, further moves
 // are dropped (no position reached by play comes near the limit); a capture of the king still
-// raises KingCaptureFlag.
+// raises KingCaptureFlag. Quiet moves get their history score when Scored; without it they
+// score 0, for callers that only count the moves.
+template <bool Scored>
 class TMoveWriter {
  public:
   explicit TMoveWriter(const int32_t* attackerCost)
@@ -35,7 +37,7 @@ class TMoveWriter {
 
   void Quiet(int from, int to, int kind) {
     if (next_ == end_) return;
-    Put(from, to, 0, kind, History.Get(from, to));
+    Put(from, to, 0, kind, Scored ? History.Get(from, to) : 0);
   }
   void Capture(int from, int to) {
     const int victim = Position.At(to).PieceType;
@@ -48,15 +50,6 @@ class TMoveWriter {
     if (Position.At(to).PieceType == King) KingCaptureFlag = 1;
     if (next_ == end_) return;
     Put(from, to, piece, kind, PromotionScore);
-  }
-  // A quiet or capturing promotion: the queen only among captures, else all four.
-  template <bool CapturesOnly>
-  void Promotions(int from, int to, int kind) {
-    Promotion(from, to, Queen, kind);
-    if (CapturesOnly) return;
-    Promotion(from, to, Knight, kind);
-    Promotion(from, to, Rook, kind);
-    Promotion(from, to, Bishop, kind);
   }
 
  private:
@@ -81,13 +74,24 @@ class TMoveWriter {
   const int32_t* const attackerCost_;
 };
 
+// A quiet or capturing promotion: the queen only among captures, else all four.
+template <bool CapturesOnly, class Out>
+void AddPromotions(Out& out, int from, int to, int kind) {
+  out.Promotion(from, to, Queen, kind);
+  if (CapturesOnly) return;
+  out.Promotion(from, to, Knight, kind);
+  out.Promotion(from, to, Rook, kind);
+  out.Promotion(from, to, Bishop, kind);
+}
+
 // Slot signs: white slots are positive, black ones negative.
 template <bool IsWhite>
 inline bool HoldsEnemy(int sq) {
   return OnBoard(sq) && (IsWhite ? Position.Board[sq] < 0 : Position.Board[sq] > 0);
 }
 
-void AddCastling(TMoveWriter& out, bool white) {
+template <class Out>
+void AddCastling(Out& out, bool white) {
   const int8_t* b = Position.Board;
   const int base = white ? 0 : 112;
   const int enemy = white ? Black : White;
@@ -105,8 +109,8 @@ void AddCastling(TMoveWriter& out, bool white) {
 }
 
 // Steps of a knight or king. With CapturesOnly, empty targets add nothing.
-template <bool IsWhite, bool CapturesOnly>
-inline void StepMoves(TMoveWriter& out, int sq, const int* offsets) {
+template <bool IsWhite, bool CapturesOnly, class Out>
+inline void StepMoves(Out& out, int sq, const int* offsets) {
   const int8_t* b = Position.Board;
   for (int i = 0; i < 8; ++i) {
     const int t = sq + offsets[i];
@@ -120,8 +124,8 @@ inline void StepMoves(TMoveWriter& out, int sq, const int* offsets) {
 }
 
 // Rays of a slider, one direction after another.
-template <bool IsWhite, bool CapturesOnly>
-inline void RayMoves(TMoveWriter& out, int sq, const int* directions) {
+template <bool IsWhite, bool CapturesOnly, class Out>
+inline void RayMoves(Out& out, int sq, const int* directions) {
   const int8_t* b = Position.Board;
   for (int i = 0; i < 4; ++i) {
     const int d = directions[i];
@@ -134,17 +138,17 @@ inline void RayMoves(TMoveWriter& out, int sq, const int* directions) {
 
 // A pawn of the side to move: White moves up the board (+16), Black down (-16). The capture
 // order is +17 then +15 for White, -15 then -17 for Black.
-template <bool IsWhite, bool CapturesOnly>
-void PawnMoves(TMoveWriter& out, int sq) {
+template <bool IsWhite, bool CapturesOnly, class Out>
+void PawnMoves(Out& out, int sq) {
   constexpr int up = IsWhite ? 16 : -16;
   constexpr int captureA = IsWhite ? 17 : -15, captureB = IsWhite ? 15 : -17;
   const bool promoting = IsWhite ? sq > 95 : sq < 24;
   if (promoting) {
-    if (IsEmpty(sq + up)) out.Promotions<CapturesOnly>(sq, sq + up, PromotionMove);
+    if (IsEmpty(sq + up)) AddPromotions<CapturesOnly>(out, sq, sq + up, PromotionMove);
     if (HoldsEnemy<IsWhite>(sq + captureA))
-      out.Promotions<CapturesOnly>(sq, sq + captureA, CapturePromotion);
+      AddPromotions<CapturesOnly>(out, sq, sq + captureA, CapturePromotion);
     if (HoldsEnemy<IsWhite>(sq + captureB))
-      out.Promotions<CapturesOnly>(sq, sq + captureB, CapturePromotion);
+      AddPromotions<CapturesOnly>(out, sq, sq + captureB, CapturePromotion);
     return;
   }
   if (!CapturesOnly && IsEmpty(sq + up)) {
@@ -157,9 +161,8 @@ void PawnMoves(TMoveWriter& out, int sq) {
 }
 
 // Castling and en passant first, then each piece of the side to move in slot order.
-template <bool IsWhite, bool CapturesOnly>
-void GenerateFor() {
-  TMoveWriter out(IsSablemir() ? TypeCost : AttackerValue);
+template <bool IsWhite, bool CapturesOnly, class Out>
+void GenerateFor(Out& out) {
   if (!CapturesOnly) {
     if (IsWhite) {
       if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(out, true);
@@ -204,13 +207,19 @@ void GenerateFor() {
   }
 }
 
-template <bool CapturesOnly>
-void Generate() {
+// The moves of the side to move (only the captures and queen promotions with CapturesOnly)
+// into the output.
+template <bool CapturesOnly, class Out>
+void Generate(Out& out) {
   KingCaptureFlag = 0;
   if (Position.SideToMove == 1)
-    GenerateFor<true, CapturesOnly>();
+    GenerateFor<true, CapturesOnly>(out);
   else
-    GenerateFor<false, CapturesOnly>();
+    GenerateFor<false, CapturesOnly>(out);
+}
+
+const int32_t* AttackerCost() {
+  return IsSablemir() ? TypeCost : AttackerValue;
 }
 
 // The first piece met from sq along direction d, as a slot (0 when the edge comes first).
@@ -223,10 +232,16 @@ inline int FirstAlong(int sq, int d) {
 }  // namespace
 
 void GenerateMoves() {
-  Generate<false>();
+  TMoveWriter<true> out(AttackerCost());
+  Generate<false>(out);
 }
 void GenerateCaptures() {
-  Generate<true>();
+  TMoveWriter<true> out(AttackerCost());
+  Generate<true>(out);
+}
+void GenerateMovesUnscored() {
+  TMoveWriter<false> out(AttackerCost());
+  Generate<false>(out);
 }
 
 namespace {

@@ -19,6 +19,9 @@ extern const int32_t AttackerValue[7];
 
 void GenerateMoves();
 void GenerateCaptures();
+// The moves of GenerateMoves in the same order, with the quiet ones unscored (0): for perft,
+// which needs no order, without the history look-ups.
+void GenerateMovesUnscored();
 bool IsSquareAttacked(int colour, int sq, bool withKing);
 void TestInCheck();
 bool InCheck();

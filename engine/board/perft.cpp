@@ -6,19 +6,12 @@
 
 uint64_t Perft(int depth) {
   if (depth <= 0) return 1;
-  if (depth == 1) {
-    // The last ply is counted without making its moves.
-    GenerateMoves();
-    const TLegality facts = PositionLegality();
-    uint64_t legal = 0;
-    for (int i = 1; i <= MoveList.Count; ++i) legal += IsLegalMove(MoveList.Moves[i], facts);
-    return legal;
-  }
+  if (depth == 1) return uint64_t(CountLegalMoves());  // the last ply is counted, not made
   return PerftDivide(depth, nullptr);
 }
 
 uint64_t PerftDivide(int depth, void (*onMove)(const MoveRec& move, uint64_t nodes)) {
-  GenerateMoves();
+  GenerateMovesUnscored();
   const TLegality facts = PositionLegality();
   TMoveList moves;
   moves.Count = MoveList.Count;

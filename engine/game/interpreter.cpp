@@ -11,7 +11,6 @@
 #include "engine/game/movetext.h"
 #include "engine/game/record.h"
 #include "engine/game/tokens.h"
-#include "engine/game/tokens.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/history.h"
@@ -62,14 +61,16 @@ MoveRec FirstLegalMove() {
 }  // namespace
 
 void ExecuteCommand(const std::string& line) {
-  if (Contains(line, "go") && Ply != 2) GoCommand();
+  // "go" is ignored at ply 2, except after WinBoard's "force": a GUI that has set up a game of
+  // two plies that way (an opening it plays from) then waits for the engine's move.
+  if (Contains(line, "go") && (Ply != 2 || ForceMode)) GoCommand();
   if (Contains(line, "new")) {
     InitEngineTables();
     History.Clear();
     NewGame();
     // A WinBoard GUI's "new" also leaves the force state, so the engine answers the moves of
     // the new game.
-    if (IsSablemir()) EngineStopped = 0;
+    if (IsSablemir()) EngineStopped = ForceMode = 0;
   }
   if (Contains(line, "level ")) LevelCommand(line);
   if (Contains(line, "list")) ListMoves();
@@ -100,7 +101,7 @@ void ExecuteCommand(const std::string& line) {
   if (Contains(line, "stop")) EngineStopped = 1;
   // WinBoard's "force" (sent before a GUI sets up a game with its moves): the moves that follow
   // are played but not answered until "go", as after "stop".
-  if (IsSablemir() && Contains(line, "force")) EngineStopped = 1;
+  if (IsSablemir() && Contains(line, "force")) EngineStopped = ForceMode = 1;
   if (Contains(line, "undo")) UndoMove();
   // WinBoard's "remove": the user's take-back of the last two plies.
   if (IsSablemir() && Contains(line, "remove")) {
@@ -157,7 +158,7 @@ void EngineMove() {
 }
 
 void GoCommand() {
-  EngineStopped = 0;
+  EngineStopped = ForceMode = 0;
   EngineColour = Position.SideToMove;
   EngineMove();
 }

@@ -1,6 +1,7 @@
 #include "engine/game/interpreter_state.h"
 
 uint8_t EngineStopped = 0;
+uint8_t ForceMode = 0;
 uint8_t EngineThinking = 0;
 uint8_t EngineColour = 1;
 int32_t MaxDepth = 7;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 extern uint8_t EngineStopped;   // 1: moves given as lines are not answered
+extern uint8_t ForceMode;       // Sablemir: 1 from WinBoard's "force" to the next "go" or "new"
 extern uint8_t EngineThinking;  // 1 for the whole of an engine move
 extern uint8_t EngineColour;    // the colour the engine plays, 1 white, 0 black
 extern int32_t MaxDepth;        // iteration limit of the search

@@ -73,7 +73,10 @@ void GameEndCheck() {
         const int otherKnights = side == 0 ? BlackKnightCount : WhiteKnightCount;
         if (b[own] != -16) continue;
         if (b[other] < -14) out.Announce(GameEnd::InsufficientMaterial);
-        if (b[other] == -14 && b[otherKnights] == 2) out.Announce(GameEnd::InsufficientMaterial);
+        // Sablemir does not claim two knights against a bare king: WinBoard GUIs count them as
+        // mating material and forfeit the game of an engine that claims the draw.
+        if (b[other] == -14 && b[otherKnights] == 2 && !IsSablemir())
+          out.Announce(GameEnd::InsufficientMaterial);
       }
     }
   }

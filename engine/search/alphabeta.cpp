@@ -173,6 +173,8 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     if (c + 4 < D && IterDepth > 1) {
       if (TimeUp()) return NoScore;
       Output().ProcessEvents();
+    } else if (StopRaised()) {
+      return NoScore;  // a host's stop reaches the nodes the time check leaves out, too
     }
     bool red = reduced;
     const MoveRec move = PickNext(list);

@@ -117,7 +117,7 @@ int64_t BenchSearch(const char* moves, int depth) {
   std::vector<std::string> list;
   for (std::string m; in >> m;) list.push_back(m);
   if (!PlayMovesFromStart(list, nullptr)) return -1;
-  ClearHashTable();
+  ClearStoredEntries();
   History.Clear();
   Search.ClearKillers();
   Stat.Reset();

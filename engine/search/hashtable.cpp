@@ -15,6 +15,12 @@ THashEntry* AllocateHashTable() {
   return block ? static_cast<THashEntry*>(block) : new THashEntry[HashSize]();
 }
 
+// The indices of the entries that StoreHash wrote since the last clear, each once (an entry
+// holds bound 0 only until its first store). Past the list's end only the count goes on.
+constexpr int32_t NotedEntries = 1 << 16;
+int32_t WrittenIndex[NotedEntries];
+int32_t WrittenCount = 0;
+
 }  // namespace
 
 THashEntry* const HashTable = AllocateHashTable();
@@ -25,6 +31,10 @@ void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t 
   if (SearchAborted) return;
   THashEntry& e = HashTable[index];
   if (e.Key == uint32_t(key) && e.Depth >= depth) return;
+  if (e.Bound == 0 && WrittenCount <= NotedEntries) {
+    if (WrittenCount < NotedEntries) WrittenIndex[WrittenCount] = index;
+    ++WrittenCount;
+  }
   e.Key = uint32_t(key);
   e.Depth = int8_t(depth);
   e.FromSq = uint8_t(from);
@@ -37,6 +47,16 @@ void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t 
 
 void ClearHashTable() {
   std::memset(HashTable, 0, HashTableBytes);
+  WrittenCount = 0;
+}
+
+void ClearStoredEntries() {
+  if (WrittenCount > NotedEntries) {
+    ClearHashTable();
+    return;
+  }
+  for (int32_t i = 0; i < WrittenCount; ++i) HashTable[WrittenIndex[i]] = THashEntry{};
+  WrittenCount = 0;
 }
 
 void PrefetchSlots(int32_t key) {

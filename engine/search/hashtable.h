@@ -33,4 +33,9 @@ extern bool SearchAborted;
 // Keeps an equally deep or deeper result of the same key; replaces everything else.
 void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
                int32_t alpha, int32_t beta);
+// Zeroes the whole table.
 void ClearHashTable();
+// Zeroes the entries that StoreHash wrote since the last clear (the whole table when they were
+// too many to note), which leaves the table as ClearHashTable does as long as nothing but
+// StoreHash wrote to it. For the bench, whose short searches write a small part of the table.
+void ClearStoredEntries();

@@ -28,13 +28,20 @@ int32_t ClampBudget(int64_t v) {
                                      std::numeric_limits<int32_t>::max()));
 }
 
-// The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
-bool HostLimitReached() {
-  if (Search.IterDepth < 2) return false;
-  if (StopRequested.load(std::memory_order_relaxed)) return true;
+// The host's deadline and node limit.
+bool HostBoundReached() {
   if (Limits.Deadline != 0 && ClockNow() >= Limits.Deadline) return true;
   return Limits.Nodes != 0 && Stat.Nodes >= Limits.Nodes;
 }
+
+// The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
+bool HostLimitReached() {
+  if (Search.IterDepth < 2) return false;
+  return StopRequested.load(std::memory_order_relaxed) || HostBoundReached();
+}
+
+// Calls of StopRaised since the bounds were last read.
+uint32_t stopPolls = 0;
 
 }  // namespace
 
@@ -87,6 +94,16 @@ void UpdateMoveBudget() {
     const int64_t left = std::max<int64_t>(Time.MovesLeft, 1);
     MoveBudget = ClampBudget(Time.Base / 2 / left + Time.Base / 2 / MovesAssumedLeft);
   }
+}
+
+bool HostStopCheck() {
+  if (Search.IterDepth < 2) return false;
+  bool stop = StopRequested.load(std::memory_order_relaxed);
+  // The clock is read at one call in 64 only; a node costs far more than that reading.
+  if (!stop && (Limits.Deadline != 0 || Limits.Nodes != 0) && (++stopPolls & 63) == 0)
+    stop = HostBoundReached();
+  if (stop) SearchAborted = true;
+  return stop;
 }
 
 bool TimeUp() {

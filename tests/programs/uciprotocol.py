@@ -105,13 +105,14 @@ CASES = {
         ["eval", "setoption name TEMPO value 40", "eval", "setoption name tempo value 7", "eval",
          "setoption name EVAL_GRAIN value 0", "setoption name TEMPO value many",
          "setoption name NO_SUCH_KEY value 3", "setoption name SCALE MATERIAL value maybe",
-         "eval"],
+         "setoption name Move Overhead value 9999", "setoption TEMPO value 9", "eval"],
         HANDSHAKE + ["info string eval 14", "info string eval 47", "info string eval 14",
                      "info string EVAL_GRAIN must lie in 1..50",
                      "info string TEMPO takes a whole number, not 'many'",
                      "info string no option named 'NO_SUCH_KEY'",
                      "info string SCALE MATERIAL takes true or false, not 'maybe'",
-                     "info string eval 14"],
+                     "info string Move Overhead must lie in 0..5000",
+                     "info string setoption needs a name", "info string eval 14"],
     ),
     # "go infinite" answers only after "stop", even when the search ends by itself (one legal
     # move is searched to depth 3).
@@ -243,6 +244,7 @@ def run_options(sablemir):
     options = [l.decode() for l in lines if l.startswith(b"option ")]
     expected = [
         "option name OwnBook type check default true",
+        "option name Move Overhead type spin default 50 min 0 max 5000",
         "option name Q_VALUE type spin default 925 min -2147483648 max 2147483647",
         "option name B_VALUE type spin default 325 min -2147483648 max 2147483647",
         "option name EVAL_GRAIN type spin default 1 min 1 max 50",
@@ -270,7 +272,36 @@ def run_options(sablemir):
         raise AssertionError("a name is listed twice: %r" % names)
 
 
+def run_fen_same_as_moves(sablemir):
+    """A position set up from FEN and then played on searches like the same position reached
+    by moves from the start (every piece keeps its starting slot both ways): the same node
+    count and move. (Moves follow the FEN because the position set up stands at ply 0, which
+    the repetition test leaves out: a deep search that comes back to it counts other nodes.)"""
+    after_nc6 = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
+    answers = []
+    # One folder for both runs: they share the keys of its "rand.dat".
+    with tempfile.TemporaryDirectory() as folder:
+        for position in ["position fen %s moves a2a3 a7a6" % after_nc6,
+                         AFTER_NC6 + " a2a3 a7a6"]:
+            s = Session(sablemir, folder)
+            try:
+                s.send("uci", "setoption name OwnBook value false", position, "go depth 6")
+                lines = s.until(b"bestmove")
+                s.send("quit")
+                s.proc.wait(timeout=TIMEOUT)
+            finally:
+                s.proc.kill()
+            summary = [l for l in lines if l.startswith(b"info depth 6 time")]
+            move = [l for l in lines if l.startswith(b"bestmove")]
+            if len(summary) != 1 or len(move) != 1:
+                raise AssertionError("no summary and move for %r: %r" % (position, lines))
+            answers.append((summary[0].split(b" nodes ")[1].split()[0], move[0]))
+    if answers[0] != answers[1]:
+        raise AssertionError("FEN and moves differ: %r" % answers)
+
+
 SPECIAL = {
+    "fen_same_as_moves": run_fen_same_as_moves,
     "stop_and_isready": run_stop_and_isready,
     "quit_during_search": run_quit_during_search,
     "options": run_options,

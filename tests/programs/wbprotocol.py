@@ -81,8 +81,8 @@ def match(items, lines):
 THINK = Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*")
 THINKING = Many(THINK)
 LOGGED_THINKING = Many(Rx(r"SENDING [1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*"))
-FEATURES = ["feature done=0", "feature done=1"]
-LOGGED_FEATURES = ["SENDING feature done=0", "SENDING feature done=1"]
+FEATURES = ["feature done=0", "feature ping=1", "feature done=1"]
+LOGGED_FEATURES = ["SENDING feature done=0", "SENDING feature ping=1", "SENDING feature done=1"]
 
 
 def received(lines):
@@ -120,6 +120,19 @@ KNIGHT_DANCE = ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8", 
 # Black's queen is lost at once: Black to move, a queen and a pawn down.
 QUEEN_DOWN = ["d2d4", "e7e5", "d4e5", "d8g5", "c1g5"]
 
+# A game that ends in White's two knights against Black's bare king (the last move takes the
+# last pawn), without a repetition on the way.
+KNN_GAME = [
+    "h2h3", "g8f6", "a2a3", "d7d5", "b2b4", "c8h3", "h1h3", "h7h6", "h3h6", "g7h6", "b1c3",
+    "b7b6", "c3d5", "e7e5", "d5f6", "e8e7", "c2c4", "d8d2", "c1d2", "e7e6", "d2h6", "f8h6",
+    "e2e3", "h6e3", "f2e3", "h8f8", "d1d6", "e6d6", "c4c5", "b6c5", "b4c5", "d6c5", "f6g4",
+    "c5d6", "g4e5", "c7c5", "e5f7", "d6c7", "a1c1", "f8e8", "c1c5", "b8c6", "c5c6", "c7c6",
+    "g1h3", "e8e3", "e1d1", "e3a3", "d1c1", "a8b8", "f7d6", "b8g8", "d6f5", "g8g2", "f1g2",
+    "a3f3", "g2f3", "c6b6", "f3d1", "b6a5", "d1b3", "a5a6", "c1d2", "a6b7", "b3e6", "b7c7",
+    "f5e7", "c7d8", "e7g8", "a7a6", "g8h6", "d8e7", "h6f7", "e7e6", "f7d6", "e6d5", "h3f2",
+    "d5c5", "d6b7", "c5b6", "b7a5", "b6a7", "d2d3", "a7b6", "a5c4", "b6c5", "f2d1", "a6a5",
+    "c4a5",
+]
 # name: (input lines, expected stdout after the feature lines, expected log after its
 # feature lines or None). Input lines are sent as given, each followed by a line feed;
 # a final entry of bytes is sent without one.
@@ -169,6 +182,25 @@ CASES = {
         ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go"],
         ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go", THINKING, WHITE_MOVE],
         None,
+    ),
+    # xboard plays from a two-ply opening by sending it after "force", then "go" to the engine
+    # that has White: the engine moves (after "stop" the same "go" is ignored, as above).
+    "go_at_ply_two_after_force": (
+        ["sd 1", "force", "e2e4", "e7e5", "go"],
+        ["sd 1", "force", "e2e4", "e7e5", "go", THINKING, WHITE_MOVE],
+        None,
+    ),
+    # "ping N" is answered with "pong N" after everything before it: xboard ends a game while
+    # the engine searches (a draw or a flag on the GUI's side), sends the result, "force" and a
+    # ping, and drops the move that comes before the pong instead of answering it with "undo"
+    # (which would take back a move of the next game).
+    "ping_after_search": (
+        ["sd 2", "e2e4", "result 1-0 {White wins on time}", "force", "ping 7", "new", "ping 8"],
+        ["sd 2", "e2e4", THINKING, BLACK_FIRST_MOVE, "result 1-0 {white wins on time}", "force",
+         "ping 7", "pong 7", "new", "ping 8", "pong 8"],
+        received(["sd 2", "e2e4"]) + [LOGGED_THINKING, Rx("SENDING " + BLACK_FIRST_MOVE_RX)]
+        + received(["result 1-0 {White wins on time}", "force", "ping 7"]) + ["SENDING pong 7"]
+        + received(["new", "ping 8"]) + ["SENDING pong 8"],
     ),
     # "undo" takes back one ply (and does nothing at ply 0): the engine then plays White.
     "undo": (
@@ -243,6 +275,13 @@ CASES = {
         ["force"] + KNIGHT_DANCE,
         ["force"] + KNIGHT_DANCE[:-1] + [KNIGHT_DANCE[-1], "1/2-1/2{threefold repetition}"],
         received(["force"] + KNIGHT_DANCE) + ["SENDING 1/2-1/2{threefold repetition}"],
+    ),
+    # xboard forfeits the game of an engine that claims a draw with two knights against a bare
+    # king: no claim is sent there.
+    "no_claim_for_two_knights": (
+        ["force"] + KNN_GAME,
+        ["force"] + KNN_GAME,
+        None,
     ),
     # "st 0": every search ends by time at iteration 4. A side a queen down resigns at the
     # third such search in a row, then still plays its move.

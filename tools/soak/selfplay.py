@@ -1,0 +1,448 @@
+#!/usr/bin/env python3
+"""Self-play soak: two Sablemir processes play each other through the WinBoard protocol, the way
+xboard drives two engines, and stockfish checks every move independently.
+
+Usage: selfplay.py SABLEMIR DATA_DIR OUT_DIR [--games N] [--jobs J] [--depth D] [--seed S]
+
+Each game: both engines start in folders of their own (copies of DATA_DIR), get "xboard",
+"protover 2", "new", "sd D" and "force", then an opening of 2 to 4 random legal plies drawn
+from the game's seed. The side to move gets "go"; the other gets the reply and then "go",
+and from then on each answers the other's moves. After every line the driver sends an
+"xboard" line and reads up to its echo, so each command's whole output (its draw claims too)
+is known before the next.
+
+Every move must be among the legal moves stockfish lists for the position ("position startpos
+moves ...", "go perft 1"); a four-letter move to the last rank is a queen promotion. The game
+ends when stockfish finds no legal move (mate or stalemate), on a draw claim that holds, on a
+resignation, on a threefold repetition, the fifty-move rule or dead material by stockfish's
+position keys and FEN, or at the ply cap.
+
+Counted per game: crashes (an engine ended early, ended with another status than 0 after
+"quit", or left a core file), hangs (no move within the bound), illegal moves, time losses
+(a move slower than the slow-move bound: an sd 3 search takes a fraction of a second), false
+claims (a claim the position does not bear out), files corrupted (the engines' data files
+change). Writes OUT_DIR/selfplay-games.txt (one line per game, with its moves) and
+OUT_DIR/selfplay-table.md.
+"""
+import argparse
+import hashlib
+import os
+import random
+import re
+import resource
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+STOCKFISH = "/usr/games/stockfish"
+START_TIMEOUT = 30   # seconds to "feature done=1"
+HANG_BOUND = 60      # seconds a move may take before the game counts as hung
+SLOW_MOVE = 10       # seconds: slower than this at sd 3 counts as a time loss
+PLY_CAP = 400
+MARKER = "easy"      # a line without command words: its echo closes the previous command's output
+
+COLUMNS = ["games", "crashes", "hangs", "illegal moves", "time losses", "false claims",
+           "files corrupted", "W", "D", "L"]
+FAULTS = COLUMNS[1:7]
+
+
+class Hang(Exception):
+    pass
+
+
+class Ended(Exception):
+    pass
+
+
+def allow_cores():
+    resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
+
+
+class Engine:
+    """One Sablemir process: sends lines, reads lines with deadlines, keeps a transcript."""
+
+    def __init__(self, program, folder, name, transcript):
+        self.folder, self.name, self.transcript = folder, name, transcript
+        self.proc = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE,
+                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                     preexec_fn=allow_cores)
+        self.buffer = b""
+
+    def send(self, line):
+        self.transcript.append("%s< %s" % (self.name, line))
+        try:
+            self.proc.stdin.write((line + "\n").encode("latin-1"))
+            self.proc.stdin.flush()
+        except (BrokenPipeError, OSError):
+            raise Ended("%s: its input closed" % self.name)
+
+    def line(self, deadline):
+        fd = self.proc.stdout.fileno()
+        while b"\n" not in self.buffer:
+            left = deadline - time.monotonic()
+            if left <= 0:
+                raise Hang("%s: nothing within the bound" % self.name)
+            ready, _, _ = select.select([fd], [], [], left)
+            if ready:
+                chunk = os.read(fd, 65536)
+                if not chunk:
+                    raise Ended("%s: its output ended" % self.name)
+                self.buffer += chunk
+        text, self.buffer = self.buffer.split(b"\n", 1)
+        text = text.decode("latin-1")
+        self.transcript.append("%s> %s" % (self.name, text))
+        return text
+
+    def until(self, wanted, bound):
+        """Lines up to and including the first that `wanted` accepts."""
+        deadline = time.monotonic() + bound
+        lines = []
+        while True:
+            text = self.line(deadline)
+            lines.append(text)
+            if wanted(text):
+                return lines
+
+    def sync(self):
+        """Sends the marker and returns every line before its echo."""
+        self.send(MARKER)
+        return self.until(lambda t: t == MARKER, HANG_BOUND)[:-1]
+
+    def quit(self):
+        """"quit", then the exit status (None when it had to be killed)."""
+        try:
+            self.send("quit")
+            self.proc.stdin.close()
+        except (Ended, OSError):
+            pass
+        try:
+            return self.proc.wait(timeout=10)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            return None
+
+
+class Referee:
+    """stockfish as the independent judge of the position: legal moves, key, FEN, check."""
+
+    def __init__(self):
+        self.proc = subprocess.Popen([STOCKFISH], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                                     text=True, bufsize=1)
+        self.send("uci")
+        self.wait_for("uciok")
+
+    def send(self, line):
+        self.proc.stdin.write(line + "\n")
+        self.proc.stdin.flush()
+
+    def wait_for(self, prefix):
+        lines = []
+        while True:
+            text = self.proc.stdout.readline()
+            if not text:
+                raise RuntimeError("stockfish ended")
+            text = text.rstrip("\n")
+            lines.append(text)
+            if text.startswith(prefix):
+                return lines
+
+    def examine(self, moves):
+        """(legal moves, position key, FEN, in check) of the position after the moves."""
+        self.send("position startpos moves " + " ".join(moves) if moves else "position startpos")
+        self.send("go perft 1")
+        legal = [l.split(":")[0] for l in self.wait_for("Nodes searched") if re.match(r"^[a-h][1-8][a-h][1-8][qrbn]?: ", l)]
+        self.send("d")
+        board = self.wait_for("Checkers:")
+        fen = next(l[5:] for l in board if l.startswith("Fen: "))
+        # The position as the repetition rule sees it: placement, side, castling, en passant
+        # (stockfish's own key mixes in the fifty-move counter).
+        key = " ".join(fen.split()[:4])
+        checkers = board[-1][len("Checkers:"):].strip()
+        return set(legal), key, fen, bool(checkers)
+
+    def close(self):
+        try:
+            self.send("quit")
+            self.proc.wait(timeout=5)
+        except Exception:
+            self.proc.kill()
+
+
+def material(fen):
+    """Pieces of each side other than the king, from the FEN's board field."""
+    board = fen.split()[0]
+    white = sorted(c for c in board if c in "PNBRQ")
+    black = sorted(c.upper() for c in board if c in "pnbrq")
+    return white, black
+
+
+def design_insufficient(fen):
+    """The engine's draw rule: no pawns, one side bare, the other at most one minor piece or
+    exactly two knights."""
+    white, black = material(fen)
+    if "P" in white or "P" in black:
+        return False
+    for bare, other in ((white, black), (black, white)):
+        if not bare and (len(other) <= 1 and all(p in "NB" for p in other) or other == ["N", "N"]):
+            return True
+    return False
+
+
+def dead_material(fen):
+    """Positions no sequence of legal moves can mate in: bare kings, a lone minor piece."""
+    white, black = material(fen)
+    pieces = white + black
+    return len(pieces) == 0 or (len(pieces) == 1 and pieces[0] in "NB")
+
+
+def checksums(folder):
+    sums = {}
+    for root, _, files in os.walk(folder):
+        for name in files:
+            if name == "WBLog.log" or name.startswith("core"):
+                continue
+            with open(os.path.join(root, name), "rb") as f:
+                sums[os.path.relpath(os.path.join(root, name), folder)] = hashlib.md5(f.read()).hexdigest()
+    return sums
+
+
+CLAIM = re.compile(r"1/2-1/2\{(threefold repetition|fifty moves rule|insufficient material)\}")
+
+
+def play_game(args, number):
+    seed = args.seed + number
+    row = dict.fromkeys(COLUMNS, 0)
+    row["games"] = 1
+    notes, transcript = [], []
+    work = tempfile.mkdtemp(prefix="game%03d-" % number, dir=os.path.join(args.out, "games"))
+    folders = []
+    for side in ("white", "black"):
+        folder = os.path.join(work, side)
+        shutil.copytree(args.data, folder)
+        if os.path.exists(args.rand):
+            shutil.copy(args.rand, os.path.join(folder, "rand.dat"))
+        folders.append(folder)
+    before = [checksums(f) for f in folders]
+    referee = Referee()
+    engines = []
+    moves, keys, result, reason = [], [], "*", ""
+    try:
+        for i in range(len(args.openings[number - 1]) + 1):
+            legal, key, fen, check = referee.examine(args.openings[number - 1][:i])
+            keys.append(key)
+        moves = list(args.openings[number - 1])
+        opening = list(moves)
+        engines = [Engine(args.sablemir, folders[0], "W", transcript),
+                   Engine(args.sablemir, folders[1], "B", transcript)]
+        for e in engines:
+            e.until(lambda t: t == "feature done=1", START_TIMEOUT)
+        for e in engines:
+            for line in ["xboard", "protover 2", "new", "sd %d" % args.depth, "force"] + moves:
+                e.send(line)
+            for text in e.sync():
+                if CLAIM.fullmatch(text):
+                    notes.append("%s claimed %s in the opening" % (e.name, text))
+        started = [False, False]
+        mover = len(moves) % 2
+        while True:
+            e, other = engines[mover], engines[1 - mover]
+            if not started[mover]:
+                e.send("go")
+                started[mover] = True
+            begun = time.monotonic()
+            out = e.until(lambda t: t.startswith("move ") or t == "resign", HANG_BOUND)
+            resigned = out[-1] == "resign"
+            spent = time.monotonic() - begun
+            if spent > SLOW_MOVE:
+                row["time losses"] += 1
+                notes.append("%s took %.1f s for ply %d" % (e.name, spent, len(moves) + 1))
+            claims = [t for t in out if CLAIM.fullmatch(t)]
+            if claims:  # the claims the engine made for the position it was given
+                notes.append("%s claimed %s before moving at ply %d" % (e.name, claims, len(moves)))
+                if not check_claims(claims, fen, keys, key, notes, e.name):
+                    row["false claims"] += 1
+                result, reason = "1/2-1/2", CLAIM.fullmatch(claims[0]).group(1)
+                break
+            if resigned:
+                result = "0-1" if mover == 0 else "1-0"
+                reason = "%s resigns" % ("White" if mover == 0 else "Black")
+                break
+            text = out[-1][5:].strip()
+            uci = text if text in legal else text + "q" if len(text) == 4 and text + "q" in legal else None
+            if uci is None:
+                row["illegal moves"] += 1
+                notes.append("%s played the illegal move %r at ply %d (fen %s)" % (
+                    e.name, text, len(moves) + 1, fen))
+                result, reason = "*", "illegal move"
+                break
+            moves.append(uci)
+            legal, key, fen, check = referee.examine(moves)
+            keys.append(key)
+            claims = [t for t in e.sync() if CLAIM.fullmatch(t)]
+            other.send(uci)
+            if not started[1 - mover]:
+                other.send("go")  # as xboard starts the engine that moves second
+                started[1 - mover] = True
+            if not legal:
+                result = ("1-0" if mover == 0 else "0-1") if check else "1/2-1/2"
+                reason = "checkmate" if check else "stalemate"
+                # The other engine has no move to make: it must say nothing but the echoes.
+                for t in other.sync():
+                    if t.startswith("move "):
+                        row["illegal moves"] += 1
+                        notes.append("%s moved %r after %s" % (other.name, t, reason))
+                break
+            if claims:
+                notes.append("%s claimed %s after its move at ply %d" % (e.name, claims, len(moves)))
+                if not check_claims(claims, fen, keys, key, notes, e.name):
+                    row["false claims"] += 1
+                result, reason = "1/2-1/2", CLAIM.fullmatch(claims[0]).group(1)
+                other.sync()
+                break
+            halfmoves = int(fen.split()[4])
+            if keys.count(key) >= 3 or halfmoves >= 100 or dead_material(fen) or len(moves) >= PLY_CAP:
+                reason = ("repetition" if keys.count(key) >= 3 else "fifty moves" if halfmoves >= 100
+                          else "dead material" if dead_material(fen) else "ply cap")
+                # Both engines see every position: a rule draw they do not claim is noted.
+                late = [t for t in other.sync() if CLAIM.fullmatch(t)]
+                if reason != "ply cap" and not late:
+                    notes.append("no claim of the %s draw at ply %d" % (reason, len(moves)))
+                elif late and not check_claims(late, fen, keys, key, notes, other.name):
+                    row["false claims"] += 1
+                result = "1/2-1/2"
+                break
+            mover = 1 - mover
+    except Hang as h:
+        row["hangs"] += 1
+        notes.append(str(h) + " at ply %d" % (len(moves) + 1))
+    except Ended as x:
+        row["crashes"] += 1
+        notes.append(str(x) + " at ply %d" % (len(moves) + 1))
+    finally:
+        referee.close()
+        for e in engines:
+            status = e.quit()
+            if status != 0 and not row["hangs"]:  # a hung engine is killed
+                row["crashes"] += 1
+                notes.append("%s ended with status %s" % (e.name, status))
+    for f, old in zip(folders, before):
+        cores = [n for n in os.listdir(f) if n.startswith("core")]
+        if cores:
+            row["crashes"] += 1
+            notes.append("core file in %s" % f)
+        new = checksums(f)
+        changed = sorted(k for k in set(old) | set(new) if old.get(k) != new.get(k)
+                         and not (k == "rand.dat" and k not in old))
+        if changed:
+            row["files corrupted"] += len(changed)
+            notes.append("changed in %s: %s" % (f, " ".join(changed)))
+    if result == "1-0":
+        row["W"] = 1
+    elif result == "0-1":
+        row["L"] = 1
+    elif result == "1/2-1/2":
+        row["D"] = 1
+    faulty = any(row[c] for c in FAULTS)
+    if faulty:
+        with open(os.path.join(work, "transcript.txt"), "w") as f:
+            f.write("\n".join(transcript) + "\n")
+    else:
+        shutil.rmtree(work, ignore_errors=True)
+    line = "game %d seed %d: %s {%s} %d plies, opening %s; moves %s%s" % (
+        number, seed, result, reason, len(moves), " ".join(opening if moves else []),
+        " ".join(moves), ("; " + "; ".join(notes)) if notes else "")
+    return row, line
+
+
+def draw_openings(games, seed):
+    """Game n's opening: 2 to 4 random legal plies from seed + n, drawn again while an earlier
+    game has it, so that every game starts differently."""
+    referee, openings, seen = Referee(), [], set()
+    for number in range(1, games + 1):
+        rng = random.Random(seed + number)
+        while True:
+            moves = []
+            for _ in range(2 + number % 3):
+                legal = referee.examine(moves)[0]
+                moves.append(rng.choice(sorted(legal)))
+            if tuple(moves) not in seen:
+                break
+        seen.add(tuple(moves))
+        openings.append(moves)
+    referee.close()
+    return openings
+
+
+def check_claims(claims, fen, keys, key, notes, who):
+    ok = True
+    for claim in claims:
+        kind = CLAIM.fullmatch(claim).group(1)
+        if kind == "threefold repetition":
+            holds = keys.count(key) >= 3
+        elif kind == "fifty moves rule":
+            holds = int(fen.split()[4]) >= 100
+        else:
+            holds = design_insufficient(fen)
+            if holds and not dead_material(fen):
+                notes.append("%s: a claim by the engine's own material rule (%s)" % (who, fen))
+        if not holds:
+            notes.append("%s: FALSE claim %s (fen %s)" % (who, claim, fen))
+            ok = False
+    return ok
+
+
+def main():
+    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p.add_argument("sablemir")
+    p.add_argument("data")
+    p.add_argument("out")
+    p.add_argument("--games", type=int, default=200)
+    p.add_argument("--jobs", type=int, default=8)
+    p.add_argument("--depth", type=int, default=3)
+    p.add_argument("--seed", type=int, default=1000)
+    p.add_argument("--rand", default="", help="a rand.dat to place in each engine's folder")
+    args = p.parse_args()
+    args.sablemir, args.data = os.path.abspath(args.sablemir), os.path.abspath(args.data)
+    args.out = os.path.abspath(args.out)
+    shutil.rmtree(os.path.join(args.out, "games"), ignore_errors=True)
+    os.makedirs(os.path.join(args.out, "games"))
+    args.openings = draw_openings(args.games, args.seed)
+    results = [None] * args.games
+    slots = threading.Semaphore(args.jobs)
+    threads = []
+    for n in range(args.games):
+        slots.acquire()
+
+        def run(n=n):
+            try:
+                results[n] = play_game(args, n + 1)
+                print(results[n][1][:160], flush=True)
+            finally:
+                slots.release()
+        t = threading.Thread(target=run)
+        t.start()
+        threads.append(t)
+    for t in threads:
+        t.join()
+    total = dict.fromkeys(COLUMNS, 0)
+    for row, _ in results:
+        for c in COLUMNS:
+            total[c] += row[c]
+    distinct = len({line.split("; moves ", 1)[1].split(";")[0] for _, line in results})
+    with open(os.path.join(args.out, "selfplay-games.txt"), "w") as f:
+        f.write("\n".join(line for _, line in results) + "\n")
+    text = "| | " + " | ".join(COLUMNS) + " |\n" + "|---" * (len(COLUMNS) + 1) + "|\n"
+    text += "| self-play sd %d | " % args.depth + " | ".join(str(total[c]) for c in COLUMNS) + " |\n"
+    with open(os.path.join(args.out, "selfplay-table.md"), "w") as f:
+        f.write(text)
+    print(text + "(W/D/L from White's side; %d distinct games)" % distinct)
+    return 1 if any(total[c] for c in FAULTS) else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
