@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PGO_BUILD ?= build-pgo
 
-.PHONY: deps configure build test run install bench pgo clean
+.PHONY: deps configure build test sanitize-build sanitize fuzz run install bench pgo verify-suite clean
 
 deps:
 	./tools/install-deps.sh
@@ -18,6 +18,25 @@ build: configure
 
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+
+# The engine, book, configuration, sablemir and their tests under AddressSanitizer and
+# UndefinedBehaviorSanitizer (clang, optimised with debug information), with the fuzz
+# targets replaying their corpora. Any report fails the run.
+SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:strict_string_checks=1 \
+	UBSAN_OPTIONS=halt_on_error=1:abort_on_error=1:print_stacktrace=1
+sanitize-build: deps
+	cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-asan -j $(JOBS)
+
+sanitize: sanitize-build
+	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Each libFuzzer target of tests/fuzz/ for FUZZ_SECONDS on its committed corpus, FUZZ_JOBS at
+# a time; new inputs go to build-asan/fuzz/, findings to build-asan/fuzz/findings/.
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS ?= $(JOBS)
+fuzz: sanitize-build
+	$(SANITIZER_ENV) ./tests/fuzz/run.sh build-asan $(FUZZ_SECONDS) $(FUZZ_JOBS)
 
 run: build
 	@if [ -x $(BUILD)/bin/arvendel ]; then cd data && ../$(BUILD)/bin/arvendel; \
@@ -40,8 +59,13 @@ bench: pgo
 	./bench/install-peers.sh
 	python3 bench/bench.py --build $(PGO_BUILD) $(BENCH_ARGS)
 
+# Checks with Stockfish that every bm of the shipped tactics suite is the clear best move.
+verify-suite:
+	./tools/install-stockfish.sh
+	python3 tools/verify-suite.py data/suites/tactics.epd
+
 install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(PGO_BUILD)
+	rm -rf $(BUILD) $(PGO_BUILD) build-asan build-fuzz

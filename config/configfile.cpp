@@ -1,5 +1,6 @@
 #include "config/configfile.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -7,9 +8,9 @@
 #include "book/savefile.h"
 #include "config/settings.h"
 #include "config/settingtable.h"
-#include "engine/game/tokens.h"
 #include "engine/eval/evalparams.h"
 #include "engine/eval/styles.h"
+#include "engine/game/tokens.h"
 #include "engine/params.h"
 #include "engine/search/searchparams.h"
 #include "engine/variant.h"
@@ -18,6 +19,11 @@ namespace {
 
 // The configuration's evaluation grain may never reach zero: the evaluation divides by it.
 constexpr std::string_view GrainKey = "EVAL_GRAIN";
+
+// A parameter's number is brought into -ParamValueLimit..ParamValueLimit.
+int32_t LimitedValue(int32_t value) {
+  return std::clamp(value, -ParamValueLimit, ParamValueLimit);
+}
 
 // Keys written in another form than the table's: the writer uses the second form, Arvendel's
 // reader accepts both.
@@ -135,13 +141,13 @@ bool ApplyParam(const std::vector<const Param*>& rows, const Param& p, std::stri
     const auto value = NumberValue(line);
     if (!value) return false;
     *method->Field() = 1;
-    *p.Field() = *value;
+    *p.Field() = LimitedValue(*value);
     return true;
   }
   const auto value = NumberValue(line);
   if (!value) return false;
   if (key == GrainKey && *value < 1) return true;
-  *p.Field() = *value;
+  *p.Field() = LimitedValue(*value);
   return true;
 }
 

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "board_fixture.h"
 #include "book/booktable.h"
 #include "book_support.h"
 #include "config/configfile.h"
 #include "config/settings.h"
 #include "engine/eval/evalparams.h"
+#include "engine/eval/evaluate.h"
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/record.h"
@@ -133,6 +137,40 @@ TEST_F(ConfigParamsTest, KnightHindersInBothFormsAndGrainNeverBelowOne) {
   }
   ApplyConfigLine("EVAL_GRAIN 10");
   EXPECT_EQ(EvalValue("EVAL_GRAIN"), 10);
+}
+
+TEST_F(ConfigParamsTest, ParameterNumbersStayWithinTheLimitTheEvaluationCanAdd) {
+  struct Case {
+    const char* line;
+    int32_t (*value)();
+    int32_t expected;
+  };
+  const std::vector<Case> cases = {
+      {"Q_VALUE 2147483647", [] { return EvalValue("Q_VALUE"); }, ParamValueLimit},
+      {"P_RUNNING -2147483648", [] { return EvalValue("P_RUNNING"); }, -ParamValueLimit},
+      {"AGGRESSION 10001", [] { return StyleValue("AGGRESSION"); }, ParamValueLimit},
+      {"FUT_1 99999", [] { return SearchValue("FUT_1"); }, ParamValueLimit},
+      {"TEMPO -10000", [] { return EvalValue("TEMPO"); }, -10000},
+      {"R_VALUE 9999", [] { return EvalValue("R_VALUE"); }, 9999},
+  };
+  for (const Case& c : cases) {
+    ApplyConfigLine(c.line);
+    EXPECT_EQ(c.value(), c.expected) << c.line;
+  }
+  // Every weight at the limit, both signs, shields and king pressure included: the sanitizer
+  // build checks that no sum or product overflows.
+  for (const int32_t sign : {1, -1}) {
+    for (auto table : {EvalParams(), StyleParams()})
+      for (const Param& p : table)
+        if (InCurrentVariant(p) && p.Kind == ParamKind::Number &&
+            std::string_view(p.Key) != "EVAL_GRAIN")
+          *p.Field() = sign * ParamValueLimit;
+    for (const char* moves : {"", "e2e4 d7d5 e4d5 d8d5 b1c3 d5a5 d1g4 c8g4 f1c4 e7e6 g1f3 g4f3"}) {
+      PlayLine(moves);
+      AssignStyleWeights();
+      EXPECT_LT(std::abs(Evaluate(false)), 1 << 30) << moves;
+    }
+  }
 }
 
 TEST_F(ConfigParamsTest, StyleFileChangesOnlyItsKeys) {
@@ -281,7 +319,8 @@ TEST_F(ConfigParamsTest, WriterProducesExactlyTheDocumentedLines) {
 TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
   // Every keyed parameter gets a value of its own; switches alternate. Methods stay on so that
   // their margins are written.
-  std::vector<std::pair<int32_t*, int32_t>> expected;
+  // Rows, not field pointers: reading the file back recreates the evaluation object.
+  std::vector<std::pair<const Param*, int32_t>> expected;
   int32_t next = 1000;
   for (auto table : {EvalParams(), StyleParams(), SearchParams()})
     for (const Param& p : table) {
@@ -293,7 +332,7 @@ TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
                           }) > 1;
       const int32_t v = p.Kind == ParamKind::Number ? next++ : method ? 1 : next++ % 2;
       *p.Field() = v;
-      expected.emplace_back(p.Field(), v);
+      expected.emplace_back(&p, v);
     }
   Settings.ChessFont = "Font X";
   Settings.BoardLineWidth = 3;
@@ -304,7 +343,7 @@ TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
   ASSERT_TRUE(SaveConfigFile("round.ini"));
   ResetEverything();
   ASSERT_TRUE(LoadConfigFile("round.ini"));
-  for (const auto& [field, value] : expected) EXPECT_EQ(*field, value);
+  for (const auto& [row, value] : expected) EXPECT_EQ(*row->Field(), value) << row->Key;
   EXPECT_EQ(Settings.ChessFont, "Font X");
   EXPECT_EQ(Settings.BoardLineWidth, 3);
   EXPECT_EQ(Settings.WindowColor, 4242);

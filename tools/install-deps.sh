@@ -1,7 +1,8 @@
 #!/bin/sh
-# Installs the Debian 12 packages the build and the tests need, skipping those already present.
+# Installs the Debian 12 packages the build and the tests need (clang and its runtime
+# libraries for the sanitizer and fuzz builds), skipping those already present.
 set -e
-PACKAGES="build-essential cmake pkg-config python3 libgtest-dev libgmock-dev qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev xvfb xauth"
+PACKAGES="build-essential clang libclang-rt-14-dev cmake pkg-config python3 libgtest-dev libgmock-dev qt6-base-dev qt6-base-dev-tools libgl1-mesa-dev xvfb xauth"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

@@ -6,7 +6,8 @@
 
 #include "wbengine/channel.h"
 
-void TWbThread::Start() {
+void TWbThread::Start(int inputFd) {
+  InputFd = inputFd;
   OpenLog();
   Reader = std::thread([this] { Run(); });
 }
@@ -23,7 +24,7 @@ void TWbThread::Run() {
   TLineSink* sink = nullptr;
   for (;;) {
     char c;
-    const ssize_t got = ::read(STDIN_FILENO, &c, 1);
+    const ssize_t got = ::read(InputFd, &c, 1);
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) break;  // end of input or a read error: a partial line is dropped
     if (c != '\n') {

@@ -23,8 +23,8 @@ bool IsUciHello(const std::string& line);
 
 class TWbThread {
  public:
-  // Creates the log and starts reading at once.
-  void Start();
+  // Creates the log and starts reading at once, from standard input unless told otherwise.
+  void Start(int inputFd = 0);
   // Main thread: waits for the next line; false once input has ended and no line is left.
   bool WaitForLine(std::string& line);
   // Main thread: the line handed over has been run; the reader may read the next one.
@@ -40,6 +40,7 @@ class TWbThread {
   void HandOff(const std::string& line);
 
   std::thread Reader;
+  int InputFd = 0;
   std::mutex Lock;
   std::condition_variable Changed;
   std::string LastLine;  // written by the reader before the hand-off, read by the main thread

@@ -406,8 +406,8 @@ void TBookEditor::FeedFromBoard1Click() {
 void TBookEditor::Savenow1Click() {
   const TLanguageTexts& t = TextsOf(main_->ShownLanguage());
   main_->ShowStatus(PaneText(t.SavingBook));
-  SaveBook();
-  main_->ShowStatus(PaneText(t.StatusTexts[BookSavedText]));
+  // A failed save has put its own text in the status pane, and the old file is kept.
+  if (SaveBook()) main_->ShowStatus(PaneText(t.StatusTexts[BookSavedText]));
 }
 
 void TBookEditor::Mainbook1Click() {

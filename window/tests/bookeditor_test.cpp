@@ -1,6 +1,8 @@
 // GUI tests of the book editor: its buttons, grid and menus drive the real widgets of a main
 // window whose main book was written as a file before start-up.
 #include <QAction>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -153,6 +155,24 @@ class BookEditorTest : public QObject, public TEditorFixture {
     editor()->Refresh();
     QCOMPARE(Cell(0, 0), QString("e2e4"));
     QCOMPARE(Cell(1, 0), QString());
+  }
+
+  void saveNowThatFailsSaysSoAndKeepsTheOldFile() {
+    Open({{StartKey, "d2d4", 10, Normal}, {StartKey, "e2e4", 12, Great}});
+    QFile book("books/MainBook.obk");
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    const QByteArray old = book.readAll();
+    book.close();
+    // A folder where the temporary file would go: the save cannot create it.
+    QVERIFY(QDir().mkdir("books/MainBook.obk.tmp"));
+    OpenEditor();
+    Select("d2d4");
+    QTest::mouseClick(editor()->DeleteMoveButt, Qt::LeftButton);
+    editor()->Savenow1->trigger();
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Could not save books/MainBook.obk."));
+    QVERIFY(book.open(QIODevice::ReadOnly));
+    QCOMPARE(book.readAll(), old);
+    QDir().rmdir("books/MainBook.obk.tmp");
   }
 
   void gridShowsTwelveOfMoreMoves() {

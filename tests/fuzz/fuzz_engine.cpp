@@ -1,0 +1,139 @@
+#include "tests/fuzz/fuzz_engine.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+
+#include "book/bookchoice.h"
+#include "book/bookrandom.h"
+#include "engine/board/movegen.h"
+#include "engine/board/position.h"
+#include "engine/eval/teval.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/movetext.h"
+#include "engine/game/tokens.h"
+#include "engine/output.h"
+#include "engine/search/bench_positions.h"
+#include "engine/search/bestmove.h"
+#include "engine/search/hashtable.h"
+#include "engine/search/history.h"
+#include "engine/search/search.h"
+#include "engine/search/stats.h"
+#include "engine/search/timecontrol.h"
+
+namespace {
+
+constexpr int32_t FuzzDepth = 2;
+
+int64_t fakeMs = 0;
+int64_t JumpingClock() {
+  fakeMs += 600000;
+  return fakeMs;
+}
+
+EngineOutput silent;
+bool searched = true;  // the tables hold entries of an earlier input
+
+bool Contains(const std::string& line, std::string_view word) {
+  return line.find(word) != std::string::npos;
+}
+
+}  // namespace
+
+void FuzzSetUpEngine() {
+  SetOutput(&silent);
+  SetFixedKeys();
+  CreateEval();
+  SetClockSource(JumpingClock);
+}
+
+void FuzzNewGame(Variant variant) {
+  SelectVariant(variant);
+  // Table entries and cached scores of the last input's searches (maybe of the other variant)
+  // would make a run depend on the inputs before it.
+  if (searched) {
+    ClearHashTable();
+    std::memset(Eval->EvalCache, 0, sizeof Eval->EvalCache);
+    std::memset(Eval->PawnCache, 0, sizeof Eval->PawnCache);
+  }
+  Search.SetDefaults();
+  Search.ClearKillers();
+  History.Clear();
+  Stat.Reset();
+  Time = TTimeState();
+  fakeMs = 0;
+  MaxDepth = FuzzDepth;
+  MoveBudget = 10;
+  TimeMode = 2;
+  EngineStopped = 0;
+  EngineThinking = 0;
+  OutOfBookCount = 0;
+  ResignCount = 0;
+  BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
+  SeedBookRandom(1);
+  InitEngineTables();
+  NewGame();
+  searched = false;
+  CheckInvariants("new game");
+}
+
+std::vector<std::string> SplitLines(std::string_view text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find('\n', start);
+    if (end == std::string_view::npos) end = text.size();
+    lines.emplace_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return lines;
+}
+
+void FuzzTablesUsed() {
+  searched = true;
+}
+
+void RunFuzzCommand(const std::string& line) {
+  if (Contains(line, "stest")) return;
+  // "sd N" and "st N" set the depth before test 11 tries the same line as a move: such a line
+  // would search at the new depth.
+  const bool setsDepth = Contains(line, "sd ") || Contains(line, "st ");
+  if (setsDepth && NumberValue(line) && ParseMove(line).From != NoSquare) return;
+  ExecuteCommand(line);
+  if (Stat.Nodes > 0) searched = true;
+  MaxDepth = std::min(MaxDepth, FuzzDepth);
+  CheckInvariants(line.c_str());
+}
+
+void CheckInvariants(const char* step) {
+  const char* broken = nullptr;
+  if (!PositionIsConsistent()) broken = "board counters disagree with the piece list";
+  if (Ply < 0 || Ply > MaxPly || LastPly < 0 || LastPly > MaxPly)
+    broken = "ply counters outside the stacks";
+  if (Position.SideToMove > 1) broken = "side to move";
+  if (!broken) return;
+  std::fprintf(stderr, "invariant broken after \"%.200s\": %s\n", step, broken);
+  std::abort();
+}
+
+namespace {
+std::string scratchFolder;
+void RemoveScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(scratchFolder, ec);
+}
+}  // namespace
+
+void EnterScratchFolder() {
+  if (!scratchFolder.empty()) return;
+  char pattern[] = "/tmp/arvendel-fuzz-XXXXXX";
+  if (!mkdtemp(pattern)) std::abort();
+  scratchFolder = pattern;
+  std::filesystem::current_path(scratchFolder);
+  std::filesystem::create_directories("books");
+  std::atexit(RemoveScratchFolder);
+}

@@ -1,0 +1,68 @@
+// Sablemir's standard input as raw bytes: the real reader thread reads them from a pipe, logs
+// and echoes each line and hands it to the main thread, which runs it as the WinBoard host
+// does. Every input is a new game in Sablemir's variant.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "engine/output.h"
+#include "tests/fuzz/fuzz_engine.h"
+#include "wbengine/channel.h"
+#include "wbengine/wbunit.h"
+
+namespace {
+
+// The engine's reports as protocol lines, through the same send operation as the host's.
+class TFuzzWbOutput final : public EngineOutput {
+ public:
+  void Console(const std::string& text) override { WriteConsole(text); }
+  void ThinkingLine(const std::string& text) override { SendLine(text, true); }
+  void Resign(const std::string& text) override { SendLine(text, true); }
+  void EngineMoved(const std::string& text) override { SendLine("move " + text, true); }
+};
+
+TFuzzWbOutput wbOutput;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  FuzzSetUpEngine();
+  SetOutput(&wbOutput);
+  EnterScratchFolder();
+  // The log of a long run would fill the disk; the echoes and replies go nowhere.
+  if (symlink("/dev/null", "WBLog.log") != 0) std::abort();
+  const int null = open("/dev/null", O_WRONLY);
+  if (null < 0 || dup2(null, STDOUT_FILENO) < 0) std::abort();
+  close(null);
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzNewGame(Variant::Sablemir);
+  int fds[2];
+  if (pipe(fds) != 0) std::abort();
+  std::thread writer([&] {
+    for (size_t done = 0; done < size;) {
+      const ssize_t n = write(fds[1], data + done, size - done);
+      if (n <= 0) break;
+      done += size_t(n);
+    }
+    close(fds[1]);
+  });
+  TWbThread input;
+  input.Start(fds[0]);
+  std::string line;
+  while (input.WaitForLine(line)) {
+    RunFuzzCommand(line);
+    input.LineDone();
+  }
+  input.Join();
+  writer.join();
+  close(fds[0]);
+  return 0;
+}
