@@ -3,7 +3,7 @@ BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test sanitize-build sanitize fuzz run install bench clean
+.PHONY: deps configure build test sanitize-build sanitize fuzz run install bench verify-suite clean
 
 deps:
 	./tools/install-deps.sh
@@ -44,6 +44,11 @@ run: build
 bench: build
 	./bench/install-peers.sh
 	python3 bench/bench.py --build $(BUILD) $(BENCH_ARGS)
+
+# Checks with Stockfish that every bm of the shipped tactics suite is the clear best move.
+verify-suite:
+	./tools/install-stockfish.sh
+	python3 tools/verify-suite.py data/suites/tactics.epd
 
 install: build
 	cmake --install $(BUILD)

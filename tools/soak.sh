@@ -63,6 +63,8 @@ fi
 SABLEMIR=$(cd "$(dirname "$SABLEMIR")" && pwd)/$(basename "$SABLEMIR")
 mkdir -p "$OUT"
 OUT=$(cd "$OUT" && pwd)
+# The games run a copy, so that a rebuild meanwhile does not change the program under test.
+cp "$SABLEMIR" "$OUT/sablemir" && SABLEMIR="$OUT/sablemir"
 
 # One rand.dat for every engine folder, made by a first start, so that it is checked as well.
 rm -rf "$OUT/rand" && mkdir -p "$OUT/rand"

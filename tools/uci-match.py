@@ -12,7 +12,8 @@ Usage: tools/uci-match.py [--engine1 CMD] [--engine2 CMD] [--option1 NAME=VALUE]
 
 --tc is BASE+INC in seconds, or MOVES/SECONDS for a period of moves. Engines start in a fresh
 folder each, holding a copy of --data (Sablemir's books); colours alternate from game to game.
-Prints a line per game and a summary; the exit status is 1 when a game ended in an illegal
+Prints a line per game (each engine's longest move and least clock, engine1 first) and a
+summary; the exit status is 1 when a game ended in an illegal
 move, a time loss or a crash.
 """
 import argparse
@@ -27,6 +28,8 @@ import tempfile
 import threading
 import time
 
+# Debian puts the peer engines (stockfish among them) in /usr/games.
+os.environ["PATH"] = os.environ.get("PATH", "") + os.pathsep + "/usr/games"
 REFEREE = shutil.which("stockfish") or "/usr/games/stockfish"
 
 
@@ -138,8 +141,9 @@ def play_game(number, args, white_first):
     tc = parse_tc(args.tc)
     work = tempfile.mkdtemp(prefix="uci-match-")
     engines = []
-    outcome = {"number": number, "moves": [], "fault": None, "max_think": 0.0,
-               "min_clock": tc["base"] / 1000}
+    # Per engine (index 0 and 1): its longest move and the least time its clock showed.
+    outcome = {"number": number, "moves": [], "fault": None, "max_think": [0.0, 0.0],
+               "min_clock": [tc["base"] / 1000] * 2}
     # seat[c] is the index (0 or 1) of the engine that plays colour c (0 white, 1 black).
     seat = [0, 1] if white_first else [1, 0]
     outcome["white"], outcome["black"] = seat[0] + 1, seat[1] + 1
@@ -196,9 +200,10 @@ def play_game(number, args, white_first):
                 outcome["reason"] = str(e)
                 break
             used = (time.monotonic() - started) * 1000
-            outcome["max_think"] = max(outcome["max_think"], used / 1000)
+            me = seat[side]
+            outcome["max_think"][me] = max(outcome["max_think"][me], used / 1000)
             clock[side] -= used
-            outcome["min_clock"] = min(outcome["min_clock"], clock[side] / 1000)
+            outcome["min_clock"][me] = min(outcome["min_clock"][me], clock[side] / 1000)
             move = (line.split() + [""])[1]
             if clock[side] < 0:
                 outcome["fault"] = "time loss"
@@ -257,11 +262,12 @@ def main():
     def report(o):
         with lock:
             results.append(o)
-            print("game %2d: engine%d (white) - engine%d (black) %-7s %-30s %3d plies, "
-                  "longest move %.2f s, least clock left %.2f s%s" % (
-                      o["number"], o["white"], o["black"], o["result"], o["reason"][:30],
-                      len(o["moves"]), o["max_think"], o["min_clock"],
-                      "  FAULT: " + o["fault"] if o["fault"] else ""), flush=True)
+            print("game %2d: engine%d (white) - engine%d (black) %-7s %-26s %3d plies; "
+                  "longest move %.2f / %.2f s, least clock left %.2f / %.2f s%s" % (
+                      o["number"], o["white"], o["black"], o["result"], o["reason"][:26],
+                      len(o["moves"]), o["max_think"][0], o["max_think"][1], o["min_clock"][0],
+                      o["min_clock"][1], "  FAULT: " + o["fault"] if o["fault"] else ""),
+                  flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
         futures = [pool.submit(play_game, n + 1, args, n % 2 == 0) for n in range(args.games)]
@@ -287,10 +293,13 @@ def main():
                 f.write("game %d: %s (%s): %s\n" % (o["number"], o["result"], o["reason"],
                                                      " ".join(o["moves"])))
     print("summary: %d games, engine1 %.1f - engine2 %.1f; time losses %d, illegal moves %d, "
-          "crashes or hangs %d; longest move %.2f s, least clock left %.2f s" % (
+          "crashes or hangs %d" % (
               len(results), points[0], points[1], faults.get("time loss", 0),
-              faults.get("illegal move", 0), faults.get("crash", 0) + faults.get("hang", 0),
-              max(o["max_think"] for o in results), min(o["min_clock"] for o in results)))
+              faults.get("illegal move", 0), faults.get("crash", 0) + faults.get("hang", 0)))
+    for i in range(2):
+        print("engine%d: longest move %.2f s, least clock left %.2f s" % (
+            i + 1, max(o["max_think"][i] for o in results),
+            min(o["min_clock"][i] for o in results)))
     return 1 if faults else 0
 
 

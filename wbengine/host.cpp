@@ -81,9 +81,14 @@ void StartEngine() {
   EngineStopped = 0;
 }
 
-// Runs one command line; true when it asked the program to end.
+// Runs one command line; true when it asked the program to end. WinBoard's "ping N" is
+// answered with "pong N" once every line before it has run: a GUI that ends a game while the
+// engine still searches then knows that a move arriving before the pong belongs to the old
+// game. Without ping, xboard answers such a move with "undo", which the engine reads only
+// after the GUI's next game has been set up, and so takes back a move of that game.
 bool RunCommand(const std::string& line) {
   ExecuteCommand(line);
+  if (line.rfind("ping ", 0) == 0) SendLine("pong " + line.substr(5), true);
   return wbOutput.QuitRequested;
 }
 
@@ -102,6 +107,7 @@ int RunWinBoardEngine() {
   static TWbThread input;
   input.Start();
   SendLine("feature done=0", true);
+  SendLine("feature ping=1", true);  // see RunCommand
   StartEngine();
   SendLine("feature done=1", true);
   std::string line;

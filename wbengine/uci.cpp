@@ -144,6 +144,13 @@ bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
 struct TGo {
   int64_t Depth = 0, Nodes = 0, MoveTime = -1, MovesToGo = 0;
   int64_t Time[2] = {-1, -1}, Inc[2] = {0, 0};  // [Black], [White], milliseconds
+  bool Infinite = false;                        // "infinite" or "ponder"
+
+  // Only "stop" ends the search: asked for, or no limit applies to the side to move.
+  bool Open() const {
+    const int side = Position.SideToMove == White ? White : Black;
+    return Infinite || (Depth == 0 && Nodes == 0 && MoveTime < 0 && Time[side] < 0);
+  }
 };
 
 TGo ParseGo(const std::vector<std::string>& w) {
@@ -151,6 +158,7 @@ TGo ParseGo(const std::vector<std::string>& w) {
   for (size_t i = 1; i < w.size(); ++i) {
     int64_t* field = nullptr;
     const std::string& key = w[i];
+    if (key == "infinite" || key == "ponder") go.Infinite = true;
     if (key == "depth") field = &go.Depth;
     if (key == "nodes") field = &go.Nodes;
     if (key == "movetime") field = &go.MoveTime;
@@ -161,7 +169,8 @@ TGo ParseGo(const std::vector<std::string>& w) {
     if (key == "binc") field = &go.Inc[Black];
     if (field == nullptr || i + 1 >= w.size()) continue;
     if (const auto v = Number(w[i + 1])) {
-      *field = std::max<int64_t>(*v, 0);
+      // A depth below 1 still searches iteration 1; a negative time counts as none left.
+      *field = std::max<int64_t>(*v, field == &go.Depth ? 1 : 0);
       ++i;
     } else {
       InfoString("ignored '" + key + " " + w[i + 1] + "': not a whole number");
@@ -244,7 +253,7 @@ MoveRec FirstLegalMove() {
 // The engine's move for a "go": the book's (unless switched off, or the search is an
 // analysis that only "stop" ends) or the search's. From = NoSquare when there is no legal move;
 // *searched tells whether the search ran.
-MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
+MoveRec ChooseMove(const TGo& go, bool* searched) {
   *searched = false;
   if (!HasLegalMove()) return MoveRec{NoSquare, NoSquare, 0, 0, 0};
   EngineThinking = 1;
@@ -252,7 +261,7 @@ MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
   const int64_t start = ClockNow();
   uciOutput.SearchStart = start;
   SetLimits(go, start);
-  if (!UseOwnBook || command.Infinite || !BookProbe()) {
+  if (!UseOwnBook || go.Open() || !BookProbe()) {
     ++OutOfBookCount;
     Search.Think(MaxDepth);
     *searched = true;
@@ -266,10 +275,11 @@ MoveRec ChooseMove(const TUciCommand& command, const TGo& go, bool* searched) {
 
 void Go(const TUciCommand& command, TUciQueue& queue) {
   const TGo go = ParseGo(Words(command.Line));
+  if (go.Open()) queue.SearchIsOpen();
   const int64_t start = ClockNow();
   bool searched;
-  const MoveRec move = ChooseMove(command, go, &searched);
-  queue.SearchEnded(command);
+  const MoveRec move = ChooseMove(go, &searched);
+  queue.SearchEnded();
   if (queue.QuitRequested()) return;
   if (searched) {
     const int64_t ms = ClockNow() - start;

@@ -7,24 +7,6 @@
 
 namespace {
 
-// The words of a "go" that bound its search.
-bool IsLimitWord(const std::string& w) {
-  return w == "depth" || w == "movetime" || w == "nodes" || w == "wtime" || w == "btime" ||
-         w == "winc" || w == "binc" || w == "movestogo" || w == "mate";
-}
-
-TUciCommand GoCommandOf(const std::string& line, int64_t number) {
-  TUciCommand go{line, number, false};
-  std::istringstream words(line);
-  bool limited = false, open = false;
-  for (std::string w; words >> w;) {
-    if (w == "infinite" || w == "ponder") open = true;
-    if (IsLimitWord(w)) limited = true;
-  }
-  go.Infinite = open || !limited;
-  return go;
-}
-
 std::string FirstWord(const std::string& line) {
   std::istringstream words(line);
   std::string w;
@@ -47,7 +29,7 @@ void TUciQueue::LineArrived(const std::string& line) {
   } else if (word == "isready" && (Searching != 0 || GoWaiting > 0)) {
     SendLineAsIs("readyok");  // the search runs on; the GUI only asks whether we listen
   } else if (word == "go") {
-    Waiting.push_back(GoCommandOf(line, ++LastGo));
+    Waiting.push_back({line, ++LastGo});
     ++GoWaiting;
   } else if (!word.empty()) {
     Waiting.push_back({line});
@@ -72,15 +54,22 @@ bool TUciQueue::Next(TUciCommand& command) {
   if (command.GoNumber != 0) {
     --GoWaiting;
     Searching = command.GoNumber;
-    SearchingInfinite = command.Infinite;
-    StopRequested = StoppedUpTo >= command.GoNumber || (Ended && command.Infinite);
+    SearchingInfinite = false;
+    StopRequested = StoppedUpTo >= command.GoNumber;
   }
   return true;
 }
 
-void TUciQueue::SearchEnded(const TUciCommand& go) {
+void TUciQueue::SearchIsOpen() {
+  std::lock_guard<std::mutex> hold(Lock);
+  SearchingInfinite = true;
+  if (Ended) StopRequested = true;
+}
+
+void TUciQueue::SearchEnded() {
   std::unique_lock<std::mutex> hold(Lock);
-  if (go.Infinite) Changed.wait(hold, [&] { return Quit || Ended || StoppedUpTo >= go.GoNumber; });
+  if (SearchingInfinite)
+    Changed.wait(hold, [&] { return Quit || Ended || StoppedUpTo >= Searching; });
   Searching = 0;
   SearchingInfinite = false;
   StopRequested = Quit;

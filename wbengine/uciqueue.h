@@ -14,7 +14,6 @@
 struct TUciCommand {
   std::string Line;
   int64_t GoNumber = 0;
-  bool Infinite = false;  // a "go" that ends only at "stop" ("infinite", "ponder" or no limit)
 };
 
 class TUciQueue final : public TLineSink {
@@ -27,9 +26,11 @@ class TUciQueue final : public TLineSink {
   // every command has been taken. Taking a "go" starts its search: the stop flag is raised
   // at once when a "stop" has already come for it.
   bool Next(TUciCommand& command);
-  // The search of the "go" taken last has ended; `Infinite` ones first wait here for their
-  // "stop" (or "quit", or the end of input).
-  void SearchEnded(const TUciCommand& go);
+  // The search of the "go" taken last is open: only "stop" ends it (or "quit", or the end of
+  // input, which also stops it).
+  void SearchIsOpen();
+  // The search of the "go" taken last has ended; an open one first waits here for its end.
+  void SearchEnded();
   bool QuitRequested();
 
  private:

@@ -96,7 +96,7 @@ void UpdateMoveBudget() {
   }
 }
 
-bool StopRaised() {
+bool HostStopCheck() {
   if (Search.IterDepth < 2) return false;
   bool stop = StopRequested.load(std::memory_order_relaxed);
   // The clock is read at one call in 64 only; a node costs far more than that reading.

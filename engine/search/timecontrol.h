@@ -55,7 +55,12 @@ extern std::atomic<bool> StopRequested;
 
 // The host's limits alone, cheap enough for every node (the clock is read now and then only):
 // true, and the search aborted, once one is reached, from iteration 2 on.
-bool StopRaised();
+bool HostStopCheck();
+inline bool StopRaised() {
+  if (!StopRequested.load(std::memory_order_relaxed) && Limits.Deadline == 0 && Limits.Nodes == 0)
+    return false;  // no host limit is set: the WinBoard engine and the window program
+  return HostStopCheck();
+}
 
 // The time check: true means stop. Apart from the host's limits, the first three iterations
 // are never cut.

@@ -81,8 +81,8 @@ def match(items, lines):
 THINK = Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*")
 THINKING = Many(THINK)
 LOGGED_THINKING = Many(Rx(r"SENDING [1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*"))
-FEATURES = ["feature done=0", "feature done=1"]
-LOGGED_FEATURES = ["SENDING feature done=0", "SENDING feature done=1"]
+FEATURES = ["feature done=0", "feature ping=1", "feature done=1"]
+LOGGED_FEATURES = ["SENDING feature done=0", "SENDING feature ping=1", "SENDING feature done=1"]
 
 
 def received(lines):
@@ -189,6 +189,18 @@ CASES = {
         ["sd 1", "force", "e2e4", "e7e5", "go"],
         ["sd 1", "force", "e2e4", "e7e5", "go", THINKING, WHITE_MOVE],
         None,
+    ),
+    # "ping N" is answered with "pong N" after everything before it: xboard ends a game while
+    # the engine searches (a draw or a flag on the GUI's side), sends the result, "force" and a
+    # ping, and drops the move that comes before the pong instead of answering it with "undo"
+    # (which would take back a move of the next game).
+    "ping_after_search": (
+        ["sd 2", "e2e4", "result 1-0 {White wins on time}", "force", "ping 7", "new", "ping 8"],
+        ["sd 2", "e2e4", THINKING, BLACK_FIRST_MOVE, "result 1-0 {white wins on time}", "force",
+         "ping 7", "pong 7", "new", "ping 8", "pong 8"],
+        received(["sd 2", "e2e4"]) + [LOGGED_THINKING, Rx("SENDING " + BLACK_FIRST_MOVE_RX)]
+        + received(["result 1-0 {White wins on time}", "force", "ping 7"]) + ["SENDING pong 7"]
+        + received(["new", "ping 8"]) + ["SENDING pong 8"],
     ),
     # "undo" takes back one ply (and does nothing at ply 0): the engine then plays White.
     "undo": (

@@ -152,14 +152,16 @@ class Referee:
                 return lines
 
     def examine(self, moves):
-        """(legal moves, key, FEN, in check) of the position after the moves."""
+        """(legal moves, position key, FEN, in check) of the position after the moves."""
         self.send("position startpos moves " + " ".join(moves) if moves else "position startpos")
         self.send("go perft 1")
         legal = [l.split(":")[0] for l in self.wait_for("Nodes searched") if re.match(r"^[a-h][1-8][a-h][1-8][qrbn]?: ", l)]
         self.send("d")
         board = self.wait_for("Checkers:")
         fen = next(l[5:] for l in board if l.startswith("Fen: "))
-        key = next(l[5:] for l in board if l.startswith("Key: "))
+        # The position as the repetition rule sees it: placement, side, castling, en passant
+        # (stockfish's own key mixes in the fifty-move counter).
+        key = " ".join(fen.split()[:4])
         checkers = board[-1][len("Checkers:"):].strip()
         return set(legal), key, fen, bool(checkers)
 
@@ -214,7 +216,6 @@ CLAIM = re.compile(r"1/2-1/2\{(threefold repetition|fifty moves rule|insufficien
 
 def play_game(args, number):
     seed = args.seed + number
-    rng = random.Random(seed)
     row = dict.fromkeys(COLUMNS, 0)
     row["games"] = 1
     notes, transcript = [], []
@@ -231,13 +232,10 @@ def play_game(args, number):
     engines = []
     moves, keys, result, reason = [], [], "*", ""
     try:
-        legal, key, fen, check = referee.examine([])
-        keys.append(key)
-        # The opening: 2 to 4 random legal plies.
-        for _ in range(2 + number % 3):
-            moves.append(rng.choice(sorted(legal)))
-            legal, key, fen, check = referee.examine(moves)
+        for i in range(len(args.openings[number - 1]) + 1):
+            legal, key, fen, check = referee.examine(args.openings[number - 1][:i])
             keys.append(key)
+        moves = list(args.openings[number - 1])
         opening = list(moves)
         engines = [Engine(args.sablemir, folders[0], "W", transcript),
                    Engine(args.sablemir, folders[1], "B", transcript)]
@@ -268,7 +266,7 @@ def play_game(args, number):
                 notes.append("%s claimed %s before moving at ply %d" % (e.name, claims, len(moves)))
                 if not check_claims(claims, fen, keys, key, notes, e.name):
                     row["false claims"] += 1
-                result, reason = "1/2-1/2", claims[0]
+                result, reason = "1/2-1/2", CLAIM.fullmatch(claims[0]).group(1)
                 break
             if resigned:
                 result = "0-1" if mover == 0 else "1-0"
@@ -303,7 +301,7 @@ def play_game(args, number):
                 notes.append("%s claimed %s after its move at ply %d" % (e.name, claims, len(moves)))
                 if not check_claims(claims, fen, keys, key, notes, e.name):
                     row["false claims"] += 1
-                result, reason = "1/2-1/2", claims[0]
+                result, reason = "1/2-1/2", CLAIM.fullmatch(claims[0]).group(1)
                 other.sync()
                 break
             halfmoves = int(fen.split()[4])
@@ -361,6 +359,25 @@ def play_game(args, number):
     return row, line
 
 
+def draw_openings(games, seed):
+    """Game n's opening: 2 to 4 random legal plies from seed + n, drawn again while an earlier
+    game has it, so that every game starts differently."""
+    referee, openings, seen = Referee(), [], set()
+    for number in range(1, games + 1):
+        rng = random.Random(seed + number)
+        while True:
+            moves = []
+            for _ in range(2 + number % 3):
+                legal = referee.examine(moves)[0]
+                moves.append(rng.choice(sorted(legal)))
+            if tuple(moves) not in seen:
+                break
+        seen.add(tuple(moves))
+        openings.append(moves)
+    referee.close()
+    return openings
+
+
 def check_claims(claims, fen, keys, key, notes, who):
     ok = True
     for claim in claims:
@@ -394,6 +411,7 @@ def main():
     args.out = os.path.abspath(args.out)
     shutil.rmtree(os.path.join(args.out, "games"), ignore_errors=True)
     os.makedirs(os.path.join(args.out, "games"))
+    args.openings = draw_openings(args.games, args.seed)
     results = [None] * args.games
     slots = threading.Semaphore(args.jobs)
     threads = []

@@ -48,8 +48,8 @@ CONTROLS = {
     "40/30s": (["-mps", "40", "-tc", "0:30"], "level N M: moves per period", 240),
     # A 30-second game with half a second added per move ("level 0 0:30 0.5").
     "30s+0.5": (["-tc", "0:30", "-inc", "0.5"], "level 0 M I: game with increment", 240),
-    # Two seconds a move ("st 2").
-    "st2": (["-st", "2"], "st N: seconds per move", 900),
+    # Two seconds a move ("st 2"; xboard reads -st as minutes:seconds).
+    "st2": (["-st", "0:02"], "st N: seconds per move", 900),
 }
 
 # (peer, control, games): 200 games in all. Fixed-time games take longest, so they are
