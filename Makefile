@@ -3,7 +3,9 @@ BUILD ?= build
 TYPE ?= Release
 JOBS ?= $(shell nproc)
 
-.PHONY: deps configure build test sanitize-build sanitize fuzz run install bench clean
+PGO_BUILD ?= build-pgo
+
+.PHONY: deps configure build test sanitize-build sanitize fuzz run install bench pgo verify-suite clean
 
 deps:
 	./tools/install-deps.sh
@@ -40,13 +42,30 @@ run: build
 	@if [ -x $(BUILD)/bin/arvendel ]; then cd data && ../$(BUILD)/bin/arvendel; \
 	else cd data && ../$(BUILD)/bin/sablemir; fi
 
-# Speed and memory against the peer engines; writes docs/performance.md. Not part of `test`.
-bench: build
+# Profile-guided build in $(PGO_BUILD): an instrumented sablemir, a training run of `bench`
+# and `perft 5` in a scratch folder, then both programs rebuilt with the profile.
+pgo: deps
+	cmake -S . -B $(PGO_BUILD) -DCMAKE_BUILD_TYPE=Release -DENGINE_PGO=generate
+	cmake --build $(PGO_BUILD) -j $(JOBS) --target sablemir
+	find $(PGO_BUILD) -name '*.gcda' -delete
+	work=$$(mktemp -d) && cd $$work && $(CURDIR)/$(PGO_BUILD)/bin/sablemir bench >/dev/null && \
+	  $(CURDIR)/$(PGO_BUILD)/bin/sablemir perft 5 >/dev/null && cd / && rm -rf $$work
+	cmake -S . -B $(PGO_BUILD) -DENGINE_PGO=use
+	cmake --build $(PGO_BUILD) -j $(JOBS)
+
+# Speed and memory against the peer engines, measured on the profile-guided build; writes
+# docs/performance.md. Not part of `test`.
+bench: pgo
 	./bench/install-peers.sh
-	python3 bench/bench.py --build $(BUILD) $(BENCH_ARGS)
+	python3 bench/bench.py --build $(PGO_BUILD) $(BENCH_ARGS)
+
+# Checks with Stockfish that every bm of the shipped tactics suite is the clear best move.
+verify-suite:
+	./tools/install-stockfish.sh
+	python3 tools/verify-suite.py data/suites/tactics.epd
 
 install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) $(PGO_BUILD) build-asan build-fuzz

@@ -1,6 +1,5 @@
 #include "book/openinglines.h"
 
-#include <algorithm>
 #include <cctype>
 #include <sstream>
 
@@ -8,6 +7,7 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/game/movetext.h"
+#include "engine/game/san.h"
 
 namespace {
 
@@ -18,30 +18,6 @@ struct Annotation {
 // Longer suffixes first, so that "!?" is not read as "?".
 constexpr Annotation Annotations[] = {{"!?", Fine}, {"?!", Dubious}, {"!!", Great},
                                       {"??", Bad},  {"!", Great},    {"?", Bad}};
-
-std::string_view StripDecorations(std::string_view san) {
-  while (!san.empty() &&
-         (san.back() == '+' || san.back() == '#' || san.back() == '!' || san.back() == '?'))
-    san.remove_suffix(1);
-  return san;
-}
-
-int PieceOfLetter(char c) {
-  switch (c) {
-    case 'N':
-      return Knight;
-    case 'B':
-      return Bishop;
-    case 'R':
-      return Rook;
-    case 'Q':
-      return Queen;
-    case 'K':
-      return King;
-    default:
-      return None;
-  }
-}
 
 std::string LineError(int number, std::string_view what) {
   std::string text = "line ";
@@ -75,69 +51,23 @@ int MarkOfSan(std::string_view san) {
 }
 
 std::optional<MoveRec> ParseSan(std::string_view text) {
-  std::string san(StripDecorations(text));
-  const bool saysCapture = san.find('x') != std::string::npos;
-  const bool saysCheck = text.find_first_of("+#") != std::string_view::npos;
-  std::replace(san.begin(), san.end(), '0', 'O');
-  int castleFile = -1;
-  if (san == "O-O") castleFile = 6;
-  if (san == "O-O-O") castleFile = 2;
-  // Castling aside, the text is [piece][from file][from rank][x]square[=promotion].
-  int piece = Pawn, promotion = 0, fromFile = -1, fromRank = -1, to = -1;
-  if (castleFile < 0) {
-    std::string body;
-    for (char c : san)
-      if (c != 'x' && c != '=' && c != ':') body += c;
-    if (!body.empty() && PieceOfLetter(body.front()) != None) {
-      piece = PieceOfLetter(body.front());
-      body.erase(0, 1);
-    }
-    if (piece == Pawn && !body.empty() && PieceOfLetter(body.back()) != None) {
-      promotion = PieceOfLetter(body.back());
-      body.pop_back();
-    }
-    if (body.size() < 2 || body.size() > 4) return std::nullopt;
-    const char file = body[body.size() - 2], rank = body[body.size() - 1];
-    if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return std::nullopt;
-    to = (rank - '1') * 16 + (file - 'a');
-    for (size_t i = 0; i + 2 < body.size(); ++i) {
-      if (body[i] >= 'a' && body[i] <= 'h')
-        fromFile = body[i] - 'a';
-      else if (body[i] >= '1' && body[i] <= '8')
-        fromRank = body[i] - '1';
-      else
-        return std::nullopt;
-    }
-  }
-  GenerateMoves();
-  const TMoveList moves = MoveList;
-  std::optional<MoveRec> found;
-  int matches = 0;
-  for (int i = 1; i <= moves.Count; ++i) {
-    const MoveRec& m = moves.Moves[i];
-    if (castleFile >= 0) {
-      if (m.Kind != Castling || FileOf(m.To) != castleFile) continue;
-    } else {
-      if (m.Kind == Castling || m.To != to || Position.At(m.From).PieceType != piece) continue;
-      if (fromFile >= 0 && FileOf(m.From) != fromFile) continue;
-      if (fromRank >= 0 && RankOf(m.From) != fromRank) continue;
-      const bool promotes = m.Kind == PromotionMove || m.Kind == CapturePromotion;
-      if (promotes != (promotion != 0) || (promotes && m.Promotion != promotion)) continue;
-    }
-    // A capture sign must name a capture and a check sign a check, so that a mistyped line
-    // is refused rather than read as some other legal move.
-    const bool captures = Position.Board[m.To] != 0 || m.Kind == EnPassant;
-    if (castleFile < 0 && captures != saysCapture) continue;
-    MakeMove(m);
-    const bool legal = !LastMoveWasIllegal();
-    const bool checks = legal && InCheck();
-    UnmakeMove();
-    if (!legal || checks != saysCheck) continue;
-    found = m;
-    ++matches;
-  }
-  if (matches != 1) return std::nullopt;
-  return found;
+  const MoveRec m = ::ParseSan(text, nullptr);
+  if (m.From == NoSquare) return std::nullopt;
+  // The line files are written by hand, so the text must say exactly what the move does: a
+  // capture sign for a capture, a check sign for a check and the piece of a promotion.
+  // A mistyped line is refused rather than read as some other legal move.
+  const std::string_view body = text.substr(0, text.find_first_of("+#!?"));
+  const bool castles = m.Kind == Castling;
+  const bool captures = Position.Board[m.To] != 0 || m.Kind == EnPassant;
+  const bool promotes = m.Kind == PromotionMove || m.Kind == CapturePromotion;
+  if (!castles && captures != (body.find_first_of("x:") != std::string_view::npos))
+    return std::nullopt;
+  if (promotes && !std::isupper(static_cast<unsigned char>(body.back()))) return std::nullopt;
+  MakeMove(m);
+  const bool checks = InCheck();
+  UnmakeMove();
+  if (checks != (text.find_first_of("+#") != std::string_view::npos)) return std::nullopt;
+  return m;
 }
 
 bool ParseOpeningLines(std::string_view text, std::vector<OpeningLine>* lines, std::string* error) {

@@ -1,9 +1,10 @@
 #!/bin/sh
 # sablemir epd: solved mates, an avoided move that is played, lines that do not set up a
-# position or name no legal move, and bad arguments. Depth-limited, so the results do not
+# position or name no legal move, the shipped suite, and bad arguments. Depth-limited, so the results do not
 # depend on the machine's speed.
 SABLEMIR="$1"
 DATA="$2"
+SUITE="$3"
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 
@@ -30,6 +31,11 @@ echo "$out" | grep -qx '2 either bm Kf1 Ra8+ found Ra8# ok' || fail "any of seve
 for n in 3 4 5 6 7 8 9 10; do
   echo "$out" | grep -Eq "^$n .*error: .*\(line [0-9]+\)$" || fail "bad line $n is reported on its own line"
 done
+
+# The shipped suite: every line sets up its position and names legal moves.
+out=$("$SABLEMIR" epd "$SUITE" --depth 1)
+echo "$out" | grep "error:" && fail "the shipped suite has lines that do not set up"
+echo "$out" | tail -n 1 | grep -Eq '^epd: [0-9]+/30 solved$' || fail "the shipped suite: $(echo "$out" | tail -n 1)"
 
 for args in "epd" "epd missing.epd" "epd $DATA/mate1.epd --depth 0" "epd $DATA/mate1.epd --depth x" \
   "epd $DATA/mate1.epd --movetime" "epd $DATA/mate1.epd --bogus" "epd $DATA/mate1.epd $DATA/mate1.epd" "epd ."; do

@@ -6,6 +6,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
@@ -41,7 +42,7 @@ inline void StartEvaluation(Variant v) {
   NewGame();
 }
 
-inline int SquareOf(const std::string& name) {
+inline int SquareOf(std::string_view name) {
   return 16 * (name[1] - '1') + (name[0] - 'a');
 }
 

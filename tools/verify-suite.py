@@ -9,7 +9,8 @@ mates and the second does not mate sooner. Prints one line per position and exit
 
     tools/verify-suite.py data/suites/tactics.epd [--depth 22 | --movetime MS] [--margin 200]
 
-Stockfish comes from the Debian package (apt-get install -y stockfish). Not part of the tests.
+Stockfish comes from the Debian package (tools/install-stockfish.sh, or `make verify-suite`,
+installs it). Not part of the tests.
 """
 
 import argparse

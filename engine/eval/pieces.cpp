@@ -21,6 +21,32 @@ const uint8_t* KnightZone(int c) {
                     : &Eval->KingZoneDown[0][WhiteKingSquare()];
 }
 
+// The squares from a square to the board's edge along each line direction d, as bit sets
+// (bit rank * 8 + file): Bits[Line[d + 17]][square].
+struct TLineSquares {
+  int8_t Line[35]{};
+  uint64_t Bits[8][128]{};
+};
+constexpr TLineSquares MakeLineSquares() {
+  TLineSquares t;
+  constexpr int directions[8] = {16, -16, 1, -1, 17, 15, -15, -17};
+  for (int i = 0; i < 8; i++) {
+    const int d = directions[i];
+    t.Line[d + 17] = int8_t(i);
+    for (int s = 0; s < 128; s++)
+      for (int x = s + d; (s & 0x88) == 0 && (x & 0x88) == 0; x += d)
+        t.Bits[i][s] |= uint64_t(1) << ((x >> 4) * 8 + (x & 7));
+  }
+  return t;
+}
+constexpr TLineSquares LineSquares = MakeLineSquares();
+
+// The enemy king zone of colour c's sliders as a bit set, like LineSquares.
+uint64_t SliderZoneBits(int c) {
+  return c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
+                    : Eval->KingZoneUpBits[WhiteKingSquare()];
+}
+
 bool EnemyPawnAttacks(int c, int x) {
   return HasPiece(Enemy(c), Pawn, x + Off(c, 17)) || HasPiece(Enemy(c), Pawn, x + Off(c, 15));
 }
@@ -79,14 +105,20 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
 }
 
 // The first ray among `dirs` that reaches the enemy king zone stops the scan.
+// A line that passes no square of the zone adds nothing, whatever stands on it, and is not
+// walked.
 bool AnyAttackRay(int c, int s, std::initializer_list<int> dirs, int32_t weight) {
+  const uint64_t zone = SliderZoneBits(c);
   for (int d : dirs)
-    if (AttackRay(c, s, d, weight)) return true;
+    if ((LineSquares.Bits[LineSquares.Line[d + 17]][s] & zone) != 0 && AttackRay(c, s, d, weight))
+      return true;
   return false;
 }
 
 int32_t RookBlockedByKing(int c, int s) {
   using namespace sq;
+  // Only a rook on the two files of a corner, on its first two ranks, can be shut in.
+  if (RelRank(c, s) > 1 || (FileOf(s) > 1 && FileOf(s) < 6)) return 0;
   const int k = KingSquare(c);
   auto king = [c, k](std::initializer_list<int> squares) {
     return std::any_of(squares.begin(), squares.end(), [c, k](int x) { return k == Rel(c, x); });

@@ -47,6 +47,15 @@ void CreateEval() {
           break;
       }
     }
+  for (int k = 0; k < 128; k++) {
+    Eval->KingZoneUpBits[k] = Eval->KingZoneDownBits[k] = 0;
+    for (int x = 0; x < 128; x++) {
+      if (!OnBoard(x)) continue;
+      const uint64_t bit = uint64_t(1) << (RankOf(x) * 8 + FileOf(x));
+      if (Eval->KingZoneUp[x][k]) Eval->KingZoneUpBits[k] |= bit;
+      if (Eval->KingZoneDown[x][k]) Eval->KingZoneDownBits[k] |= bit;
+    }
+  }
   // Every field gets a default; where the variants differ (B_VALUE), the selected one's.
   for (const Param& p : EvalParams())
     if (!InCurrentVariant(p)) *p.Field() = p.Default;

@@ -25,6 +25,10 @@ class TEval {
   // KingZoneDown the same with the three squares two ranks lower.
   uint8_t KingZoneUp[128][128];
   uint8_t KingZoneDown[128][128];
+  // The same zones as sets of squares (bit rank * 8 + file) by king square: with them a line
+  // that passes no zone square is known to add no pressure before it is walked.
+  uint64_t KingZoneUpBits[128];
+  uint64_t KingZoneDownBits[128];
   CacheEntry EvalCache[EvalCacheSize];  // keyed by PositionKey, side to move's score
   CacheEntry PawnCache[EvalCacheSize];  // keyed by PawnKingKey, pawn-structure score
 

@@ -13,6 +13,7 @@
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
 #include "engine/eval/teval.h"
+#include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/game/tokens.h"
@@ -107,6 +108,24 @@ void RunFuzzCommand(const std::string& line) {
   if (Stat.Nodes > 0) searched = true;
   MaxDepth = std::min(MaxDepth, FuzzDepth);
   CheckInvariants(line.c_str());
+}
+
+bool RunFenLine(const std::string& line) {
+  if (line.rfind("fen ", 0) != 0) return false;
+  std::string reason;
+  if (SetupPosition(std::string_view(line).substr(4), &reason)) {
+    const std::string fen = PositionFen();
+    if (!SetupPosition(fen, &reason) || PositionFen() != fen) {
+      std::fprintf(stderr, "\"%.200s\": the written record %s does not read back\n", line.c_str(),
+                   fen.c_str());
+      std::abort();
+    }
+  } else if (reason.empty()) {
+    std::fprintf(stderr, "\"%.200s\": refused without a reason\n", line.c_str());
+    std::abort();
+  }
+  CheckInvariants(line.c_str());
+  return true;
 }
 
 void CheckInvariants(const char* step) {

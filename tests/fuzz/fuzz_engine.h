@@ -25,6 +25,10 @@ std::vector<std::string> SplitLines(std::string_view text);
 // it starts itself, and "stest" (ten million generator runs) is not run. Then checks the
 // invariants.
 void RunFuzzCommand(const std::string& line);
+// A line "fen RECORD" sets the record up as the game's start (SetupPosition); a record it
+// accepts must come back unchanged through PositionFen and SetupPosition. True for such a
+// line.
+bool RunFenLine(const std::string& line);
 // Aborts with the step's name when the board counters disagree with the piece list, the ply
 // counters leave their stacks, or the side to move is not 0 or 1.
 void CheckInvariants(const char* step);

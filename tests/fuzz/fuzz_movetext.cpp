@@ -1,7 +1,7 @@
 // Move texts through ParseMove and UserMove: the first byte picks the variant, each further
-// line is a move text for the side to move ("undo" takes one back, so that inputs can explore
-// a game tree). A move found must be one of the position's generated moves with the squares
-// the text names, and its coordinate text must find it again.
+// line is a move text for the side to move ("undo" takes one back and "fen RECORD" sets a
+// position up, so that inputs can explore a game tree). A move found must be one of the position's
+// generated moves with the squares the text names, and its coordinate text must find it again.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -61,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const std::string& line : SplitLines(text)) {
     if (line == "undo")
       UndoMove();
-    else
+    else if (!RunFenLine(line))
       TryMoveText(line);
     CheckInvariants(line.c_str());
   }
