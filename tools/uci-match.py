@@ -12,9 +12,9 @@ Usage: tools/uci-match.py [--engine1 CMD] [--engine2 CMD] [--option1 NAME=VALUE]
 
 --tc is BASE+INC in seconds, or MOVES/SECONDS for a period of moves. Engines start in a fresh
 folder each, holding a copy of --data (Sablemir's books); colours alternate from game to game.
-Prints a line per game (each engine's longest move and least clock, engine1 first) and a
-summary; the exit status is 1 when a game ended in an illegal
-move, a time loss or a crash.
+Installs stockfish (Debian package) when it is missing. Prints a line per game (each engine's
+longest move and least clock, engine1's first) and a summary; the exit status is 1 when a game
+ended in an illegal move, a time loss or a crash.
 """
 import argparse
 import concurrent.futures
@@ -117,6 +117,17 @@ class Referee:
         fen = next(l[5:] for l in lines if l.startswith("Fen: "))
         in_check = lines[-1].strip() != "Checkers:"
         return legal, fen, in_check
+
+
+def install_referee():
+    """Installs the Debian package of the referee (as root, or through sudo)."""
+    sudo = [] if os.geteuid() == 0 else ["sudo"]
+    print("Installing: stockfish", flush=True)
+    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
+    for command in (["apt-get", "update", "-q"], ["apt-get", "install", "-y", "-q", "stockfish"]):
+        if subprocess.call(sudo + command, env=env, stdout=subprocess.DEVNULL) != 0:
+            return False
+    return os.path.exists(REFEREE)
 
 
 def bare_kings(fen):
@@ -246,7 +257,7 @@ def main():
     parser.add_argument("--max-plies", type=int, default=300)
     parser.add_argument("--log", help="a file for every game's moves")
     args = parser.parse_args()
-    if not os.path.exists(REFEREE):
+    if not os.path.exists(REFEREE) and not install_referee():
         print("the referee %s is missing: apt-get install stockfish" % REFEREE, file=sys.stderr)
         return 2
     for attr in ("engine1", "engine2"):

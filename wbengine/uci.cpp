@@ -199,8 +199,9 @@ void SetLimits(const TGo& go, int64_t start) {
   if (go.MoveTime >= 0) {
     TimeMode = 1;
     MoveBudget = TwelveHours;
-    Limits.Deadline =
-        start + std::max<int64_t>(1, go.MoveTime - std::min<int64_t>(20, go.MoveTime / 10));
+    // A GUI that flags at the move time itself (xboard) counts its own exchange too.
+    const int64_t margin = std::min<int64_t>(go.MoveTime / 2, MoveOverheadMs + go.MoveTime / 100);
+    Limits.Deadline = start + std::max<int64_t>(1, go.MoveTime - margin);
   } else if (left >= 0) {
     const int64_t increment = go.Inc[side];
     int64_t budget;

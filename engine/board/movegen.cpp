@@ -335,6 +335,49 @@ bool InCheck() {
                           true);
 }
 
+// Before the move nothing of the mover attacked the king, so after it only the moved piece on
+// its target square can, or a slider along the line from the king through the square the
+// piece left. En passant and castling empty a second square: they take the full test.
+bool InCheckAfter(const MoveRec& move) {
+  const bool white = Position.SideToMove == 1;
+  const int king = white ? WhiteKingSquare() : BlackKingSquare();
+  const int from = move.From, to = move.To;
+  if (move.Kind == EnPassant || move.Kind == Castling || !OnBoard(king) || !OnBoard(from) ||
+      !OnBoard(to))
+    return InCheck();
+  const int mover = white ? Black : White;
+  const int8_t* b = Position.Board;
+  bool check = false;
+  const PieceEntry& piece = Position.At(to);
+  const int d = king - to + 119;
+  const uint8_t kinds = Lines.Attackers[d];
+  if (kinds != 0 && (kinds & AttackerBitOf(piece.PieceType, mover)) != 0) {
+    if (piece.PieceType == Bishop || piece.PieceType == Rook || piece.PieceType == Queen) {
+      const int step = Lines.Step[d];
+      int t = to + step;
+      while (t != king && b[t] == 0) t += step;
+      check = t == king;
+    } else {
+      check = true;  // a pawn, knight or king next to its target
+    }
+  }
+  if (!check) {
+    const int step = Lines.Step[from - king + 119];  // from the king toward the left square
+    if (step != 0) {
+      int t = king + step;
+      while (OnBoard(t) && b[t] == 0) t += step;
+      if (OnBoard(t)) {
+        const PieceEntry& e = Position.At(t);
+        check = e.Colour == mover && MovesAlong(e.PieceType, step);
+      }
+    }
+  }
+#ifdef ENGINE_CHECKS
+  if (check != InCheck()) __builtin_trap();
+#endif
+  return check;
+}
+
 bool LastMoveWasIllegal() {
   // The side to move attacks the enemy king exactly when its capture generation would raise
   // KingCaptureFlag; the attack test answers the same without building the list.

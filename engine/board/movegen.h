@@ -25,6 +25,10 @@ void GenerateMovesUnscored();
 bool IsSquareAttacked(int colour, int sq, bool withKing);
 void TestInCheck();
 bool InCheck();
+// InCheck just after `move` was made, found from the move's squares. Valid when the side that
+// made it did not attack the enemy king before the move (its generation raised no
+// KingCaptureFlag), as in the search's move loop.
+bool InCheckAfter(const MoveRec& move);
 bool HasLegalMove();
 bool IsCheckmate();
 bool IsStalemate();

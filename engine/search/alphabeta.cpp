@@ -186,7 +186,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     bool pruned = false;
     if (PawnNearPromotion(move)) {
       cc = std::max(c - 2, std::min(c, MinHorizon));
-    } else if (c > -ExtLimit && InCheck()) {
+    } else if (c > -ExtLimit && InCheckAfter(move)) {
       cc = c - 1;
       ++Stat.CheckExtensions;
     } else if (!Pv) {

@@ -53,14 +53,15 @@ CONTROLS = {
 }
 
 # (peer, control, games): 200 games in all. Fixed-time games take longest, so they are
-# fewer and against the peers that keep to the limit.
+# fewer, and against the peers that keep to the limit: xboard's flag falls at exactly 2 s, and
+# hoichess and the UCI peers (through polyglot) reach it on nearly every move.
 SCHEDULE = [
     ("fairymax", "40/30s", 10), ("phalanx", "40/30s", 10), ("gnuchess", "40/30s", 10),
     ("hoichess", "40/30s", 10), ("toga2", "40/30s", 10), ("glaurung", "40/30s", 10),
     ("fairymax", "30s+0.5", 10), ("phalanx", "30s+0.5", 10), ("gnuchess", "30s+0.5", 10),
     ("hoichess", "30s+0.5", 10), ("toga2", "30s+0.5", 10), ("glaurung", "30s+0.5", 10),
     ("fairymax", "40/30s", 10), ("fairymax", "30s+0.5", 10),
-    ("fairymax", "st2", 10), ("toga2", "st2", 10), ("glaurung", "st2", 10),
+    ("fairymax", "st2", 10), ("phalanx", "st2", 10), ("fairymax", "st2", 10),
     ("fairymax", "st2", 10), ("phalanx", "40/30s", 10), ("gnuchess", "30s+0.5", 10),
 ]
 
