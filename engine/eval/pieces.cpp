@@ -121,7 +121,9 @@ int32_t RookBlockedByKing(int c, int s) {
   if (RelRank(c, s) > 1 || (FileOf(s) > 1 && FileOf(s) < 6)) return 0;
   const int k = KingSquare(c);
   auto king = [c, k](std::initializer_list<int> squares) {
-    return std::any_of(squares.begin(), squares.end(), [c, k](int x) { return k == Rel(c, x); });
+    for (int x : squares)
+      if (k == Rel(c, x)) return true;
+    return false;
   };
   auto pawn = [c](int x) { return HasPiece(c, Pawn, Rel(c, x)); };
   bool blocked = false;

@@ -6,9 +6,10 @@
 
 #include "engine/board/position.h"
 
-// a1 <-> a8, e2 <-> e7.
+// a1 <-> a8, e2 <-> e7. For an index of the board array (0..127) the rank bits flip; other
+// values keep the arithmetic answer.
 constexpr int MirrorSquare(int sq) {
-  return 16 * (7 - sq / 16) + sq % 16;
+  return (sq & ~0x7f) == 0 ? sq ^ 0x70 : 16 * (7 - sq / 16) + sq % 16;
 }
 
 // A square table for both colours: Of[White] as written, Of[Black] its mirror image.
