@@ -38,6 +38,20 @@ TEST_F(RecordTest, ThirdOccurrenceIsADrawAndPlyZeroNeverCounts) {
   EXPECT_TRUE(Announced(GameEnd::Repetition));
 }
 
+// A game set up from a record has its first position on record: returning to it twice is
+// the third occurrence.
+TEST_F(RecordTest, ARecordsFirstPositionCounts) {
+  ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", nullptr));
+  PlayAll("a1a2 e8d8 a2a1 d8e8 a1a2 e8d8 a2a1");
+  EXPECT_FALSE(Announced(GameEnd::Repetition));
+  Play("d8e8");
+  EXPECT_TRUE(Announced(GameEnd::Repetition));
+  NewGame();  // a new game has no first key on record again
+  out.announcements.clear();
+  PlayAll("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
+  EXPECT_FALSE(Announced(GameEnd::Repetition));
+}
+
 TEST_F(RecordTest, AnEnPassantChanceMakesADifferentPosition) {
   PlayAll("e2e4 a7a6 e4e5 d7d5");  // e5xd6 possible here, never again below
   PlayAll("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");

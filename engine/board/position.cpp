@@ -17,6 +17,7 @@ int32_t Ply = 0;
 int32_t LastPly = 0;
 int32_t ResignCount = 0;
 int32_t StartMoveNumber = 1;
+int32_t FirstKeyPly = 1;
 
 // clang-format off
 const char* const SquareName[128] = {
@@ -109,6 +110,7 @@ void NewGame() {
   ClearBoard();
   ResignCount = 0;
   StartMoveNumber = 1;
+  FirstKeyPly = 1;
   PutPiece(King, 4, 1);
   PutPiece(King, 116, -1);
   PutPiece(Queen, 3, 2);

@@ -280,6 +280,7 @@ bool SetupPosition(std::string_view fen, std::string* reason) {
   KeyHistory[0] = PositionKey();
   EpHistory[0] = EpCapturePossible() ? 1 : 0;
   StartMoveNumber = moveNumber;
+  FirstKeyPly = 0;
   return true;
 }
 

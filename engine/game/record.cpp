@@ -18,7 +18,7 @@ bool ThreefoldRepetition() {
   const int32_t key = PositionKey();
   const uint8_t ep = EpCapturePossible() ? 1 : 0;
   int count = 0;
-  for (int k = 1; k <= Ply - 1; ++k)
+  for (int k = FirstKeyPly; k <= Ply - 1; ++k)
     if (KeyHistory[k] == key && EpHistory[k] == ep) ++count;
   return count >= 2;
 }

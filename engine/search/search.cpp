@@ -56,7 +56,7 @@ void TSearch::AfterCutoff(int depth, const MoveRec& move) {
 }
 
 bool TSearch::IsRepetition(int32_t key) const {
-  for (int p = 1; p <= Ply - 1; ++p)
+  for (int p = FirstKeyPly; p <= Ply - 1; ++p)
     if (KeyHistory[p] == key) return true;
   return false;
 }

@@ -273,25 +273,23 @@ def run_options(sablemir):
 
 
 def run_fen_same_as_moves(sablemir):
-    """A position set up from FEN and then played on searches like the same position reached
-    by moves from the start (every piece keeps its starting slot both ways): the same node
-    count and move. (Moves follow the FEN because the position set up stands at ply 0, which
-    the repetition test leaves out: a deep search that comes back to it counts other nodes.)"""
+    """A position set up from FEN searches like the same position reached by moves from the
+    start (every piece keeps its starting slot both ways): the same node count and move, also
+    deep enough for the search to come back to the root position."""
     after_nc6 = "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"
     answers = []
     # One folder for both runs: they share the keys of its "rand.dat".
     with tempfile.TemporaryDirectory() as folder:
-        for position in ["position fen %s moves a2a3 a7a6" % after_nc6,
-                         AFTER_NC6 + " a2a3 a7a6"]:
+        for position in ["position fen %s" % after_nc6, AFTER_NC6]:
             s = Session(sablemir, folder)
             try:
-                s.send("uci", "setoption name OwnBook value false", position, "go depth 6")
+                s.send("uci", "setoption name OwnBook value false", position, "go depth 8")
                 lines = s.until(b"bestmove")
                 s.send("quit")
                 s.proc.wait(timeout=TIMEOUT)
             finally:
                 s.proc.kill()
-            summary = [l for l in lines if l.startswith(b"info depth 6 time")]
+            summary = [l for l in lines if l.startswith(b"info depth 8 time")]
             move = [l for l in lines if l.startswith(b"bestmove")]
             if len(summary) != 1 or len(move) != 1:
                 raise AssertionError("no summary and move for %r: %r" % (position, lines))
