@@ -373,6 +373,19 @@ def machine_text():
             f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC")
 
 
+def build_text(build):
+    """The measured build folder, and whether it was built with a profile (make pgo)."""
+    pgo = ""
+    try:
+        with open(os.path.join(build, "CMakeCache.txt")) as f:
+            m = re.search(r"^ENGINE_PGO:\w+=(.*)$", f.read(), re.M)
+            pgo = m.group(1).strip() if m else ""
+    except OSError:
+        pass
+    kind = "profile-guided release build (`make pgo`)" if pgo == "use" else "release build"
+    return f"`{os.path.basename(build.rstrip(os.sep))}/`, {kind}"
+
+
 def plot(path, labels, ours, peers):
     """nodes per second by bench position, Sablemir against each peer, as a PNG."""
     gnuplot = find("gnuplot")
@@ -561,6 +574,8 @@ def main():
         f"{runs} runs on one machine, one thread per program.",
         "",
         f"Machine: {machine}.",
+        "",
+        f"Build: {build_text(build)}.",
         "",
         "\n".join(table),
         "",

@@ -127,12 +127,14 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
       key ^= PieceKey(rook, rookType, rookFrom) ^ PieceKey(rook, rookType, rookTo);
     }
   }
-  // The castling flags that the move sets (see MakeMove).
+  // The castling flags that the move sets (see MakeMove); most moves set none.
+  const int kingFlag = KingFlag(move.From), fromCorner = CornerFlag(move.From),
+            toCorner = CornerFlag(move.To);
+  if (kingFlag == 0 && fromCorner == 0 && toCorner == 0) return key;
   int8_t flags[BlackQueenRookMoved + 1];
   for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) flags[cell] = b[cell];
-  for (int sq : {int(move.From), int(move.To)})
-    if (const int cell = CornerFlag(sq)) flags[cell] = 1;
-  if (const int cell = KingFlag(move.From)) flags[cell] = 1;
+  for (int cell : {kingFlag, fromCorner, toCorner})
+    if (cell) flags[cell] = 1;
   return key ^ CastlingKey(b) ^ CastlingKey(flags);
 }
 

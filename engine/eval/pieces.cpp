@@ -8,11 +8,6 @@
 
 namespace {
 
-// The enemy king zone of colour c's sliders (the near side of the king).
-bool InSliderZone(int c, int x) {
-  return c == White ? Eval->KingZoneDown[x][BlackKingSquare()] != 0
-                    : Eval->KingZoneUp[x][WhiteKingSquare()] != 0;
-}
 // The enemy king zone of colour c's knights (the far side of the king) as one column of a
 // zone table: entry x * ZoneStride is 1 for a zone square x.
 constexpr int ZoneStride = sizeof Eval->KingZoneUp[0];
@@ -41,7 +36,8 @@ constexpr TLineSquares MakeLineSquares() {
 }
 constexpr TLineSquares LineSquares = MakeLineSquares();
 
-// The enemy king zone of colour c's sliders as a bit set, like LineSquares.
+// The enemy king zone of colour c's sliders (the near side of the king) as a bit set, like
+// LineSquares.
 uint64_t SliderZoneBits(int c) {
   return c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
                     : Eval->KingZoneUpBits[WhiteKingSquare()];
@@ -105,13 +101,9 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
 }
 
 // The first ray among `dirs` that reaches the enemy king zone stops the scan.
-// A line that passes no square of the zone adds nothing, whatever stands on it, and is not
-// walked.
 bool AnyAttackRay(int c, int s, std::initializer_list<int> dirs, int32_t weight) {
-  const uint64_t zone = SliderZoneBits(c);
   for (int d : dirs)
-    if ((LineSquares.Bits[LineSquares.Line[d + 17]][s] & zone) != 0 && AttackRay(c, s, d, weight))
-      return true;
+    if (AttackRay(c, s, d, weight)) return true;
   return false;
 }
 
@@ -172,12 +164,15 @@ bool CanBeChased(int c, int s) {
 }
 
 bool AttackRay(int c, int s, int d, int32_t weight) {
-  int blockers = 0;
-  bool hit = false;
-  for (int x = s + d; OnBoard(x); x += d) {
-    if (InSliderZone(c, x)) {  // the zone before the occupant: the last square counts too
-      hit = true;
-      Pressure(c) += weight;
+  // The zone squares still ahead on the line. The walk ends when none is left (the squares
+  // after them add nothing), so a line that passes no zone square is not walked at all.
+  uint64_t ahead = LineSquares.Bits[LineSquares.Line[d + 17]][s] & SliderZoneBits(c);
+  int blockers = 0, zoneSquares = 0;
+  for (int x = s + d; ahead != 0; x += d) {
+    const uint64_t bit = uint64_t(1) << ((x + (x & 7)) >> 1);  // rank * 8 + file
+    if (ahead & bit) {  // the zone before the occupant: the last square counts too
+      zoneSquares++;
+      ahead &= ~bit;
     }
     if (Position.Board[x] != 0) {
       const PieceEntry& e = Position.At(x);
@@ -187,7 +182,8 @@ bool AttackRay(int c, int s, int d, int32_t weight) {
     }
     if (blockers > 1) break;
   }
-  return hit;
+  Pressure(c) += zoneSquares * weight;
+  return zoneSquares != 0;
 }
 
 int32_t KnightOutpostBonus(int c, int s) {
