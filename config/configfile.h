@@ -6,14 +6,14 @@
 #include <string>
 #include <string_view>
 
+#include "engine/params.h"
+
 // Where a file comes from. File names in the user's own configuration stay as written; a file
 // name set by a style or layout file must be a plain relative path inside the working folder.
 enum class ConfigOrigin { UserFile, DataFile };
 
-// The largest magnitude a file gives an engine parameter (a hundred pawns, beyond every
-// meaningful weight): with every weight inside it, the evaluation's sums and products stay
-// within 32 bits. Larger numbers are read as this limit with their sign.
-constexpr int32_t ParamValueLimit = 10000;
+// A file's number for an engine parameter beyond ParamValueLimit (engine/params.h) is read
+// as that limit with its sign.
 
 // Applies every line of the file; false when it does not exist (nothing changes). The window
 // program redraws its view afterwards (RefreshView).

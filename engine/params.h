@@ -24,5 +24,18 @@ struct Param {
   bool Keyless = false;
 };
 
+// The largest magnitude a parameter takes (a hundred pawns, beyond every meaningful weight):
+// with every weight inside it, the evaluation's sums and products stay within 32 bits.
+constexpr int32_t ParamValueLimit = 10000;
+
+// The range an editor or a GUI offers for a row: its editor range, or
+// -ParamValueLimit..ParamValueLimit for a row without one.
+inline int32_t ParamLowest(const Param& p) {
+  return p.Min <= p.Max ? p.Min : -ParamValueLimit;
+}
+inline int32_t ParamHighest(const Param& p) {
+  return p.Min <= p.Max ? p.Max : ParamValueLimit;
+}
+
 // A row by its exact key, or nullptr.
 const Param* FindParam(std::span<const Param> table, std::string_view key);

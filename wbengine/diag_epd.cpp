@@ -60,22 +60,6 @@ bool ReadMoves(const std::vector<std::string>& texts, const char* opcode,
   return true;
 }
 
-// Searches the current position from cleared tables, so that a result does not depend on the
-// positions searched before it; the move is left in BestMove.
-void SearchPosition(int depth, int moveTimeMs) {
-  ClearHashTable();
-  History.Clear();
-  Search.ClearKillers();
-  Stat.Reset();
-  BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
-  MaxDepth = depth;
-  MoveBudget = TwelveHours;
-  TimeMode = moveTimeMs > 0 ? 0 : 1;
-  Time.LimitMs = moveTimeMs;
-  Search.Think(depth);
-  Time.LimitMs = 0;
-}
-
 }  // namespace
 
 int EpdCommand(int argc, char** argv) {
@@ -154,7 +138,7 @@ int EpdCommand(int argc, char** argv) {
       error("the side to move has no legal move");
       continue;
     }
-    SearchPosition(depth, moveTimeMs);
+    SearchFromClearedTables(depth, moveTimeMs);
     const MoveRec found = BestMove;
     const bool ok = found.From != NoSquare && (best.empty() || Contains(best, found)) &&
                     !Contains(avoid, found);

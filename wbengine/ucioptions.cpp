@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cstdint>
-#include <limits>
 #include <span>
 #include <string_view>
 
@@ -58,14 +57,11 @@ std::vector<UciOption> Options() {
   return options;
 }
 
-bool Limited(const Param& p) {
-  return p.Min <= p.Max;
-}
 int64_t MinOf(const Param& p) {
-  return Limited(p) ? p.Min : std::numeric_limits<int32_t>::min();
+  return ParamLowest(p);
 }
 int64_t MaxOf(const Param& p) {
-  return Limited(p) ? p.Max : std::numeric_limits<int32_t>::max();
+  return ParamHighest(p);
 }
 
 char Lower(char c) {

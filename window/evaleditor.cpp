@@ -289,10 +289,7 @@ void TEvalForm::BuildParameterControls() {
       c.Spin = new QSpinBox(this);
       c.Spin->setObjectName(c.Name);
       c.Spin->setGeometry(g.Left + LabelWidth, top, SpinWidth, 22);
-      if (row->Min > row->Max)
-        c.Spin->setRange(INT_MIN, INT_MAX);
-      else
-        c.Spin->setRange(row->Min, row->Max);
+      c.Spin->setRange(ParamLowest(*row), ParamHighest(*row));
     }
     controls_.push_back(c);
   }

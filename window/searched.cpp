@@ -74,8 +74,8 @@ QSpinBox* TSearchEditor::MarginEdit(const char* name, const char* key, QRect geo
   auto* edit = new QSpinBox(this);
   edit->setObjectName(name);
   edit->setGeometry(geometry);
-  edit->setRange(INT_MIN, INT_MAX);
   const Param* p = SearchParam(key, ParamKind::Number);
+  if (p) edit->setRange(ParamLowest(*p), ParamHighest(*p));
   edit->setProperty("param", QVariant::fromValue(static_cast<const void*>(p)));
   connect(edit, &QSpinBox::valueChanged, this, [this, p](int value) {
     if (!loading_ && p) *p->Field() = value;

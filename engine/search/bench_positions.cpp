@@ -117,6 +117,11 @@ int64_t BenchSearch(const char* moves, int depth) {
   std::vector<std::string> list;
   for (std::string m; in >> m;) list.push_back(m);
   if (!PlayMovesFromStart(list, nullptr)) return -1;
+  SearchFromClearedTables(depth, 0);
+  return Stat.Nodes;
+}
+
+void SearchFromClearedTables(int depth, int limitMs) {
   ClearStoredEntries();
   History.Clear();
   Search.ClearKillers();
@@ -124,7 +129,8 @@ int64_t BenchSearch(const char* moves, int depth) {
   BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
   MaxDepth = depth;
   MoveBudget = TwelveHours;
-  TimeMode = 1;
+  TimeMode = limitMs > 0 ? 0 : 1;
+  Time.LimitMs = limitMs;
   Search.Think(depth);
-  return Stat.Nodes;
+  Time.LimitMs = 0;
 }

@@ -245,20 +245,20 @@ def run_options(sablemir):
     expected = [
         "option name OwnBook type check default true",
         "option name Move Overhead type spin default 50 min 0 max 5000",
-        "option name Q_VALUE type spin default 925 min -2147483648 max 2147483647",
-        "option name B_VALUE type spin default 325 min -2147483648 max 2147483647",
+        "option name Q_VALUE type spin default 925 min -10000 max 10000",
+        "option name B_VALUE type spin default 325 min -10000 max 10000",
         "option name EVAL_GRAIN type spin default 1 min 1 max 50",
         "option name P_DOUBLE type spin default -20 min -50 max -1",
-        "option name KNIGHT HINDERS type spin default -5 min -2147483648 max 2147483647",
+        "option name KNIGHT HINDERS type spin default -5 min -10000 max 10000",
         "option name COMBINATIONS type check default true",
         "option name SCALE MATERIAL type check default false",
-        "option name MOB_ZERO type spin default -6 min -2147483648 max 2147483647",
+        "option name MOB_ZERO type spin default -6 min -10000 max 10000",
         "option name AGGRESSION type spin default 200 min 50 max 250",
         "option name NULL_IN_PV type check default true",
         "option name FUT_1 switch type check default true",
-        "option name FUT_1 type spin default 200 min -2147483648 max 2147483647",
-        "option name FUT_2 type spin default 500 min -2147483648 max 2147483647",
-        "option name RESIGN_VALUE type spin default -900 min -2147483648 max 2147483647",
+        "option name FUT_1 type spin default 200 min -10000 max 10000",
+        "option name FUT_2 type spin default 500 min -10000 max 10000",
+        "option name RESIGN_VALUE type spin default -900 min -10000 max 10000",
     ]
     missing = [o for o in expected if o not in options]
     if missing:

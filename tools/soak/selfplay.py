@@ -181,18 +181,6 @@ def material(fen):
     return white, black
 
 
-def design_insufficient(fen):
-    """The engine's draw rule: no pawns, one side bare, the other at most one minor piece or
-    exactly two knights."""
-    white, black = material(fen)
-    if "P" in white or "P" in black:
-        return False
-    for bare, other in ((white, black), (black, white)):
-        if not bare and (len(other) <= 1 and all(p in "NB" for p in other) or other == ["N", "N"]):
-            return True
-    return False
-
-
 def dead_material(fen):
     """Positions no sequence of legal moves can mate in: bare kings, a lone minor piece."""
     white, black = material(fen)
@@ -387,9 +375,8 @@ def check_claims(claims, fen, keys, key, notes, who):
         elif kind == "fifty moves rule":
             holds = int(fen.split()[4]) >= 100
         else:
-            holds = design_insufficient(fen)
-            if holds and not dead_material(fen):
-                notes.append("%s: a claim by the engine's own material rule (%s)" % (who, fen))
+            # Bare kings or a lone minor piece: two knights are mating material to a GUI.
+            holds = dead_material(fen)
         if not holds:
             notes.append("%s: FALSE claim %s (fen %s)" % (who, claim, fen))
             ok = False

@@ -79,8 +79,10 @@ class EditorsTest : public QObject, public TEditorFixture {
     QTest::newRow("Doubled below") << "DoubledEdit" << -80 << -50;
     QTest::newRow("Grain below") << "GrainEdit" << 0 << 1;
     QTest::newRow("Grain above") << "GrainEdit" << 99 << 50;
-    QTest::newRow("no limit, large") << "PawnValEdit" << 1000000 << 1000000;
-    QTest::newRow("no limit, negative") << "WoodEdit" << -123456 << -123456;
+    // Rows without an editor range stop where the configuration reader stops too.
+    QTest::newRow("no limit, large") << "PawnValEdit" << 1000000 << ParamValueLimit;
+    QTest::newRow("no limit, negative") << "WoodEdit" << -123456 << -ParamValueLimit;
+    QTest::newRow("no limit, inside") << "WoodEdit" << -9999 << -9999;
   }
   void spinEditsKeepTheirRanges() {
     QFETCH(QString, name);
@@ -186,8 +188,8 @@ class EditorsTest : public QObject, public TEditorFixture {
     QCOMPARE(Search.HashInPv, 0);
     search()->Fut2Edit->setValue(-70);
     QCOMPARE(Search.Fut2, -70);
-    QCOMPARE(search()->AspEdit->minimum(), INT_MIN);
-    QCOMPARE(search()->AspEdit->maximum(), INT_MAX);
+    QCOMPARE(search()->AspEdit->minimum(), -ParamValueLimit);
+    QCOMPARE(search()->AspEdit->maximum(), ParamValueLimit);
   }
 
   void futilityBoxesSwitchThePruningOff() {
