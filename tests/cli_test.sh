@@ -2,8 +2,7 @@
 # The sablemir command line: version, help, perft, eval and bench output, and bad arguments
 # (status 2, one line on stderr, nothing on stdout).
 SABLEMIR="$1"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/cli_common.sh"
 
 cd "$(mktemp -d)" || exit 1
 [ "$("$SABLEMIR" --version)" = "Sablemir 0.49" ] || fail "--version"
@@ -36,16 +35,9 @@ echo "$out" | tail -n 1 | grep -Eq '^bench: [0-9]+ nodes in [0-9]+ ms$' || fail 
 [ "$(echo "$out" | tail -n 1 | cut -d' ' -f2)" = "$("$SABLEMIR" bench 3 | tail -n 1 | cut -d' ' -f2)" ] ||
   fail "bench counts the same nodes twice"
 
-for args in "bench x" "bench 0" "bench 3 4" "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perft 2 e2-e4" \
+expect_refused "bench x" "bench 0" "bench 3 4" "bogus" "perft" "perft x" "perft -3" "perft 3x" "perft 2 e2e5" "perft 2 e2-e4" \
   "perft 2 E2E4" "perft 2 e2e4 e7e6 e1e2 d8g5 e2e3" "perft 2 e2e4q" "eval e2e5" "eval e2e4 e2e4" \
   "evalspeed 3" "perft 2 --fen" "perft 2 --fen 8/8/8/8/8/8/8/8 w - - 0 1" "perft 2 --fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 e2e4" \
-  "perft 2 --fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1" "eval --fen 4k3/8/8/8/8/8/8/4KK2 w - - 0 1"; do
-  # shellcheck disable=SC2086
-  "$SABLEMIR" $args >out.txt 2>err.txt
-  status=$?
-  [ "$status" -eq 2 ] || fail "'$args' exits with $status, not 2"
-  [ -s out.txt ] && fail "'$args' wrote to stdout"
-  [ "$(wc -l <err.txt)" -eq 1 ] || fail "'$args' gives one line on stderr"
-done
+  "perft 2 --fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1" "eval --fen 4k3/8/8/8/8/8/8/4KK2 w - - 0 1"
 [ -e rand.dat ] && fail "perft and eval create no files"
 exit $failures

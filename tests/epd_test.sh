@@ -5,8 +5,7 @@
 SABLEMIR="$1"
 DATA="$2"
 SUITE="$3"
-failures=0
-fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+. "$(dirname "$0")/cli_common.sh"
 
 cd "$(mktemp -d)" || exit 1
 
@@ -37,14 +36,7 @@ out=$("$SABLEMIR" epd "$SUITE" --depth 1)
 echo "$out" | grep "error:" && fail "the shipped suite has lines that do not set up"
 echo "$out" | tail -n 1 | grep -Eq '^epd: [0-9]+/30 solved$' || fail "the shipped suite: $(echo "$out" | tail -n 1)"
 
-for args in "epd" "epd missing.epd" "epd $DATA/mate1.epd --depth 0" "epd $DATA/mate1.epd --depth x" \
-  "epd $DATA/mate1.epd --movetime" "epd $DATA/mate1.epd --bogus" "epd $DATA/mate1.epd $DATA/mate1.epd" "epd ."; do
-  # shellcheck disable=SC2086
-  "$SABLEMIR" $args >out.txt 2>err.txt
-  status=$?
-  [ "$status" -eq 2 ] || fail "'$args' exits with $status, not 2"
-  [ -s out.txt ] && fail "'$args' wrote to stdout"
-  [ "$(wc -l <err.txt)" -eq 1 ] || fail "'$args' gives one line on stderr"
-done
+expect_refused "epd" "epd missing.epd" "epd $DATA/mate1.epd --depth 0" "epd $DATA/mate1.epd --depth x" \
+  "epd $DATA/mate1.epd --movetime" "epd $DATA/mate1.epd --bogus" "epd $DATA/mate1.epd $DATA/mate1.epd" "epd ."
 [ -e rand.dat ] && fail "epd creates no files"
 exit $failures
