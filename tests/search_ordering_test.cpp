@@ -83,8 +83,8 @@ TEST_F(OrderingTest, NodeOrderingRaisesKillersAndTheHashMoveOnSquaresOnly) {
   const int32_t key = PositionKey();
   HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 0, 0x01, 0x22, 0, BoundExact};
   OrderNode(list, key, 5);
-  EXPECT_EQ(MoveToCoord(PickNext(list, 1)), "b1c3");
-  const MoveRec second = PickNext(list, 2);
+  EXPECT_EQ(MoveToCoord(PickNext(list)), "b1c3");
+  const MoveRec second = PickNext(list);
   EXPECT_EQ(MoveToCoord(second), "g1f3");
   EXPECT_EQ(second.Score, Killer1Score);
 }
@@ -95,18 +95,8 @@ TEST_F(OrderingTest, EqualScoresComeOutInGenerationOrder) {
   CopyMoveList(list);
   std::vector<std::string> generated, picked;
   for (int i = 1; i <= list.Count; ++i) generated.push_back(MoveToCoord(list.Moves[i]));
-  for (int i = 1; i <= MoveList.Count; ++i) picked.push_back(MoveToCoord(PickNext(list, i)));
+  for (int i = 1; i <= MoveList.Count; ++i) picked.push_back(MoveToCoord(PickNext(list)));
   EXPECT_EQ(picked, generated);
-}
-
-// Higher scores first, equal scores in list order, however the picks interleave.
-TEST_F(OrderingTest, PicksComeOutByScoreThenInListOrder) {
-  const int32_t scores[] = {5, 9, 5, 9, 1, 5, 12, 1};
-  const int expected[] = {7, 2, 4, 1, 3, 6, 5, 8};  // places in the list
-  TMoveList list;
-  list.Count = 8;
-  for (int i = 1; i <= 8; ++i) list.Moves[i] = MoveRec{uint8_t(i), 0, 0, QuietMove, scores[i - 1]};
-  for (int i = 1; i <= 8; ++i) EXPECT_EQ(PickNext(list, i).From, expected[i - 1]) << "pick " << i;
 }
 
 TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
@@ -118,9 +108,9 @@ TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
   BestMove = ParseMove("d2d4");
   Search.UpdateKillers(1, 0x06, 0x25);  // killers play no part at the root
   OrderRoot(list, key);
-  EXPECT_EQ(MoveToCoord(PickNext(list, 1)), "d2d4");
-  EXPECT_EQ(MoveToCoord(PickNext(list, 2)), "e2e4");
-  EXPECT_NE(MoveToCoord(PickNext(list, 3)), "g1f3");
+  EXPECT_EQ(MoveToCoord(PickNext(list)), "d2d4");
+  EXPECT_EQ(MoveToCoord(PickNext(list)), "e2e4");
+  EXPECT_NE(MoveToCoord(PickNext(list)), "g1f3");
 }
 
 TEST_F(OrderingTest, HistoryOrdersQuietMovesAndCapturesOutrankThemByTheScale) {

@@ -177,7 +177,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
       return NoScore;  // a host's stop reaches the nodes the time check leaves out, too
     }
     bool red = reduced;
-    const MoveRec move = PickNext(list, i);
+    const MoveRec move = PickNext(list);
     PrefetchSlots(KeyAfterMove(key, move));
     MakeMove(move);
 

@@ -1,12 +1,17 @@
 #include "engine/search/ordering.h"
 
 #include <cstring>
+#include <limits>
 
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
 #include "engine/search/search.h"
 
 namespace {
+
+// A picked move keeps its place in the list but is never picked again: every real ordering
+// score is above this.
+constexpr int32_t Picked = std::numeric_limits<int32_t>::min();
 
 bool Same(const MoveRec& m, int from, int to) {
   return m.From == from && m.To == to;
@@ -54,14 +59,11 @@ void OrderRoot(TMoveList& list, int32_t key) {
   }
 }
 
-MoveRec PickNext(TMoveList& list, int pick) {
-  const int remaining = list.Count - pick + 1;
+MoveRec PickNext(TMoveList& list) {
   int best = 1;
-  for (int i = 2; i <= remaining; ++i)
+  for (int i = 2; i <= list.Count; ++i)
     if (list.Moves[i].Score > list.Moves[best].Score) best = i;
   const MoveRec move = list.Moves[best];
-  // The later moves close up, so later scans are shorter and equal scores keep their order.
-  std::memmove(&list.Moves[best], &list.Moves[best + 1],
-               sizeof(MoveRec) * size_t(remaining - best));
+  list.Moves[best].Score = Picked;
   return move;
 }

@@ -16,7 +16,5 @@ void CopyMoveList(TMoveList& list);
 void OrderNode(TMoveList& list, int32_t key, int depth);
 // Root: the hash move of `key`, then the move equal to BestMove.
 void OrderRoot(TMoveList& list, int32_t key);
-// The pick-th pick (1, 2, ...) from the list: the best remaining move, the earlier on equal
-// scores. The picked move leaves the list's first Count - pick + 1 places, which keep the
-// remaining moves in their order; Count stays.
-MoveRec PickNext(TMoveList& list, int pick);
+// The best remaining move (the earlier on equal scores), marked as picked in the list.
+MoveRec PickNext(TMoveList& list);

@@ -40,7 +40,7 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   int32_t best = standPat;
   const bool sablemir = IsSablemir();
   for (int i = 1; i <= list.Count; ++i) {
-    const MoveRec move = PickNext(list, i);
+    const MoveRec move = PickNext(list);
     if (move.Kind == CaptureMove &&
         CaptureGain(move.From, move.To, firstCall) + standPat < alpha - DeltaMargin) {
       if (!sablemir) ++Stat.DeltaCutoffs;

@@ -72,7 +72,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       SearchAborted = true;
       return NoScore;
     }
-    const MoveRec move = PickNext(list, i);
+    const MoveRec move = PickNext(list);
     if (!sablemir) {
       const int64_t seconds = ElapsedSeconds();
       Output().Progress(ProgressText(d, i, list.Count, MoveText(move), Stat.Nodes, seconds));
