@@ -17,7 +17,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wbprotocol import (  # noqa: E402  (the WinBoard driver's matching and pipe helpers)
-    FEATURES, Many, Rx, check, encode_input, finish, lines_of, read_until, received, start)
+    FEATURES, Many, Rx, check, drive, encode_input, finish, lines_of, read_until, received,
+    start)
 
 TIMEOUT = 60
 
@@ -310,22 +311,7 @@ DATA_DIR = os.environ.get("SABLEMIR_DATA", os.path.join(
 
 
 def main():
-    if len(sys.argv) == 2 and sys.argv[1] == "--list":
-        print("\n".join(list(CASES) + list(SPECIAL)))
-        return 0
-    if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    sablemir, name = os.path.abspath(sys.argv[1]), sys.argv[2]
-    if name in SPECIAL:
-        SPECIAL[name](sablemir)
-    elif name in CASES:
-        run_case(sablemir, name)
-    else:
-        print("unknown case %r" % name, file=sys.stderr)
-        return 2
-    print("%s: passed" % name)
-    return 0
+    return drive(__doc__, CASES, SPECIAL, run_case)
 
 
 if __name__ == "__main__":

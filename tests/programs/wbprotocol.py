@@ -494,23 +494,29 @@ SPECIAL = {
 }
 
 
-def main():
+def drive(usage, cases, special, run_case):
+    """The command line of a transcript driver: `--list` names its cases, `SABLEMIR CASE`
+    runs one (a transcript of `cases` through run_case, or a function of `special`)."""
     if len(sys.argv) == 2 and sys.argv[1] == "--list":
-        print("\n".join(list(CASES) + list(SPECIAL)))
+        print("\n".join(list(cases) + list(special)))
         return 0
     if len(sys.argv) != 3:
-        print(__doc__, file=sys.stderr)
+        print(usage, file=sys.stderr)
         return 2
     sablemir, name = os.path.abspath(sys.argv[1]), sys.argv[2]
-    if name in SPECIAL:
-        SPECIAL[name](sablemir)
-    elif name in CASES:
+    if name in special:
+        special[name](sablemir)
+    elif name in cases:
         run_case(sablemir, name)
     else:
         print("unknown case %r" % name, file=sys.stderr)
         return 2
     print("%s: passed" % name)
     return 0
+
+
+def main():
+    return drive(__doc__, CASES, SPECIAL, run_case)
 
 
 if __name__ == "__main__":
