@@ -17,8 +17,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wbprotocol import (  # noqa: E402  (the WinBoard driver's matching and pipe helpers)
-    FEATURES, Many, Rx, check, drive, encode_input, finish, lines_of, read_until, received,
-    start)
+    FEATURES, Many, Rx, check, drive, encode_input, lines_of, read_until, received, start,
+    transcript)
 
 TIMEOUT = 60
 
@@ -144,19 +144,7 @@ def run_case(sablemir, name):
     with tempfile.TemporaryDirectory() as folder:
         if name == "book_move":
             os.symlink(os.path.join(DATA_DIR, "books"), os.path.join(folder, "books"))
-        proc = start(sablemir, folder)
-        deadline = time.monotonic() + TIMEOUT
-        try:
-            head = read_until(proc, b"feature done=1\n", deadline)
-            proc.stdin.write(encode_input(lines))
-            proc.stdin.close()
-            proc.stdin = None
-            data, err = finish(proc, head, deadline)
-        except BaseException:
-            proc.kill()
-            raise
-        if proc.returncode != 0:
-            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+        data = transcript(sablemir, folder, lines, TIMEOUT)
         check("standard output", FEATURES + expected, lines_of(data, "standard output"))
         if feed is not None:
             with open(os.path.join(folder, "WBLog.log"), "rb") as f:

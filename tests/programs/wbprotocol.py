@@ -367,22 +367,29 @@ def check(what, items, lines):
         raise AssertionError("%s differs.\nexpected:\n%s\ngot:\n%s" % (what, expected, shown))
 
 
+def transcript(sablemir, folder, lines, timeout=TIMEOUT):
+    """Runs Sablemir in the folder, sends the lines once its feature lines are out, closes
+    its input and returns its whole output; a non-zero exit status fails."""
+    proc = start(sablemir, folder)
+    deadline = time.monotonic() + timeout
+    try:
+        head = read_until(proc, b"feature done=1\n", deadline)
+        proc.stdin.write(encode_input(lines))
+        proc.stdin.close()
+        proc.stdin = None
+        data, err = finish(proc, head, deadline)
+    except BaseException:
+        proc.kill()
+        raise
+    if proc.returncode != 0:
+        raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+    return data
+
+
 def run_case(sablemir, name):
     feed, expected_out, expected_log = CASES[name]
     with tempfile.TemporaryDirectory() as folder:
-        proc = start(sablemir, folder)
-        deadline = time.monotonic() + TIMEOUT
-        try:
-            head = read_until(proc, b"feature done=1\n", deadline)
-            proc.stdin.write(encode_input(feed))
-            proc.stdin.close()
-            proc.stdin = None
-            data, err = finish(proc, head, deadline)
-        except BaseException:
-            proc.kill()
-            raise
-        if proc.returncode != 0:
-            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+        data = transcript(sablemir, folder, feed)
         check("standard output", FEATURES + expected_out, lines_of(data, "standard output"))
         if expected_log is not None:
             with open(os.path.join(folder, "WBLog.log"), "rb") as f:
