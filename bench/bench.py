@@ -239,8 +239,9 @@ class Sablemir:
 
 # ----- Peers ----------------------------------------------------------------------------------
 
-def stockfish_perft(depth):
-    exe = find("stockfish")
+def start_uci(program):
+    """A UCI peer after its handshake, on one thread; None when it is missing or silent."""
+    exe = find(program)
     if not exe:
         return None
     s = Session([exe])
@@ -249,6 +250,13 @@ def stockfish_perft(depth):
         s.close()
         return None
     s.send("setoption name Threads value 1")
+    return s
+
+
+def stockfish_perft(depth):
+    s = start_uci("stockfish")
+    if not s:
+        return None
     s.send("isready")
     s.wait_for(r"^readyok", 30)
     s.send("position startpos")
@@ -262,15 +270,9 @@ def stockfish_perft(depth):
 
 def uci_bench(program, positions, movetime_ms):
     """Nodes and seconds the UCI peer reports for each position, and its peak KiB."""
-    exe = find(program)
-    if not exe:
+    s = start_uci(program)
+    if not s:
         return None
-    s = Session([exe])
-    s.send("uci")
-    if not s.wait_for(r"^uciok", 30):
-        s.close()
-        return None
-    s.send("setoption name Threads value 1")
     per_position = []
     for moves in positions:
         s.send("ucinewgame")
