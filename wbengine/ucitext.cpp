@@ -20,13 +20,6 @@ char PromotionLetter(int piece) {
   }
 }
 
-// The 0x88 square of a name such as "e4", or NoSquare.
-int SquareOf(const std::string& text, size_t at) {
-  const char file = text[at], rank = text[at + 1];
-  if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return NoSquare;
-  return 16 * (rank - '1') + (file - 'a');
-}
-
 // The piece types of the board, walked along a line of moves: what a move text needs to know
 // which moves promote, with the second piece that castling and en passant move.
 struct TLineBoard {
@@ -87,7 +80,7 @@ std::string UciLine(const std::string& line, const MoveRec& first) {
   bool atFirst = true;
   for (std::string word; words >> word;) {
     if (word.size() != 4) break;  // a marker such as "[hash]" ends the moves
-    const int from = SquareOf(word, 0), to = SquareOf(word, 2);
+    const int from = SquareNamed(word[0], word[1]), to = SquareNamed(word[2], word[3]);
     if (from == NoSquare || to == NoSquare || board.Type[from] == None) break;
     int promotion = 0;
     if (board.PromotesAt(from, to)) {

@@ -47,6 +47,17 @@ const int KnightOffsets[8] = {18, -18, 33, -33, 31, -31, 14, -14};
 const int KingOffsets[8] = {16, -16, 1, -1, 17, -15, 15, -17};
 const char PieceLetters[8] = ".PNBRQK";
 
+int SquareNamed(char file, char rank) {
+  if (file < 'a' || file > 'h' || rank < '1' || rank > '8') return NoSquare;
+  return 16 * (rank - '1') + (file - 'a');
+}
+
+int PieceOfLetter(char letter) {
+  for (int type = Pawn; type <= King; ++type)
+    if (PieceLetters[type] == letter) return type;
+  return None;
+}
+
 bool PawnDefended(int sq) {
   if (!OnBoard(sq)) return false;
   switch (Position.At(sq).Colour) {

@@ -115,6 +115,11 @@ extern const int KnightOffsets[8];
 extern const int KingOffsets[8];
 extern const char PieceLetters[8];  // ".PNBRQK"
 
+// The square a file letter and a rank digit name ('e', '4' is e4), or NoSquare.
+int SquareNamed(char file, char rank);
+// The piece type of an upper-case letter of PieceLetters (P N B R Q K), None for any other.
+int PieceOfLetter(char letter);
+
 inline bool OnBoard(int sq) {
   return (sq & 0x88) == 0;
 }

@@ -36,9 +36,7 @@ std::vector<std::string_view> SplitFields(std::string_view text) {
 
 // The piece type of a FEN letter (either case), 0 for any other character.
 int TypeOfLetter(char c) {
-  const char upper = c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
-  const char* p = std::strchr("PNBRQK", upper);
-  return upper != '\0' && p ? int(p - "PNBRQK") + 1 : 0;
+  return PieceOfLetter(c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c);
 }
 
 // The placement field: ranks 8 down to 1 separated by "/", each of exactly 8 squares.

@@ -22,33 +22,11 @@ TMoveList LegalMoves() {
   return legal;
 }
 
-int PieceOfLetter(char c) {
-  switch (c) {
-    case 'P':
-      return Pawn;
-    case 'N':
-      return Knight;
-    case 'B':
-      return Bishop;
-    case 'R':
-      return Rook;
-    case 'Q':
-      return Queen;
-    case 'K':
-      return King;
-    default:
-      return None;
-  }
-}
-
 bool IsFile(char c) {
   return c >= 'a' && c <= 'h';
 }
 bool IsRank(char c) {
   return c >= '1' && c <= '8';
-}
-int SquareOf(char file, char rank) {
-  return 16 * (rank - '1') + (file - 'a');
 }
 bool IsPromotion(const MoveRec& m) {
   return m.Kind == PromotionMove || m.Kind == CapturePromotion;
@@ -91,10 +69,10 @@ bool ReadPattern(std::string_view s, TSanPattern* p) {
   // Coordinate text: two squares and an optional lower-case promotion letter.
   if ((s.size() == 4 || s.size() == 5) && IsFile(s[0]) && IsRank(s[1]) && IsFile(s[2]) &&
       IsRank(s[3])) {
-    p->Piece = Position.At(SquareOf(s[0], s[1])).PieceType;
+    p->Piece = Position.At(SquareNamed(s[0], s[1])).PieceType;
     p->FromFile = s[0] - 'a';
     p->FromRank = s[1] - '1';
-    p->To = SquareOf(s[2], s[3]);
+    p->To = SquareNamed(s[2], s[3]);
     if (s.size() == 5) {
       p->Promotion = PieceOfLetter(char(std::toupper(static_cast<unsigned char>(s[4]))));
       if (p->Promotion < Knight || p->Promotion > Queen) return false;
@@ -121,7 +99,7 @@ bool ReadPattern(std::string_view s, TSanPattern* p) {
   }
   if (p->Promotion != None && p->Piece != Pawn) return false;
   if (s.size() < 2 || !IsFile(s[s.size() - 2]) || !IsRank(s.back())) return false;
-  p->To = SquareOf(s[s.size() - 2], s.back());
+  p->To = SquareNamed(s[s.size() - 2], s.back());
   s.remove_suffix(2);
   // What is left: an optional origin file and rank, then an optional capture or step mark.
   if (!s.empty() && (s.back() == 'x' || s.back() == ':' || s.back() == '-')) {
