@@ -21,6 +21,7 @@ QString PaneText(const std::string& text) {
 void TWindowOutput::Announce(GameEnd end) {
   const int i = static_cast<int>(end);
   if (i < 0 || i > 4) return;
+  form_->GameEnded(end);
   form_->ShowStatus(PaneText(TextsOf(form_->ShownLanguage()).Announcements[i]));
 }
 
@@ -78,7 +79,12 @@ void TWindowOutput::SearchReport(const TSearchReport& report) {
 }
 
 void TWindowOutput::Resign() {
+  form_->EngineResigned();
   form_->ShowMessage(QString::fromUtf8(ArvendelResignText));
+}
+
+void TWindowOutput::EngineMoved(const std::string&) {
+  form_->EngineMoved();
 }
 
 int TWindowOutput::ChoosePromotion() {

@@ -17,6 +17,7 @@ class TWindowOutput : public EngineOutput {
   void ProcessEvents() override;
   void SearchReport(const TSearchReport& report) override;
   void Resign() override;
+  void EngineMoved(const std::string& move) override;
   int ChoosePromotion() override;
   void Quit() override;
   bool TreeDumpOn() override;
