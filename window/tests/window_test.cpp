@@ -683,13 +683,13 @@ class WindowTest : public QObject {
 
   void timingItemsSendTheirLines() {
     form->Item("N81")->trigger();
-    QCOMPARE(MaxDepth, 8);
-    QCOMPARE(int(TimeMode), 1);
+    QCOMPARE(GameLimits.MaxDepth, 8);
+    QCOMPARE(int(GameLimits.Mode), 1);
     form->Item("N30s1")->trigger();
-    QCOMPARE(MoveBudget, 30);
-    QCOMPARE(int(TimeMode), 0);
+    QCOMPARE(GameLimits.MoveBudget, 30);
+    QCOMPARE(int(GameLimits.Mode), 0);
     form->Item("N1h1")->trigger();
-    QCOMPARE(int(TimeMode), 2);
+    QCOMPARE(int(GameLimits.Mode), 2);
   }
 
   void stopDuringTheSearchKeepsTheMoveButEndsTheAnswers() {
