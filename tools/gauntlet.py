@@ -26,6 +26,7 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import xboardmatch  # noqa: E402
+from enginedriver import processor_text  # noqa: E402
 
 ROOT = xboardmatch.ROOT
 OPPONENTS = ["fairymax", "hoichess", "sjeng", "gnuchess", "phalanx", "toga2", "glaurung",
@@ -180,7 +181,7 @@ def write_doc(args, records, plan, started, commit):
         "Measured: commit %s, %s to %s UTC, %s; load average %.0f at the end (the machine "
         "is shared with other work, which slows every engine alike)." % (
             commit, started.strftime("%Y-%m-%d %H:%M"),
-            datetime.datetime.now(datetime.timezone.utc).strftime("%H:%M"), machine(),
+            datetime.datetime.now(datetime.timezone.utc).strftime("%H:%M"), processor_text(),
             os.getloadavg()[0]),
         "",
         "The Elo difference is Sablemir's against the opponent, from its score, with the 95% "
@@ -233,19 +234,6 @@ def xboard_version():
         return m.group(1) if m else "?"
     except (OSError, subprocess.TimeoutExpired):
         return "?"
-
-
-def machine():
-    model = "unknown processor"
-    try:
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
-    except OSError:
-        pass
-    return "%s, %d logical cores" % (model, os.cpu_count())
 
 
 def main():
