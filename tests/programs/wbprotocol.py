@@ -492,7 +492,45 @@ def run_quit_reader_blocked(sablemir):
         check("WBLog.log", LOGGED_FEATURES + received(["xboard", "quit"]), log)
 
 
+def run_analyze(sablemir):
+    """An analyze session as xboard drives it: thinking lines on the position set up, then on
+    the position after each move and after "undo", a status line for ".", and after "exit" no
+    more thinking: moves are played unanswered, as in force mode."""
+    black_piece = re.compile(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ (g8|f7|g7|h7)[a-h][1-8] ")
+
+    def thinking_that(test):
+        return lambda line: THINK.matches(line.encode()) and test(line)
+
+    with tempfile.TemporaryDirectory() as folder:
+        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, deadline)
+        try:
+            engine.send("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "post", "analyze")
+            engine.read_until(thinking_that(lambda l: l.split()[1:2] == ["100001"]
+                                            and l.split()[4] == "a1a8"), deadline=deadline)
+            engine.send("a1b1")
+            engine.read_until("a1b1", deadline=deadline)
+            engine.read_until(thinking_that(black_piece.match), deadline=deadline)
+            engine.send("undo")
+            engine.read_until("undo", deadline=deadline)
+            engine.read_until(thinking_that(lambda l: l.split()[4] == "a1a8"), deadline=deadline)
+            engine.send(".")
+            engine.read_until(lambda l: re.fullmatch(r"stat01: [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ "
+                                                     r"[a-h][1-8][a-h][1-8]", l) is not None,
+                              deadline=deadline)
+            engine.send("exit", "a1b1", "ping 4")
+            engine.read_until("a1b1", deadline=deadline)
+            after = engine.read_until("pong 4", deadline=deadline)
+            engine.send("quit")
+            status = engine.wait(deadline=deadline)
+        finally:
+            engine.kill()
+        check_status(status)
+        check("lines after exit", ["ping 4", "pong 4"], [l.encode() for l in after])
+
+
 SPECIAL = {
+    "analyze": run_analyze,
     "early_input": run_early_input,
     "gui_gone": run_gui_gone,
     "sigint": run_sigint,
