@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "engine/board/position.h"
-#include "engine/board/zobrist.h"
+#include "engine/game/randomfile.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"
 #include "window/datafolder.h"

@@ -21,6 +21,7 @@
 #include "engine/board/zobrist.h"
 #include "engine/game/clock.h"
 #include "engine/game/posstring.h"
+#include "engine/game/randomfile.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/colours.h"

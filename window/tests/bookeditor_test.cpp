@@ -16,6 +16,7 @@
 #include "engine/board/position.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/game/movetext.h"
+#include "tests/full_disk.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/engineglue.h"
@@ -163,16 +164,17 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QVERIFY(book.open(QIODevice::ReadOnly));
     const QByteArray old = book.readAll();
     book.close();
-    // A folder where the temporary file would go: the save cannot create it.
-    QVERIFY(QDir().mkdir("books/MainBook.obk.tmp"));
     OpenEditor();
     Select("d2d4");
     QTest::mouseClick(editor()->DeleteMoveButt, Qt::LeftButton);
-    editor()->Savenow1->trigger();
+    {
+      const FullDisk full(16);  // a disk without room for the one record left
+      editor()->Savenow1->trigger();
+    }
     QCOMPARE(form->InfoMemo->toPlainText(), QString("Could not save books/MainBook.obk."));
     QVERIFY(book.open(QIODevice::ReadOnly));
     QCOMPARE(book.readAll(), old);
-    QDir().rmdir("books/MainBook.obk.tmp");
+    QVERIFY(TemporaryFilesOf("books/MainBook.obk").empty());
   }
 
   void gridShowsTwelveOfMoreMoves() {
