@@ -157,4 +157,5 @@ int32_t PawnKingKey() {
 void ComputeKeys() {
   Position.Key = PositionKey();
   Position.PawnKey = PawnKingKey();
+  ComputeSquareSets();
 }
