@@ -65,13 +65,40 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
   return count;
 }
 
-// The first ray among `dirs` that reaches the enemy king zone stops the scan. A line that
-// meets no zone square adds nothing and is passed over here already.
+// AttackRay with the enemy king zone of c's sliders and the occupied squares given.
+bool ZoneRay(int c, int s, int d, int32_t weight, uint64_t sliderZone, uint64_t occupiedSquares) {
+  // The zone squares on the line count up to the square where the line stops: the pieces on
+  // it are visited in order, and a line that passes no zone square is not looked at.
+  const int line = LineSquares.Line[d + 17];
+  const uint64_t zone = LineSquares.Bits[line][s] & sliderZone;
+  if (zone == 0) return false;
+  uint64_t reached = zone;
+  uint64_t occupied = LineSquares.Bits[line][s] & occupiedSquares;
+  int blockers = 0;
+  while (occupied != 0) {
+    const int x = d > 0 ? LowestSquare(occupied) : HighestSquare(occupied);
+    occupied &= ~SquareBit(x);
+    const uint64_t beyond = LineSquares.Bits[line][x];
+    if ((zone & beyond) == 0) break;  // no zone square after this one: all of them count
+    const PieceEntry& e = Position.At(x);
+    blockers++;
+    if (e.Colour == c && e.PieceType == Pawn) blockers++;
+    if (MovesAlong(e.PieceType, d)) blockers--;
+    if (blockers > 1) {
+      reached = zone & ~beyond;
+      break;
+    }
+  }
+  const int zoneSquares = SquareCount(reached);
+  Pressure(c) += zoneSquares * weight;
+  return zoneSquares != 0;
+}
+
+// The first ray among `dirs` that reaches the enemy king zone stops the scan (the zone and
+// the occupied squares of the evaluation under way).
 bool AnyAttackRay(int c, int s, std::initializer_list<int> dirs, int32_t weight) {
-  const uint64_t zone = BoardSets.SliderZone[c];
   for (int d : dirs)
-    if ((LineSquares.Bits[LineSquares.Line[d + 17]][s] & zone) != 0 && AttackRay(c, s, d, weight))
-      return true;
+    if (ZoneRay(c, s, d, weight, BoardSets.SliderZone[c], BoardSets.Occupied)) return true;
   return false;
 }
 
@@ -132,31 +159,9 @@ bool CanBeChased(int c, int s) {
 }
 
 bool AttackRay(int c, int s, int d, int32_t weight) {
-  // The zone squares on the line count up to the square where the line stops: the pieces on
-  // it are visited in order, and a line that passes no zone square is not looked at.
-  const int line = LineSquares.Line[d + 17];
-  const uint64_t zone = LineSquares.Bits[line][s] & BoardSets.SliderZone[c];
-  if (zone == 0) return false;
-  uint64_t reached = zone;
-  uint64_t occupied = LineSquares.Bits[line][s] & BoardSets.Occupied;
-  int blockers = 0;
-  while (occupied != 0) {
-    const int x = d > 0 ? LowestSquare(occupied) : HighestSquare(occupied);
-    occupied &= ~SquareBit(x);
-    const uint64_t beyond = LineSquares.Bits[line][x];
-    if ((zone & beyond) == 0) break;  // no zone square after this one: all of them count
-    const PieceEntry& e = Position.At(x);
-    blockers++;
-    if (e.Colour == c && e.PieceType == Pawn) blockers++;
-    if (MovesAlong(e.PieceType, d)) blockers--;
-    if (blockers > 1) {
-      reached = zone & ~beyond;
-      break;
-    }
-  }
-  const int zoneSquares = SquareCount(reached);
-  Pressure(c) += zoneSquares * weight;
-  return zoneSquares != 0;
+  const uint64_t zone = c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
+                                   : Eval->KingZoneUpBits[WhiteKingSquare()];
+  return ZoneRay(c, s, d, weight, zone, Position.Occupancy[White] | Position.Occupancy[Black]);
 }
 
 int32_t KnightOutpostBonus(int c, int s) {
