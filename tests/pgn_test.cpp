@@ -7,8 +7,6 @@
 #include <sstream>
 
 #include "engine/game/fen.h"
-#include "engine/game/interpreter.h"
-#include "engine/game/record.h"
 #include "tests/board_fixture.h"
 
 namespace {
@@ -30,12 +28,12 @@ std::string Joined(const std::vector<std::string>& words) {
 struct TGameSeen {
   std::vector<std::string> Moves;
   int32_t ShownPly, Last;
-  std::string Fen, Result;
+  std::string Fen;
   bool operator==(const TGameSeen&) const = default;
 };
 
 TGameSeen GameOnStacks() {
-  TGameSeen g{{}, Ply, LastPly, PositionFen(), GameResult()};
+  TGameSeen g{{}, Ply, LastPly, PositionFen()};
   for (int i = 1; i <= LastPly; ++i) g.Moves.push_back(MoveToCoord(MoveHistory[i]));
   return g;
 }
@@ -90,7 +88,7 @@ TEST_F(PgnTest, TagsKeepTheirOrderAndEscapes) {
 
   // The writer escapes what the reader resolves.
   NewGame();
-  const TPgnGame back = OnlyGame(WritePgn({"a \"b\" \\ c", "", "", "", "Player", ""}));
+  const TPgnGame back = OnlyGame(WritePgn({"a \"b\" \\ c", "", "", "", "Player", "", ""}));
   EXPECT_EQ(back.Tag("Event"), "a \"b\" \\ c");
   EXPECT_EQ(back.Tag("Site"), "?");
 }
@@ -189,14 +187,14 @@ TEST_F(PgnTest, CorpusGamesSurviveTheRoundTrip) {
       ++count;
       const TGameSeen loaded = GameOnStacks();
       EXPECT_EQ(loaded.ShownPly, loaded.Last);
-      EXPECT_EQ(loaded.Result, game.Result) << file << " line " << game.FirstLine;
-      const std::string written = WritePgn({"e", "s", "2026.12.20", "1", "w", "b"});
+      const std::string written = WritePgn({"e", "s", "2026.12.20", "1", "w", "b", game.Result});
       EXPECT_EQ(GameOnStacks(), loaded) << "writing changes nothing";
       NewGame();
       const TPgnGame back = OnlyGame(written);
       ASSERT_TRUE(LoadPgnGame(back, &line, &reason)) << written << line << ": " << reason;
       EXPECT_EQ(GameOnStacks(), loaded) << written;
-      EXPECT_EQ(WritePgn({"e", "s", "2026.12.20", "1", "w", "b"}), written);
+      EXPECT_EQ(back.Result, game.Result);
+      EXPECT_EQ(WritePgn({"e", "s", "2026.12.20", "1", "w", "b", back.Result}), written);
       std::istringstream lines(written);
       for (std::string l; std::getline(lines, l);) EXPECT_LE(l.size(), 79u) << l;
     }
@@ -205,20 +203,20 @@ TEST_F(PgnTest, CorpusGamesSurviveTheRoundTrip) {
 }
 
 // The written tags: the seven of the roster in order, then SetUp and FEN for a game that
-// starts from a set-up position; the result follows the verdict at the game's last ply,
-// whatever ply is shown.
-TEST_F(PgnTest, WriterTagsAndResult) {
+// starts from a set-up position; the movetext holds the whole game whatever ply is shown, and
+// a game that starts with Black to move numbers its first move "N...".
+TEST_F(PgnTest, WriterTagsAndMovetext) {
   struct Case {
     const char* fen;  // empty: the initial position
     const char* moves;
     const char* result;
     const char* movetext;
   } const cases[] = {
-      {"", "", "*", "*"},
+      {"", "", "", "*"},
       {"", "f2f3 e7e5 g2g4 d8h4", "0-1", "1. f3 e5 2. g4 Qh4# 0-1"},
-      {"7k/5Q2/6K1/8/8/8/8/8 w - - 0 1", "g6h6", "1/2-1/2", "1. Kh6 1/2-1/2"},
       {"8/8/8/8/2k5/8/8/K1N5 b - - 0 40", "c4b4 c1d3", "1/2-1/2", "40... Kb4 41. Nd3+ 1/2-1/2"},
       {"4k3/8/8/8/8/8/8/R3K2R w KQ - 3 9", "e1c1 e8f7", "*", "9. O-O-O Kf7 *"},
+      {"8/1P1k4/8/8/8/8/8/4K3 w - - 0 1", "b7b8n d7d6", "*", "1. b8=N+ Kd6 *"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -230,30 +228,16 @@ TEST_F(PgnTest, WriterTagsAndResult) {
     }
     Ply = 0;  // the start shown: the file still holds the whole game
     Position = PositionStack[0];
-    const std::string text = WritePgn({"", "", "2026.12.20", "", "Player", "Arvendel 1.03"});
+    const std::string text =
+        WritePgn({"", "", "2026.12.20", "", "Player", "Arvendel 1.03", c.result});
     std::string expected = std::string("[Event \"?\"]\n[Site \"?\"]\n[Date \"2026.12.20\"]\n") +
                            "[Round \"?\"]\n[White \"Player\"]\n[Black \"Arvendel 1.03\"]\n" +
-                           "[Result \"" + c.result + "\"]\n";
+                           "[Result \"" + (*c.result ? c.result : "*") + "\"]\n";
     if (*c.fen) expected += std::string("[SetUp \"1\"]\n[FEN \"") + c.fen + "\"]\n";
     expected += std::string("\n") + c.movetext + "\n\n";
     EXPECT_EQ(text, expected) << c.moves;
+    EXPECT_EQ(Ply, 0);
   }
-}
-
-// A result the board does not show (a resignation, a loaded game's) is written until the next
-// game move; a new game clears it.
-TEST_F(PgnTest, DeclaredResultIsWrittenUntilTheNextMove) {
-  PlayLine("e2e4 e7e5");
-  DeclaredResult = "1-0";
-  EXPECT_EQ(OnlyGame(WritePgn({})).Result, "1-0");
-  ASSERT_TRUE(UserMove("g1f3", false));
-  EXPECT_EQ(GameResult(), "*");
-
-  const TPgnGame resigned = OnlyGame("1. d4 d5 0-1");
-  ASSERT_TRUE(LoadPgnGame(resigned, nullptr, nullptr));
-  EXPECT_EQ(GameResult(), "0-1");
-  ExecuteCommand("new");
-  EXPECT_EQ(GameResult(), "*");
 }
 
 }  // namespace

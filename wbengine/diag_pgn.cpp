@@ -58,7 +58,7 @@ int PgnCommand(int argc, char** argv) {
     }
     if (write)
       std::fputs(WritePgn({game.Tag("Event"), game.Tag("Site"), game.Tag("Date"), game.Tag("Round"),
-                           game.Tag("White"), game.Tag("Black")})
+                           game.Tag("White"), game.Tag("Black"), game.Result})
                      .c_str(),
                  stdout);
     else

@@ -7,7 +7,6 @@
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
-#include "engine/game/record.h"
 
 namespace {
 
@@ -280,7 +279,6 @@ bool SetupPosition(std::string_view fen, std::string* reason) {
   EpHistory[0] = EpCapturePossible() ? 1 : 0;
   StartMoveNumber = moveNumber;
   FirstKeyPly = 0;
-  DeclaredResult.clear();
   return true;
 }
 

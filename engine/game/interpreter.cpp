@@ -68,7 +68,6 @@ void ExecuteCommand(const std::string& line) {
     InitEngineTables();
     History.Clear();
     NewGame();
-    DeclaredResult.clear();
     // A WinBoard GUI's "new" also leaves the force state, so the engine answers the moves of
     // the new game.
     if (IsSablemir()) EngineStopped = ForceMode = 0;

@@ -178,7 +178,6 @@ struct TGameState {
   std::vector<int32_t> Keys;
   std::vector<uint8_t> Eps;
   int32_t SavedPly, SavedLastPly, Resigns, StartNumber, FirstKey;
-  std::string Declared;
 };
 
 TGameState SaveGameState() {
@@ -194,7 +193,6 @@ TGameState SaveGameState() {
   s.Resigns = ResignCount;
   s.StartNumber = StartMoveNumber;
   s.FirstKey = FirstKeyPly;
-  s.Declared = DeclaredResult;
   return s;
 }
 
@@ -211,7 +209,6 @@ void RestoreGameState(const TGameState& s) {
   ResignCount = s.Resigns;
   StartMoveNumber = s.StartNumber;
   FirstKeyPly = s.FirstKey;
-  DeclaredResult = s.Declared;
 }
 
 // The full-move number of the game position at a ply.
@@ -295,7 +292,9 @@ std::vector<TPgnGame> ReadPgnGames(std::string_view text) {
         }
         const TToken value = lexer.Next();
         if (value.Kind != TokenKind::String) {
-          fault(t.Line, "the tag " + name.Text + " without a quoted value");
+          fault(t.Line, value.Kind == TokenKind::Fault
+                            ? value.Text
+                            : "the tag " + name.Text + " without a quoted value");
           break;
         }
         if (lexer.Next().Kind != TokenKind::TagClose) {
@@ -395,8 +394,6 @@ bool LoadPgnGame(const TPgnGame& game, int* line, std::string* reason) {
     StoreGamePly();
     LastPly = Ply;
   }
-  DeclaredResult.clear();
-  if (game.Result != "*" && GameResult() == "*") DeclaredResult = game.Result;
   return true;
 }
 
@@ -416,7 +413,7 @@ std::string WritePgn(const TPgnHeader& header) {
     words.push_back(word + StandardSan(moves[i - 1]));
     MakeMove(moves[i - 1]);
   }
-  const std::string result = GameResult();
+  const std::string result = header.Result.empty() ? "*" : header.Result;
   Ply = shownPly;
   Position = PositionStack[Ply];
   words.push_back(result);

@@ -35,18 +35,19 @@ std::vector<TPgnGame> ReadPgnGames(std::string_view text);
 
 // Replays a game read without fault as the game on the stacks: from its FEN tag's position or
 // the initial one, every move of its main line through the legality test, then Ply = LastPly at
-// its last move and DeclaredResult its result when the board does not show it. False with the
+// its last move. False with the
 // line and the reason when a move is illegal, the FEN tag is refused or the game is longer
 // than the stacks hold; the game on the stacks is then as it was.
 bool LoadPgnGame(const TPgnGame& game, int* line, std::string* reason);
 
-// The tags a written game takes from its caller; empty values are written "?".
+// The tags a written game takes from its caller; empty values are written "?", an empty
+// result "*".
 struct TPgnHeader {
-  std::string Event, Site, Date, Round, White, Black;
+  std::string Event, Site, Date, Round, White, Black, Result;
 };
 
 // The game on the stacks from its first position up to LastPly as one PGN game: the seven
 // tags of the roster, SetUp and FEN when it starts elsewhere than the initial position, the
-// numbered moves in standard algebraic text in lines of at most 79 characters, and the result
-// of the game at LastPly (GameResult). Ply and the position are as before afterwards.
+// numbered moves in standard algebraic text in lines of at most 79 characters, and the result.
+// Ply and the position are as before afterwards.
 std::string WritePgn(const TPgnHeader& header);

@@ -9,7 +9,6 @@
 #include "engine/variant.h"
 
 uint8_t Notation = 1;
-std::string DeclaredResult;
 
 namespace {
 
@@ -57,17 +56,15 @@ void AfterMove(const MoveRec& move) {
         std::string(" ").append(MoveToCoord(move)).append(Position.SideToMove == 1 ? "\r\n" : ""));
   SwitchClock();
   LastPly = Ply;
-  DeclaredResult.clear();
 }
 
-TGameVerdicts GameVerdicts() {
-  TGameVerdicts v;
-  auto add = [&v](GameEnd end) { v.Items[v.Count++] = end; };
+void GameEndCheck() {
+  EngineOutput& out = Output();
   // A mate ends the game: no draw verdict is given for it.
   const bool mate = IsCheckmate();
   if (!mate) {
-    if (ThreefoldRepetition()) add(GameEnd::Repetition);
-    if (Position.FiftyCount >= 100) add(GameEnd::FiftyMoves);
+    if (ThreefoldRepetition()) out.Announce(GameEnd::Repetition);
+    if (Position.FiftyCount >= 100) out.Announce(GameEnd::FiftyMoves);
     const int8_t* b = Position.Board;
     if (b[WhitePawnCount] == 0 && b[BlackPawnCount] == 0) {
       for (int side = 0; side < 2; ++side) {
@@ -75,30 +72,16 @@ TGameVerdicts GameVerdicts() {
         const int other = side == 0 ? BlackPieceUnits : WhitePieceUnits;
         const int otherKnights = side == 0 ? BlackKnightCount : WhiteKnightCount;
         if (b[own] != -16) continue;
-        if (b[other] < -14) add(GameEnd::InsufficientMaterial);
+        if (b[other] < -14) out.Announce(GameEnd::InsufficientMaterial);
         // Sablemir does not claim two knights against a bare king: WinBoard GUIs count them as
         // mating material and forfeit the game of an engine that claims the draw.
         if (b[other] == -14 && b[otherKnights] == 2 && !IsSablemir())
-          add(GameEnd::InsufficientMaterial);
+          out.Announce(GameEnd::InsufficientMaterial);
       }
     }
   }
-  if (mate) add(GameEnd::Checkmate);
-  if (IsStalemate()) add(GameEnd::Stalemate);
-  return v;
-}
-
-void GameEndCheck() {
-  const TGameVerdicts v = GameVerdicts();
-  for (int i = 0; i < v.Count; ++i) Output().Announce(v.Items[i]);
-}
-
-std::string GameResult() {
-  if (!DeclaredResult.empty()) return DeclaredResult;
-  const TGameVerdicts v = GameVerdicts();
-  if (v.Count == 0) return "*";
-  if (v.Items[v.Count - 1] == GameEnd::Checkmate) return Position.SideToMove == 1 ? "0-1" : "1-0";
-  return "1/2-1/2";
+  if (mate) out.Announce(GameEnd::Checkmate);
+  if (IsStalemate()) out.Announce(GameEnd::Stalemate);
 }
 
 void UndoMove() {
