@@ -72,6 +72,8 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect geometry, bool
   memo->setObjectName(name);
   memo->setGeometry(geometry);
   memo->setReadOnly(true);
+  // The panes take no keyboard focus: the arrow, Home and End keys walk the game.
+  memo->setFocusPolicy(Qt::NoFocus);
   memo->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   memo->setFrameShape(QFrame::Panel);
   memo->setFrameShadow(QFrame::Sunken);
@@ -230,6 +232,10 @@ void TForm1::AfterEngineWork() {
 
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
+  // A new game's clocks start from zero on the screen too, not at each side's first tick.
+  if (line == "new")
+    for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
+      clock->setText(QString::fromStdString(FormatClock(0)));
   AfterEngineWork();
 }
 
@@ -296,6 +302,7 @@ void TForm1::RefreshView() {
     if (Invert1->isChecked()) InvertPieceStruct();
     BoardGrid->Turned = Invert1->isChecked();
     MarkLastMove();
+    ShowResultInPane();
     if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
   }
   const TWindowSettings& s = Settings;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "window/gameresult.h"
+
 class QAction;
 class QActionGroup;
 class QFrame;
@@ -24,6 +26,7 @@ class TNameDialog;
 class TPromForm;
 class TSearchEditor;
 class TWindowOutput;
+enum class GameEnd;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -70,6 +73,8 @@ class TForm1 : public QMainWindow {
   void FwdButtClick();
   void FwdAllButtClick();
   void AnalyzeButtClick();
+  // The user gives up the game for the side to move.
+  void Resign1Click();
   void Quit1Click();
   void Timer1Timer();
   void TimingItemClick(QAction* item, const std::string& line);
@@ -86,11 +91,26 @@ class TForm1 : public QMainWindow {
   void Statistics1Click();
   void EvalButtClick();
   void InfoButtClick();
+  void Keyboardshortcuts1Click();
   void Genspeed1Click();
   void BookEditor1Click();
   void EvalEditor1Click();
   void SearchEditor1Click();
   void Dumptree1Click();
+
+  // The result of the game in the record: "1-0", "0-1", "1/2-1/2", or "*" while it goes on
+  // (the result tag of a saved game).
+  std::string GameResult() const;
+  // True when the shown position is at or after the result: the clocks stand still, the
+  // engine does not answer, and a resigned game takes no more moves.
+  bool GameOver() const;
+  // Decides the game at the current position (winner 1 White, 0 Black, -1 a draw) and shows
+  // the result in the game pane.
+  void DecideResult(int winner, bool resigned);
+  // Reports of the engine: a verdict after a move, its resignation, its move played.
+  void GameEnded(GameEnd end);
+  void EngineResigned();
+  void EngineMoved();
 
   // Sends one command line to the interpreter, then finishes what waited for the engine.
   void SendCommand(const std::string& line);
@@ -149,6 +169,9 @@ class TForm1 : public QMainWindow {
   void BuildToolbar();
   void ApplyClientHeight(int height);
   void SetClockLabels();
+  bool ResultHolds() const;
+  // Appends the result to the game pane once the shown position has reached it.
+  void ShowResultInPane();
   void MarkLastMove();
   // Runs what was asked for while the engine was thinking (quit, factory settings).
   void AfterEngineWork();
@@ -163,4 +186,7 @@ class TForm1 : public QMainWindow {
   bool restorePending_ = false;
   bool closing_ = false;
   QPixmap background_;
+  TGameResult result_;
+  // The engine resigned in its search; its move is still played, and then the game ends.
+  int resigningSide_ = -1;
 };

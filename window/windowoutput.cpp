@@ -20,6 +20,7 @@ QString PaneText(const std::string& text) {
 void TWindowOutput::Announce(GameEnd end) {
   const int i = static_cast<int>(end);
   if (i < 0 || i > 4) return;
+  form_->GameEnded(end);
   form_->ShowStatus(PaneText(TextsOf(form_->ShownLanguage()).Announcements[i]));
 }
 
@@ -69,7 +70,12 @@ void TWindowOutput::Progress(const std::string& text) {
 }
 
 void TWindowOutput::Resign(const std::string& text) {
+  form_->EngineResigned();
   form_->ShowMessage(QString::fromUtf8(text.c_str()));
+}
+
+void TWindowOutput::EngineMoved(const std::string&) {
+  form_->EngineMoved();
 }
 
 int TWindowOutput::ChoosePromotion() {

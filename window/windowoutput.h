@@ -19,6 +19,7 @@ class TWindowOutput : public EngineOutput {
   void AnalysisLine(const std::string& text) override;
   void Progress(const std::string& text) override;
   void Resign(const std::string& text) override;
+  void EngineMoved(const std::string& move) override;
   int ChoosePromotion() override;
   void Quit() override;
   bool TreeDumpOn() override;

@@ -1,11 +1,11 @@
 // The root: iterative deepening with an aspiration window, the root move loop, the
 // single-legal-move rule and the resign rule.
+#include <algorithm>
 #include <string>
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
-#include "engine/game/interpreter_state.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
@@ -119,9 +119,9 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   return best;
 }
 
-int32_t TSearch::Think(int32_t maxDepth) {
+int32_t TSearch::Think(const SearchLimits& limits) {
   const bool sablemir = IsSablemir();
-  Time.Extra = TimeMode != 0 ? MoveBudget : 0;
+  Limits = limits;
   int32_t result = 0, depth1Score = 0;
   FailedLow = false;
   const bool severalMoves = CountLegalMoves() >= 2;
@@ -130,10 +130,10 @@ int32_t TSearch::Think(int32_t maxDepth) {
   Stat.Reset();
   int32_t alpha = -RootWindow, beta = RootWindow;
   SearchAborted = false;
-  StartSearchClock();
+  StartSearchClock(Limits);
 
   // Deeper iterations would index past the killer and line tables.
-  if (maxDepth > MaxKillerDepth) maxDepth = MaxKillerDepth;
+  const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
   for (int d = 1; d <= maxDepth; ++d) {
     if (IterationGateCloses(d)) break;
     IterDepth = d;

@@ -67,9 +67,9 @@ void FuzzNewGame(Variant variant) {
   Stat.Reset();
   Time = TTimeState();
   fakeMs = 0;
-  MaxDepth = FuzzDepth;
-  MoveBudget = 10;
-  TimeMode = 2;
+  GameLimits.MaxDepth = FuzzDepth;
+  GameLimits.MoveBudget = 10;
+  GameLimits.Mode = TimeMode::WholeGame;
   EngineStopped = 0;
   EngineThinking = 0;
   OutOfBookCount = 0;
@@ -106,7 +106,7 @@ void RunFuzzCommand(const std::string& line) {
   if (setsDepth && NumberValue(line) && ParseMove(line).From != NoSquare) return;
   ExecuteCommand(line);
   if (Stat.Nodes > 0) searched = true;
-  MaxDepth = std::min(MaxDepth, FuzzDepth);
+  GameLimits.MaxDepth = std::min(GameLimits.MaxDepth, FuzzDepth);
   CheckInvariants(line.c_str());
 }
 

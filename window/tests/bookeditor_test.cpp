@@ -220,7 +220,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
       editor()->BookGridDblClick();
     }
     QCOMPARE(Ply, 0);
-    QCOMPARE(MaxDepth, 3);
+    QCOMPARE(GameLimits.MaxDepth, 3);
     QVERIFY(form->isVisible());
   }
 
@@ -330,7 +330,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     OpenEditor();
     const int32_t score = editor()->LineTest();
     QCOMPARE(Ply, 6);
-    QCOMPARE(MaxDepth, 8);
+    QCOMPARE(GameLimits.MaxDepth, 8);
     QVERIFY(EngineIsStopped());
     QVERIFY(!EngineIsThinking());
     QVERIFY2(score < -150 && score > -1000, qPrintable(QString::number(score)));
