@@ -19,6 +19,7 @@
 #include "engine/output.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
+#include "window/analysistext.h"
 #include "window/debugwindow.h"
 #include "window/dumpunit.h"
 #include "window/engineglue.h"
@@ -33,7 +34,9 @@ namespace {
 class TProgressRecorder : public EngineOutput {
  public:
   std::vector<std::string> Texts;
-  void Progress(const std::string& text) override { Texts.push_back(text); }
+  void SearchReport(const TSearchReport& report) override {
+    if (report.Kind == SearchEvent::RootMove) Texts.push_back(ProgressPaneText(report));
+  }
   int FirstMoves(int depth) const {
     const std::string mark = "Depth " + std::to_string(depth) + ", move 1/";
     int n = 0;
