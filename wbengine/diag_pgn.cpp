@@ -1,7 +1,6 @@
 // pgn FILE [--write]: replays every game of a game file and prints its final position.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -10,6 +9,7 @@
 #include "engine/game/fen.h"
 #include "engine/game/pgn.h"
 #include "engine/search/bench_positions.h"
+#include "wbengine/diag_common.h"
 #include "wbengine/diagnostics.h"
 
 int PgnCommand(int argc, char** argv) {
@@ -27,13 +27,8 @@ int PgnCommand(int argc, char** argv) {
     std::fprintf(stderr, "sablemir: pgn takes a file, then optionally --write\n");
     return 2;
   }
-  std::error_code code;
   std::ifstream in;
-  if (!std::filesystem::is_directory(file, code)) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
-    std::fprintf(stderr, "sablemir: cannot read the file '%s'\n", file);
-    return 2;
-  }
+  if (!OpenArgumentFile(file, &in)) return 2;
   std::stringstream text;
   text << in.rdbuf();
 

@@ -22,14 +22,12 @@
 #include "window/engineglue.h"
 #include "window/mainform.h"
 #include "window/pgnchooser.h"
+#include "window/tests/editor_fixture.h"
 #include "window/texts.h"
 
-class PgnWindowTest : public QObject {
+class PgnWindowTest : public QObject, public TEditorFixture {
   Q_OBJECT
 
-  std::unique_ptr<QTemporaryDir> dir_;
-  QString oldDir_;
-  TForm1* form = nullptr;
   QString pickedFile_;  // what the file dialogs answer
   std::function<int(TPgnChooser&)> chooser_;
 
@@ -78,28 +76,15 @@ class PgnWindowTest : public QObject {
 
  private slots:
   void init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    oldDir_ = QDir::currentPath();
-    QDir::setCurrent(dir_->path());
-    Settings = TWindowSettings{};
-    Language = 1;
-    form = new TForm1;
-    form->ShowMessage = [](const QString&) {};
+    Open();
+    form->ApplyTexts(1);
     form->PickPgnFile = [this](bool) { return pickedFile_; };
     form->RunPgnChooser = [this](TPgnChooser& c) { return chooser_ ? chooser_(c) : -1; };
     chooser_ = nullptr;
     SetDefaultResignValues();
     form->SendCommand("sd 2");
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form));
   }
-
-  void cleanup() {
-    delete form;
-    form = nullptr;
-    QDir::setCurrent(oldDir_);
-    dir_.reset();
-  }
+  void cleanup() { Close(); }
 
   // The player's name goes on the side the player played, the program's on the other.
   void savedTagsNameThePlayers_data() {
