@@ -355,6 +355,14 @@ void Execute(const TUciCommand& command, TUciQueue& queue, std::string* position
 
 }  // namespace
 
+void UseUciOutput() {
+  SetOutput(&uciOutput);
+}
+
+void ExecuteUciCommand(const TUciCommand& command, TUciQueue& queue, std::string* position) {
+  Execute(command, queue, position);
+}
+
 int RunUciEngine(TWbThread& input) {
   static TUciQueue queue;
   SetOutput(&uciOutput);
