@@ -73,6 +73,9 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
   }
   ++Stat.Nodes;
   if (Pv && !sablemir) ++Stat.PvNodes;
+  // A node that builds a line starts it empty, so that an early return (a recognised draw, a
+  // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
+  if (Pv || sablemir) LineText(D).Length = 0;
 
   // Any earlier position of the game or the line counts as a draw.
   const int32_t key = Position.Key;
@@ -216,6 +219,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     bool rejected = false;
     if (pruned) {
       v = alpha;
+      LineText(D - 1).Length = 0;  // the move was not searched: nothing follows it
     } else if (!Pv) {
       v = -SearchNonPV(D - 1, -beta, -alpha, cc, false, red);
     } else {
@@ -230,6 +234,9 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     UnmakeMove();
     if (rejected) continue;
 
+    // The child could take the king: the move is illegal. Its score stands (a node whose moves
+    // are all illegal is mated or stalemated), but it never goes into a line.
+    const bool illegal = !pruned && v == -(MateBase + D - 1);
     if (v < StalemateTest) {
       if (stalemate < 0) stalemate = IsStalemate() ? 1 : 0;
       if (stalemate) v = 0;
@@ -238,7 +245,12 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
       best = v;
       bestFrom = move.From;
       bestTo = move.To;
-      if (Pv || sablemir) LineText(D).SetMoveThen(move, LineText(D - 1));
+      if (Pv || sablemir) {
+        if (illegal)
+          LineText(D).Length = 0;
+        else
+          LineText(D).SetMoveThen(move, LineText(D - 1));
+      }
       if (dump) Output().TreeDumpLine(dumpMoves + std::to_string(v) + "\r\n");
     }
     if (best >= beta) {

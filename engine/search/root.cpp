@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
@@ -66,6 +67,10 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   CopyMoveList(list);
   OrderRoot(list, key);
   if (list.Count == 0) return NoScore;
+  // A root move that leaves the own king capturable is never searched: it would score as the
+  // side to move being mated, and could become the move and the line shown.
+  const TLegality legality = PositionLegality();
+  int searched = 0;  // legal moves taken up so far; the first of them gets no scout
 
   for (int i = 1; i <= list.Count; ++i) {
     if (TimeUp()) {
@@ -73,6 +78,8 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       return NoScore;
     }
     const MoveRec move = PickNext(list);
+    if (!IsLegalMove(move, legality)) continue;
+    ++searched;
     if (!sablemir) {
       const int64_t seconds = ElapsedSeconds();
       Output().Progress(ProgressText(d, i, list.Count, MoveText(move), Stat.Nodes, seconds));
@@ -84,7 +91,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       LineText(d - 1).Set("[rep] ");
       v = 0;
     } else {
-      if (Pvs && i > 1) {
+      if (Pvs && searched > 1) {
         v = -SearchNonPV(d - 1, -best - 1, -best, horizon, false, false);
         if (v <= best) {
           UnmakeMove();
@@ -95,7 +102,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
                                 "\r\n");
       }
       v = -SearchPV(d - 1, -beta, -alpha, horizon, false);
-      if (!sablemir && i == 1 && v <= alpha && !TimeUp()) {
+      if (!sablemir && searched == 1 && v <= alpha && !TimeUp()) {
         FailedLow = true;
         Output().AnalysisLine("[failed low on the first move] " + MoveText(move) + " " +
                               std::to_string(v) + "\r\n");
