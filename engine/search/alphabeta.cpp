@@ -93,18 +93,19 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     keyInTable = e.Key == uint32_t(key);
     if (keyInTable && e.Depth >= D) {
       ++Stat.HashHits;
+      const int32_t score = ScoreFromTable(e.Score, D);
       const bool markLine = Pv || sablemir;
       if (e.Bound == BoundExact) {
         ++Stat.HashCutoffs;
         if (markLine) LineText(D).Set("[hash] ");
-        return std::min<int32_t>(e.Score, beta);
+        return std::min<int32_t>(score, beta);
       }
-      if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, e.Score);
-      if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, e.Score);
+      if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, score);
+      if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, score);
       if (alpha >= beta) {
         ++Stat.HashCutoffs;
         if (markLine) LineText(D).Set("[hash]");
-        return e.Score;
+        return score;
       }
     }
   }
