@@ -167,7 +167,8 @@ int32_t TSearch::Think(const SearchLimits& limits) {
       // The resign rule: only a search that ends by time can give up the game.
       if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
         ++ResignCount;
-        if (ResignCount >= ResignDuration) Output().Resign(sablemir ? "resign" : "I resign");
+        // Once: the searches after the resignation, if the game goes on, say nothing more.
+        if (ResignCount == ResignDuration) Output().Resign(sablemir ? "resign" : "I resign");
       } else {
         ResignCount = 0;
       }
