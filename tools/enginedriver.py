@@ -213,6 +213,22 @@ class Engine:
             if done(lines[-1]):
                 return lines
 
+    def expect(self, pattern, timeout=None, deadline=None, seen=None):
+        """The first re.search match of pattern in a new line, or None at the deadline or the
+        end of output (no error); seen, a list, gets every line read."""
+        regex = re.compile(pattern)
+        deadline = deadline_of(timeout, deadline)
+        while True:
+            try:
+                line = self.read_line(deadline=deadline)
+            except EngineError:
+                return None
+            if seen is not None:
+                seen.append(line)
+            m = regex.search(line)
+            if m:
+                return m
+
     def read_raw_until(self, marker, timeout=None, deadline=None):
         """Raw bytes of output up to and including the marker (a bytes string); the lines in
         them are not split off or noted."""

@@ -45,12 +45,14 @@ void InfoString(const std::string& text) {
 // The search's reports as "info" lines; the WinBoard thinking lines are not sent.
 class TUciOutput final : public EngineOutput {
  public:
-  void RootLine(int depth, int32_t score, int64_t nodes, const std::string& line) override {
+  void SearchReport(const TSearchReport& report) override {
+    if (report.Kind != SearchEvent::NewLine) return;
     const int64_t ms = ClockNow() - SearchStart;
-    Send("info depth " + std::to_string(depth) + " score " + UciScore(depth, score) + " time " +
-         std::to_string(ms) + " nodes " + std::to_string(nodes) + " nps " +
-         std::to_string(nodes * 1000 / std::max<int64_t>(ms, 1)) + " pv " +
-         UciLine(line, BestMove));
+    Send("info depth " + std::to_string(report.Depth) + " score " +
+         UciScore(report.Depth, report.Score) + " time " + std::to_string(ms) + " nodes " +
+         std::to_string(report.Nodes) + " nps " +
+         std::to_string(report.Nodes * 1000 / std::max<int64_t>(ms, 1)) + " pv " +
+         UciLine(*report.Line));
   }
 
   int64_t SearchStart = 0;
@@ -352,6 +354,14 @@ void Execute(const TUciCommand& command, TUciQueue& queue, std::string* position
 }
 
 }  // namespace
+
+void UseUciOutput() {
+  SetOutput(&uciOutput);
+}
+
+void ExecuteUciCommand(const TUciCommand& command, TUciQueue& queue, std::string* position) {
+  Execute(command, queue, position);
+}
 
 int RunUciEngine(TWbThread& input) {
   static TUciQueue queue;

@@ -1,11 +1,14 @@
 #pragma once
 // Arvendel's main window: the board, the clock panel, the analysis, game and status panes,
 // the toolbar and the main menu. Handlers are named after their control and event.
+#include <QFont>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRect>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "window/gameresult.h"
 
@@ -44,7 +47,9 @@ class TForm1 : public QMainWindow {
   void ReloadBackground();
   // Writes to the status pane in its normal size.
   void SetInfoText(const QString& text);
-  void SetStatusFontSize(int pixels);
+  void SetStatusFontSize(int points);
+  // How much larger than at the smallest size the window lays out its board and panes.
+  double Scale() const;
 
   // Languages: the texts of Language at start-up; the menu items apply one without changing it.
   void ApplyLanguage();
@@ -160,14 +165,19 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
   void BuildControls();
   void BuildMenus();
   void BuildToolbar();
-  void ApplyClientHeight(int height);
+  // Places the controls for the client area's size, scaled from their smallest places.
+  void LayOut();
+  // The board's cells, lines and glyphs from the display settings, at the window's scale.
+  void LayOutBoard();
+  // The analysis and status panes shown or hidden: the window grows or shrinks by their band.
+  void ShowPanes(bool shown);
   void SetClockLabels();
   bool ResultHolds() const;
   // Appends the result to the game pane once the shown position has reached it.
@@ -186,6 +196,16 @@ class TForm1 : public QMainWindow {
   bool restorePending_ = false;
   bool closing_ = false;
   QPixmap background_;
+  // A control's place and font at the smallest size.
+  struct TPlace {
+    QWidget* Widget;
+    QRect Base;
+    QFont Font;
+  };
+  std::vector<TPlace> places_;
+  double scale_ = 1.0;
+  int baseHeight_ = 545;
+  int statusPoints_ = 8;
   TGameResult result_;
   // The engine resigned in its search; its move is still played, and then the game ends.
   int resigningSide_ = -1;

@@ -25,11 +25,6 @@
 #include "window/texts.h"
 #include "window/windowoutput.h"
 
-namespace {
-constexpr int ClientFullHeight = 545;
-constexpr int ClientShortHeight = 445;
-}  // namespace
-
 // ---- Move input ----
 
 void TForm1::BoardGridMouseDown(int column, int row) {
@@ -305,11 +300,11 @@ void TForm1::AnalyzeButtClick() {
   if (AnMemo->isVisible()) {
     AnMemo->hide();
     InfoMemo->hide();
-    ApplyClientHeight(ClientShortHeight);
+    ShowPanes(false);
   } else {
     AnMemo->show();
     InfoMemo->show();
-    ApplyClientHeight(ClientFullHeight);
+    ShowPanes(true);
   }
 }
 

@@ -393,12 +393,7 @@ void TForm1::Restoreoriginal1Click() {
   g.DarkSquares = WinColour(Settings.DarkSquares, QColor(128, 128, 128));
   g.WhitePieces = WinColour(Settings.WhitePieces, Qt::white);
   g.BlackPieces = WinColour(Settings.BlackPieces, Qt::black);
-  g.CellWidth = Settings.SquareWidth;
-  g.CellHeight = Settings.SquareHeight;
-  g.LineWidth = Settings.BoardLineWidth;
-  g.GlyphSize = Settings.ChessFontSize;
-  g.resize(Settings.BoardWidth, Settings.BoardHeight);
-  g.update();
+  LayOutBoard();
 }
 
 void TForm1::Playername1Click() {

@@ -2,7 +2,6 @@
 // everywhere else. They share one node procedure; the differences are the visible `Pv` and
 // variant branches.
 #include <algorithm>
-#include <string>
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
@@ -33,17 +32,13 @@ bool PawnNearPromotion(const MoveRec& move) {
   return HasType(Pawn, move.To) && (rank == 1 || rank == 6);
 }
 
-// The tree dump's line up to the score: the depth counter, then the moves from the last game
-// move down to the one on the board now.
-std::string TreeDumpMoves(int depth) {
-  std::string t = std::to_string(depth) + " ";
-  for (int p = LastPly; p <= Ply; ++p) {
-    char c[4];
-    CoordText(MoveHistory[p], c);
-    t.append(c, 4);
-    t += ' ';
-  }
-  return t;
+// The tree dump's moves of the node being left: from the last game move down to the one on the
+// board now. One buffer, filled while the move is on the board and reported right after.
+TLineText dumpLine;
+
+void KeepTreeDumpMoves() {
+  dumpLine.Clear();
+  for (int p = LastPly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
 }
 
 }  // namespace
@@ -67,7 +62,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     if (IsSquareAttacked(Position.SideToMove, enemyKing, true)) {
       --c;
     } else {
-      LineText(D).Length = 0;
+      LineText(D).Clear();
       return Quiesce(alpha, beta, true);
     }
   }
@@ -75,7 +70,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
   if (Pv && !sablemir) ++Stat.PvNodes;
   // A node that builds a line starts it empty, so that an early return (a recognised draw, a
   // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
-  if (Pv || sablemir) LineText(D).Length = 0;
+  if (Pv || sablemir) LineText(D).Clear();
 
   // Any earlier position of the game or the line counts as a draw.
   const int32_t key = Position.Key;
@@ -220,7 +215,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     bool rejected = false;
     if (pruned) {
       v = alpha;
-      LineText(D - 1).Length = 0;  // the move was not searched: nothing follows it
+      LineText(D - 1).Clear();  // the move was not searched: nothing follows it
     } else if (!Pv) {
       v = -SearchNonPV(D - 1, -beta, -alpha, cc, false, red);
     } else {
@@ -230,8 +225,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
       }
       if (!rejected) v = -SearchPV(D - 1, -beta, -alpha, cc, false);
     }
-    std::string dumpMoves;  // written while the move is still on the board
-    if (dump && !rejected) dumpMoves = TreeDumpMoves(D);
+    if (dump && !rejected) KeepTreeDumpMoves();
     UnmakeMove();
     if (rejected) continue;
 
@@ -248,11 +242,19 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
       bestTo = move.To;
       if (Pv || sablemir) {
         if (illegal)
-          LineText(D).Length = 0;
+          LineText(D).Clear();
         else
           LineText(D).SetMoveThen(move, LineText(D - 1));
       }
-      if (dump) Output().TreeDumpLine(dumpMoves + std::to_string(v) + "\r\n");
+      if (dump) {
+        TSearchReport r;
+        r.Kind = SearchEvent::TreeNode;
+        r.Depth = D;
+        r.Score = v;
+        r.Nodes = Stat.Nodes;
+        r.Line = &dumpLine;
+        Output().SearchReport(r);
+      }
     }
     if (best >= beta) {
       AfterCutoff(D, move);
@@ -261,7 +263,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     if (best > alpha) alpha = best;
   }
 
-  if (!Pv && !sablemir) LineText(D).Length = 0;
+  if (!Pv && !sablemir) LineText(D).Clear();
   StoreHash(index, key, bestFrom, bestTo, D, best, alpha0, beta);
   return best;
 }

@@ -12,12 +12,15 @@
 #include "book/bookrandom.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/evalparams.h"
+#include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/game/tokens.h"
 #include "engine/output.h"
+#include "engine/params.h"
 #include "engine/search/bench_positions.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
@@ -92,6 +95,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
     start = end + 1;
   }
   return lines;
+}
+
+void FuzzDefaultParameters() {
+  // The other variant's rows first: the two variants share some fields, and the selected
+  // variant's defaults must win.
+  for (const Param& p : EvalParams())
+    if (!InCurrentVariant(p)) *p.Field() = p.Default;
+  for (const Param& p : EvalParams())
+    if (InCurrentVariant(p)) *p.Field() = p.Default;
+  Search.SetDefaults();
+  ResetStyleSettings();
 }
 
 void FuzzTablesUsed() {

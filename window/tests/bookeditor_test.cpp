@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +17,7 @@
 #include "engine/board/position.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/game/movetext.h"
+#include "tests/full_disk.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/engineglue.h"
@@ -121,6 +123,55 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QCOMPARE(editor()->MoveEd->text(), QString("e2e4"));
   }
 
+  // After every action the grid's highlight is on the move in the box, the one the next
+  // button acts on (the box goes back to the first row).
+  void highlightStaysOnTheMoveTheButtonsActOn_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("!") << "GreatMoveButt";
+    QTest::newRow("X") << "DeleteMoveButt";
+    QTest::newRow("Frequency = 10") << "Button1";
+    QTest::newRow("BLANK") << "Button2";
+  }
+  void highlightStaysOnTheMoveTheButtonsActOn() {
+    QFETCH(QString, button);
+    Open({{StartKey, "a2a3", 12, Normal}, {StartKey, "b1c3", 12, Normal}});
+    OpenEditor();
+    QTableWidget* g = editor()->BookGrid;
+    auto highlighted = [g] {
+      QList<int> rows;
+      for (const QModelIndex& i : g->selectionModel()->selectedRows()) rows << i.row();
+      return rows;
+    };
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+    QCOMPARE(editor()->MoveEd->text(), QString("b1c3"));
+    QCOMPARE(highlighted(), QList<int>{1});
+    QTest::mouseClick(editor()->findChild<QAbstractButton*>(button), Qt::LeftButton);
+    QCOMPARE(editor()->MoveEd->text(), Cell(0, 0));
+    QCOMPARE(highlighted(), QList<int>{0});
+    QCOMPARE(g->currentRow(), 0);
+    QTest::mouseClick(editor()->BadMoveButt, Qt::LeftButton);
+    QCOMPARE(Cell(0, 2), QString("?"));  // the highlighted move got the mark
+    Select("h2h4");                      // a typed move that is not listed: nothing is highlighted
+    QCOMPARE(highlighted(), QList<int>{});
+  }
+
+  // The running count and its suffix fit the label in both languages, at five digits too.
+  void countLabelFitsInBothLanguages() {
+    Open();
+    OpenEditor();
+    editor()->BookMoveCount = 99999;
+    for (const char* language : {"Polish1", "English1"}) {
+      form->Item(language)->trigger();
+      editor()->Refresh();
+      const QLabel* label = editor()->Label1;
+      QVERIFY2(label->text().startsWith("99999 "), qPrintable(label->text()));
+      QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                   label->contentsRect().width(),
+               qPrintable(label->text()));
+      QVERIFY(label->geometry().right() < editor()->centralWidget()->width());
+    }
+  }
+
   void deletingAMoveNotInTheBookKeepsTheCount() {
     Open({{StartKey, "e2e4", 12, Normal}});
     OpenEditor();
@@ -163,16 +214,17 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QVERIFY(book.open(QIODevice::ReadOnly));
     const QByteArray old = book.readAll();
     book.close();
-    // A folder where the temporary file would go: the save cannot create it.
-    QVERIFY(QDir().mkdir("books/MainBook.obk.tmp"));
     OpenEditor();
     Select("d2d4");
     QTest::mouseClick(editor()->DeleteMoveButt, Qt::LeftButton);
-    editor()->Savenow1->trigger();
+    {
+      const FullDisk full(16);  // a disk without room for the one record left
+      editor()->Savenow1->trigger();
+    }
     QCOMPARE(form->InfoMemo->toPlainText(), QString("Could not save books/MainBook.obk."));
     QVERIFY(book.open(QIODevice::ReadOnly));
     QCOMPARE(book.readAll(), old);
-    QDir().rmdir("books/MainBook.obk.tmp");
+    QVERIFY(TemporaryFilesOf("books/MainBook.obk").empty());
   }
 
   void gridShowsTwelveOfMoreMoves() {

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -19,6 +20,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "book/bookchoice.h"
 #include "book/booktable.h"
@@ -40,6 +42,29 @@
 #include "window/names.h"
 #include "window/promunit.h"
 #include "window/shortcuts.h"
+#include "window/windowsize.h"
+
+namespace {
+
+// A run of one colour along a line of the board's picture.
+struct TRun {
+  QRgb Colour;
+  int Start, Length;
+};
+std::vector<TRun> Runs(const QImage& image, QPoint from, QPoint step, int count) {
+  std::vector<TRun> runs;
+  QPoint p = from;
+  for (int i = 0; i < count; ++i, p += step) {
+    const QRgb c = image.pixel(p) & 0xFFFFFF;
+    if (runs.empty() || runs.back().Colour != c)
+      runs.push_back({c, i, 1});
+    else
+      ++runs.back().Length;
+  }
+  return runs;
+}
+
+}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -525,6 +550,110 @@ class WindowTest : public QObject {
     Drag("d2", "d4");  // taken back: the game goes on
     QCOMPARE(form->GameResult(), std::string("*"));
     QVERIFY(Ply >= 2);
+  }
+
+  // At each size the painted squares are equal, square and sharp (every pixel of a line
+  // across the board is a square or a grid line), they grow with the window, and a drag
+  // between the painted squares plays the move they show, also on the turned board.
+  void boardScalesWithTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("smallest") << QSize(100, 100) << false;
+    QTest::newRow("1600x1000") << QSize(1600, 1000) << false;
+    QTest::newRow("maximized") << QSize() << true;
+  }
+  void boardScalesWithTheWindow() {
+    QFETCH(QSize, size);
+    QFETCH(bool, maximized);
+    const QSize smallest = form->size();
+    const int paneWidth = form->GameMemo->width();
+    if (maximized)
+      form->showMaximized();
+    else
+      form->resize(size);
+    QTRY_VERIFY(maximized ? form->isMaximized() : form->size() == smallest.expandedTo(size));
+    QApplication::processEvents();
+    const bool grown = form->width() > smallest.width() + 100;
+    // Grid lines red, light squares white, dark squares grey: every colour tells its part.
+    const QRgb line = 0xFF0000, light = 0xFFFFFF, dark = 0x404040;
+    Settings.BoardBgColor = 255;
+    Settings.LightSquares = 0xFFFFFF;
+    Settings.DarkSquares = 0x404040;
+    form->RefreshView();
+    const QImage image = form->BoardGrid->grab().toImage();
+    QVERIFY(form->BoardGrid->geometry().right() < form->GameMemo->geometry().left());
+    // Across rank 4 (empty at the start), from the left edge through the eight squares.
+    const int middle = image.height() / 2;
+    std::vector<TRun> across = Runs(image, {0, middle}, {1, 0}, image.width());
+    std::vector<int> starts, widths;
+    for (const TRun& r : across) {
+      if (r.Colour == light || r.Colour == dark) {
+        starts.push_back(r.Start);
+        widths.push_back(r.Length);
+      } else if (starts.size() < 8) {
+        QVERIFY2(r.Colour == line, qPrintable(QString::number(r.Colour, 16)));
+      }
+      if (starts.size() == 8) break;
+    }
+    QCOMPARE(int(starts.size()), 8);
+    const int cell = widths[0], pitch = starts[1] - starts[0];
+    for (int i = 0; i < 8; ++i) {
+      QCOMPARE(widths[i], cell);
+      QCOMPARE(starts[i], starts[0] + i * pitch);
+    }
+    // Down file a through the empty ranks 6 to 3: whole squares between two grid lines.
+    std::vector<TRun> down = Runs(image, {starts[0] + cell / 2, 0}, {0, 1}, image.height());
+    std::vector<int> tops;
+    for (size_t i = 1; i + 1 < down.size(); ++i)
+      if ((down[i].Colour == light || down[i].Colour == dark) && down[i - 1].Colour == line &&
+          down[i + 1].Colour == line) {
+        QCOMPARE(down[i].Length, cell);  // square
+        tops.push_back(down[i].Start);
+      }
+    QVERIFY2(tops.size() >= 4, qPrintable(QString::number(tops.size())));
+    const int rank4Top = middle - (middle - tops[0]) % pitch;
+    if (grown)
+      QVERIFY2(cell > 50 && form->GameMemo->width() > paneWidth, qPrintable(QString::number(cell)));
+    // From the painted e2 to the painted e4; then, turned, the same two cells are d7 and d5.
+    const QPoint e2(starts[4] + cell / 2, rank4Top + 2 * pitch + cell / 2);
+    const QPoint e4(starts[4] + cell / 2, rank4Top + cell / 2);
+    form->SendCommand("stop");
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, e2);
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, e4);
+    QCOMPARE(Ply, 1);
+    QCOMPARE(Played(1), std::string("e2e4"));
+    form->Invert1->trigger();
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, e2);
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, e4);
+    QCOMPARE(Ply, 2);
+    QCOMPARE(Played(2), std::string("d7d5"));
+  }
+
+  // The size is kept between runs, never below the smallest nor beyond the screen.
+  void windowSizeIsKeptBetweenRuns_data() {
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("larger") << QSize(780, 590) << false << QSize(780, 590);
+    QTest::newRow("too small") << QSize(50, 40) << false << QSize();
+    QTest::newRow("maximized") << QSize(820, 700) << true << QSize();
+  }
+  void windowSizeIsKeptBetweenRuns() {
+    QFETCH(QSize, kept);
+    QFETCH(bool, maximized);
+    QFETCH(QSize, shown);
+    const QSize smallest = form->size();
+    QSettings store(dir_->filePath("window.conf"), QSettings::IniFormat);
+    form->resize(kept);
+    if (maximized) form->showMaximized();
+    QTRY_VERIFY(form->isMaximized() == maximized);
+    KeepWindowSize(*form, store);
+    delete form;
+    form = new TForm1;
+    ShowAtKeptSize(*form, store);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->isMaximized(), maximized);
+    if (!maximized) QCOMPARE(form->size(), shown.isValid() ? shown : smallest);
   }
 
   void clocksCountTheRunningSide() {
