@@ -256,7 +256,8 @@ def main():
     p.add_argument("--data", default=os.environ.get("SABLEMIR_DATA", ""),
                    help="a data folder whose books the engine uses")
     p.add_argument("--lenient", action="store_true",
-                   help="count illegal moves in principal lines as known faults")
+                   help="count illegal moves in principal lines as known faults, for a run "
+                        "while a mend of the lines is pending")
     args = p.parse_args()
     folder = engine_folder(args.data)
     counts = {"games": 0}
