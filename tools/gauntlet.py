@@ -176,7 +176,7 @@ def write_doc(args, records, plan, started, commit):
         "mode: %s. Adjudication as a tester runs it: xboard tests claims, detects mates, "
         "draws bare material, applies the 50-move and repetition rules and calls flags." % (
             xboard_version(), args.jobs,
-            ", ".join("%d openings at %s" % (n, c) for c, n in plan)),
+            ", ".join("%d opening%s at %s" % (n, "" if n == 1 else "s", c) for c, n in plan)),
         "",
         "Measured: commit %s, %s to %s UTC, %s; load average %.0f at the end (the machine "
         "is shared with other work, which slows every engine alike)." % (
