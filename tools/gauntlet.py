@@ -25,6 +25,7 @@ import json
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -252,6 +253,7 @@ def main():
     p.add_argument("--doc", default=os.path.join(ROOT, "docs", "strength.md"))
     p.add_argument("--stop-at", help="UTC HH:MM after which no game starts")
     p.add_argument("--report-only", action="store_true")
+    p.add_argument("--commit", help="the commit the program was built from (default: HEAD)")
     args = p.parse_args()
     args.sablemir = os.path.abspath(args.sablemir)
     args.data = os.path.abspath(args.data) if os.path.isdir(args.data) else None
@@ -270,8 +272,8 @@ def main():
         return 2
     if not xboardmatch.install(xboardmatch.PACKAGES + [known[o].package for o in args.opponents]):
         return 1
-    commit = subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"],
-                            capture_output=True, text=True).stdout.strip() or "unknown"
+    commit = args.commit or subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"],
+                                           capture_output=True, text=True).stdout.strip() or "?"
     records_path = os.path.join(args.out, "records.json")
     if args.report_only:
         with open(records_path) as f:
@@ -280,8 +282,11 @@ def main():
                   datetime.datetime.fromisoformat(saved["ended"]), saved["load"], saved["commit"])
         print("written: %s (%d games)" % (args.doc, len(saved["records"])))
         return 0
-    games = schedule(args, plan, known)
     os.makedirs(os.path.join(args.out, "games"), exist_ok=True)
+    # The games run a copy, so that a rebuild meanwhile does not change the program measured.
+    shutil.copy(args.sablemir, os.path.join(args.out, "sablemir"))
+    args.sablemir = os.path.join(args.out, "sablemir")
+    games = schedule(args, plan, known)
     started = datetime.datetime.now(datetime.timezone.utc)
     stop = None
     if args.stop_at:
