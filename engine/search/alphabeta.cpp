@@ -67,6 +67,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     }
   }
   ++Stat.Nodes;
+  NoteNodePly(Ply);
   if (Pv && !sablemir) ++Stat.PvNodes;
 
   // Any earlier position of the game or the line counts as a draw.
@@ -77,7 +78,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
   }
   KeyHistory[Ply] = key;
 
-  const int32_t index = HashIndex(key);
+  const int32_t index = TableIndex(key);
   const bool probe = !Pv || sablemir || HashInPv;
   bool keyInTable = false;
   if (probe) {
