@@ -28,7 +28,7 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 from enginedriver import (  # noqa: E402
-    EngineError, UciEngine, XboardEngine, find_program as find, parse_thinking)
+    EngineError, UciEngine, XboardEngine, find_program as find, peak_kib, processor_text)
 
 NA = "not available"
 # The depth of the time-to-depth rows.
@@ -38,18 +38,6 @@ TIME_TO_DEPTH = 10
 def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
-
-
-def peak_kib(pid):
-    """VmHWM, the peak resident size so far, in KiB."""
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return None
 
 
 def library_kib(pid, marker):
@@ -335,18 +323,9 @@ def verdict(ok):
 
 
 def machine_text():
-    model = ""
-    try:
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
-    except OSError:
-        pass
     load = os.getloadavg()[0] if hasattr(os, "getloadavg") else 0.0
     commit = run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], 10)[1].strip()
-    return (f"{model or 'unknown processor'}, {os.cpu_count()} logical cores, load average "
+    return (f"{processor_text()}, load average "
             f"{load:.1f} at the start; commit {commit or 'unknown'}; "
             f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC")
 

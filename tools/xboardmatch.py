@@ -199,6 +199,8 @@ def play_game(game, adjudication=ADJUDICATION, extra=(), env=None, bound=None):
             "-sgf", os.path.join(game.folder, "game.pgn"), "-pgnExtendedInfo", "true",
             "-popupExitMessage", "false", "-popupMoveErrors", "false",
             "-saveSettingsOnExit", "false",
+            # No table bases: Ethereal dies on a path to tables that are not there.
+            "-egtFormats", "",
             "-debug", "-nameOfDebugFile", os.path.join(game.folder, "xboard.debug")]
     if game.opening:
         xboard += ["-lgf", game.openings, "-lgi", str(game.opening)]

@@ -18,7 +18,6 @@ WBLog.log), checksums. The verdicts go to OUT_DIR/xboard-games.txt (one line per
 OUT_DIR/xboard-table.md.
 """
 import argparse
-import hashlib
 import os
 import re
 import shutil
@@ -28,6 +27,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
 import xboardmatch  # noqa: E402
+from selfplay import checksums  # noqa: E402  (the data files' checksums)
 
 WRAP = os.path.join(HERE, "engine-wrap.sh")
 SABLEMIR = "sablemir"
@@ -53,19 +53,6 @@ COLUMNS = ["games", "crashes", "hangs", "illegal moves", "time losses", "false c
            "files corrupted", "W", "D", "L"]
 FAULTS = COLUMNS[1:7]
 read = xboardmatch.read
-
-
-def checksums(folder):
-    """MD5 of every file below the folder but the log and core files."""
-    sums = {}
-    for root, _, files in os.walk(folder):
-        for name in files:
-            if name == "WBLog.log" or name.startswith("core"):
-                continue
-            path = os.path.join(root, name)
-            with open(path, "rb") as f:
-                sums[os.path.relpath(path, folder)] = hashlib.md5(f.read()).hexdigest()
-    return sums
 
 
 def schedule(args, ours, known):
