@@ -2,6 +2,7 @@
 // single-legal-move rule and the resign rule.
 #include <algorithm>
 
+#include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
@@ -93,7 +94,11 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   CopyMoveList(list);
   OrderRoot(list, key);
   if (list.Count == 0) return NoScore;
-  // The moves the host left out are skipped; `n` counts the moves searched.
+  // A root move that leaves the own king capturable is never searched: it would score as the
+  // side to move being mated, and could become the move and the line shown.
+  const TLegality legality = PositionLegality();
+  int searched = 0;  // legal moves taken up so far; the first of them gets no scout
+  // The moves the host left out are skipped too, and the others numbered among themselves.
   const bool chosen = Root.OnlyCount > 0 || RankedCount > 0;
   int wanted = list.Count;
   if (chosen) {
@@ -101,20 +106,21 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
     for (int i = 1; i <= list.Count; ++i) wanted += RootMoveWanted(list.Moves[i]);
   }
 
-  for (int i = 1, n = 0; i <= list.Count; ++i) {
+  for (int i = 1; i <= list.Count; ++i) {
     if (TimeUp()) {
       SearchAborted = true;
       return NoScore;
     }
     const MoveRec move = PickNext(list);
+    if (!IsLegalMove(move, legality)) continue;
     if (chosen && !RootMoveWanted(move)) continue;
-    ++n;
+    ++searched;
     {
       TSearchReport r;
       r.Kind = SearchEvent::RootMove;
       r.Depth = d;
       r.Move = move;
-      r.MoveNumber = n;
+      r.MoveNumber = chosen ? searched : i;
       r.MoveCount = wanted;
       // Sablemir's time checks keep their own readings.
       if (sablemir) {
@@ -132,7 +138,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       LineText(d - 1).Set("[rep] ");
       v = 0;
     } else {
-      if (Pvs && n > 1) {
+      if (Pvs && searched > 1) {
         v = -SearchNonPV(d - 1, -best - 1, -best, horizon, false, false);
         if (v <= best) {
           UnmakeMove();
@@ -141,7 +147,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
         ReportMove(SearchEvent::Candidate, d, move);
       }
       v = -SearchPV(d - 1, -beta, -alpha, horizon, false);
-      if (!sablemir && n == 1 && v <= alpha && !TimeUp()) {
+      if (!sablemir && searched == 1 && v <= alpha && !TimeUp()) {
         FailedLow = true;
         ReportMove(SearchEvent::FirstMoveFailedLow, d, move, v);
       }
@@ -234,7 +240,8 @@ int32_t TSearch::Think(const SearchLimits& limits) {
       // The resign rule: only a search that ends by time can give up the game.
       if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
         ++ResignCount;
-        if (ResignCount >= ResignDuration) Output().Resign();
+        // Once: the searches after the resignation, if the game goes on, say nothing more.
+        if (ResignCount == ResignDuration) Output().Resign();
       } else {
         ResignCount = 0;
       }
