@@ -68,6 +68,9 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
   }
   ++Stat.Nodes;
   if (Pv && !sablemir) ++Stat.PvNodes;
+  // A node that builds a line starts it empty, so that an early return (a recognised draw, a
+  // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
+  if (Pv || sablemir) LineText(D).Clear();
 
   // Any earlier position of the game or the line counts as a draw.
   const int32_t key = Position.Key;
@@ -85,18 +88,19 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     keyInTable = e.Key == uint32_t(key);
     if (keyInTable && e.Depth >= D) {
       ++Stat.HashHits;
+      const int32_t score = ScoreFromTable(e.Score, D);
       const bool markLine = Pv || sablemir;
       if (e.Bound == BoundExact) {
         ++Stat.HashCutoffs;
         if (markLine) LineText(D).Set("[hash] ");
-        return std::min<int32_t>(e.Score, beta);
+        return std::min<int32_t>(score, beta);
       }
-      if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, e.Score);
-      if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, e.Score);
+      if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, score);
+      if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, score);
       if (alpha >= beta) {
         ++Stat.HashCutoffs;
         if (markLine) LineText(D).Set("[hash]");
-        return e.Score;
+        return score;
       }
     }
   }
@@ -211,6 +215,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     bool rejected = false;
     if (pruned) {
       v = alpha;
+      LineText(D - 1).Clear();  // the move was not searched: nothing follows it
     } else if (!Pv) {
       v = -SearchNonPV(D - 1, -beta, -alpha, cc, false, red);
     } else {
@@ -224,6 +229,9 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     UnmakeMove();
     if (rejected) continue;
 
+    // The child could take the king: the move is illegal. Its score stands (a node whose moves
+    // are all illegal is mated or stalemated), but it never goes into a line.
+    const bool illegal = !pruned && v == -(MateBase + D - 1);
     if (v < StalemateTest) {
       if (stalemate < 0) stalemate = IsStalemate() ? 1 : 0;
       if (stalemate) v = 0;
@@ -232,7 +240,12 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
       best = v;
       bestFrom = move.From;
       bestTo = move.To;
-      if (Pv || sablemir) LineText(D).SetMoveThen(move, LineText(D - 1));
+      if (Pv || sablemir) {
+        if (illegal)
+          LineText(D).Clear();
+        else
+          LineText(D).SetMoveThen(move, LineText(D - 1));
+      }
       if (dump) {
         TSearchReport r;
         r.Kind = SearchEvent::TreeNode;
