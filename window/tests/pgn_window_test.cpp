@@ -22,6 +22,7 @@
 #include "window/engineglue.h"
 #include "window/mainform.h"
 #include "window/pgnchooser.h"
+#include "window/tests/board_cells.h"
 #include "window/tests/editor_fixture.h"
 #include "window/texts.h"
 
@@ -59,13 +60,7 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  QString BoardText() const {
-    QString text;
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 8; ++c)
-        text += form->BoardGrid->Cells[c][r].isNull() ? QChar('.') : form->BoardGrid->Cells[c][r];
-    return text;
-  }
+  QString BoardText() const { return BoardCells(*form->BoardGrid); }
   // What a refused file must leave: the moves, the ply shown, the board and the game pane.
   QString GameSeen() const {
     QString seen = QString("%1/%2 ").arg(Ply).arg(LastPly);
