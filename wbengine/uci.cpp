@@ -23,6 +23,7 @@
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"
+#include "engine/variant.h"
 #include "wbengine/channel.h"
 #include "wbengine/ucioptions.h"
 #include "wbengine/uciqueue.h"
@@ -30,9 +31,8 @@
 
 namespace {
 
-constexpr const char* IdName = "id name Sablemir 0.49";
+constexpr const char* IdName = "id name " SABLEMIR_NAME;
 constexpr const char* IdAuthor = "id author the Arvendel developers";
-constexpr int32_t DeepestSearch = 35;  // the deepest iteration the search's tables allow
 
 void Send(const std::string& text) {
   SendLineAsIs(text);
@@ -190,7 +190,7 @@ int32_t Seconds(int64_t ms) {
 // clock less the overhead of the moves still to come. A deadline well inside the clock backs
 // the budget up.
 void SetLimits(const TGo& go, int64_t start) {
-  MaxDepth = go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, DeepestSearch)) : DeepestSearch;
+  MaxDepth = go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, MaxSearchDepth)) : MaxSearchDepth;
   Limits = TSearchLimits{};
   Limits.Nodes = go.Nodes;
   Time.LimitMs = 0;

@@ -156,7 +156,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const char* option = argv[1];
     if (std::strcmp(option, "--version") == 0) {
-      std::puts("Arvendel 1.03");
+      std::puts(ARVENDEL_NAME);
       return 0;
     }
     if (std::strcmp(option, "--help") == 0) {

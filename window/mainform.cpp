@@ -21,6 +21,7 @@
 #include "engine/board/zobrist.h"
 #include "engine/game/clock.h"
 #include "engine/game/posstring.h"
+#include "engine/variant.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/colours.h"
@@ -85,7 +86,7 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect geometry, bool
 
 TForm1::TForm1() {
   setObjectName("Form1");
-  setWindowTitle("Arvendel 1.03");
+  setWindowTitle(ARVENDEL_NAME);
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
   PickColour = [this](const QColor& initial) -> std::optional<QColor> {

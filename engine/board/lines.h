@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/board/directions.h"
+
 enum AttackerBit : uint8_t {
   WhitePawnBit = 1,
   BlackPawnBit = 2,
@@ -22,14 +24,13 @@ struct TLineTables {
 
 constexpr TLineTables MakeLineTables() {
   TLineTables t;
-  constexpr int knight[8] = {18, -18, 33, -33, 31, -31, 14, -14};
-  constexpr int straight[4] = {16, -16, 1, -1};
-  constexpr int diagonal[4] = {17, 15, -15, -17};
+  const auto& straight = RookDirections;
+  const auto& diagonal = BishopDirections;
   t.Attackers[119 + 15] |= WhitePawnBit;
   t.Attackers[119 + 17] |= WhitePawnBit;
   t.Attackers[119 - 15] |= BlackPawnBit;
   t.Attackers[119 - 17] |= BlackPawnBit;
-  for (int d : knight) t.Attackers[119 + d] |= KnightBit;
+  for (int d : KnightOffsets) t.Attackers[119 + d] |= KnightBit;
   for (int i = 0; i < 4; ++i) {
     t.Attackers[119 + straight[i]] |= KingBit;
     t.Attackers[119 + diagonal[i]] |= KingBit;

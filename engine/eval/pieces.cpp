@@ -24,9 +24,8 @@ struct TLineSquares {
 };
 constexpr TLineSquares MakeLineSquares() {
   TLineSquares t;
-  constexpr int directions[8] = {16, -16, 1, -1, 17, 15, -15, -17};
   for (int i = 0; i < 8; i++) {
-    const int d = directions[i];
+    const int d = LineDirections[i];
     t.Line[d + 17] = int8_t(i);
     for (int s = 0; s < 128; s++)
       for (int x = s + d; (s & 0x88) == 0 && (x & 0x88) == 0; x += d)
@@ -273,8 +272,7 @@ int32_t RookTerm(int c, int s) {
   const int e = Enemy(c), ek = KingSquare(e);
   const SquareTable& table = IsSablemir() ? SablemirRookTable : RookTable;
   int32_t v = table(c, s) + Eval->R_VALUE;
-  const int dirs[4] = {16, -16, 1, -1};
-  const int count = WalkLines(c, s, Rook, dirs, [c](const PieceEntry& own, int, int) {
+  const int count = WalkLines(c, s, Rook, RookDirections, [c](const PieceEntry& own, int, int) {
     if (own.PieceType == Rook) RooksLinked(c) = 1;
   });
   Mobility(c) += IsSablemir() ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
