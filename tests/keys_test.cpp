@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/board/zobrist.h"
+#include "engine/search/hashtable.h"
 #include "tests/board_fixture.h"
 
 namespace {

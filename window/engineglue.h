@@ -16,7 +16,8 @@ bool RunUserMove(const std::string& text, bool interactive);
 void RunEngineMove();
 void RunGoCommand();
 
-// Start-up steps 1 to 4 and shutdown of the engine objects.
+// Start-up (the random seed, the style weights, the engine objects), shutdown, and the resets of
+// the factory settings.
 void SeedRandom();
 void SetDefaultStyleWeights();
 void CreateEngineObjects();

@@ -61,5 +61,5 @@ void ClearStoredEntries() {
 
 void PrefetchSlots(int32_t key) {
   __builtin_prefetch(&HashTable[HashIndex(key)]);
-  if (Eval) __builtin_prefetch(&Eval->EvalCache[HashIndex(key)]);
+  if (Eval) __builtin_prefetch(&Eval->EvalCache[CacheIndex(key)]);
 }

@@ -6,6 +6,13 @@
 
 #include "engine/board/zobrist.h"
 
+constexpr int32_t HashSize = 1 << 21;
+
+// The table slot of a position key: its low 21 bits.
+inline int32_t HashIndex(int32_t key) {
+  return key & (HashSize - 1);
+}
+
 enum HashBound : uint8_t { BoundExact = 1, BoundUpper = 2, BoundLower = 3 };
 
 // The result of one interior node: score with its bound, the node's depth counter and the squares
