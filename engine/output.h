@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/search/report.h"
+
 enum class GameEnd { Repetition, FiftyMoves, InsufficientMaterial, Checkmate, Stalemate };
 
 class EngineOutput {
@@ -26,30 +28,18 @@ class EngineOutput {
   // A chance to handle pending window events during long work.
   virtual void ProcessEvents() {}
 
-  // The search's reports. Each text is complete as the engine built it; a host only shows it.
-  // Arvendel's analysis pane: emptied when a search starts; a text (ending in "\r\n") put in
-  // front of the pane, newest first.
-  virtual void ClearAnalysis() {}
-  virtual void AnalysisLine(const std::string&) {}
-  // Arvendel's progress text of the root search, replaced per root move.
-  virtual void Progress(const std::string&) {}
-  // Sablemir's WinBoard thinking line (no line end).
-  virtual void ThinkingLine(const std::string&) {}
-  // The same announcement as its parts, for hosts that write their own format (UCI): the
-  // iteration depth, the score (side to move's view), the node count and the line text.
-  // Called with the root position on the board.
-  virtual void RootLine(int /*depth*/, int32_t /*score*/, int64_t /*nodes*/,
-                        const std::string& /*line*/) {}
-  // The engine gives up the game: "I resign" (Arvendel) or "resign" (Sablemir).
-  virtual void Resign(const std::string&) {}
+  // The search's reports, one per event (engine/search/report.h); each program writes its
+  // own text of them. Every event but TreeNode comes with the root position on the board.
+  virtual void SearchReport(const TSearchReport&) {}
+  // The engine gives up the game; each program says so in its own words.
+  virtual void Resign() {}
   // The engine's move has just been made on the board (coordinate text, no promotion letter);
   // Sablemir sends "move " and this text.
   virtual void EngineMoved(const std::string&) {}
   // The piece type an interactive user promotion becomes (window's chooser); 5 is a queen.
   virtual int ChoosePromotion() { return 5; }
-  // Arvendel's tree dump: whether it is switched on, and a line to put in front of its pane.
+  // Arvendel's tree dump: whether it is switched on (its lines are TreeNode reports).
   virtual bool TreeDumpOn() { return false; }
-  virtual void TreeDumpLine(const std::string&) {}
   // The "quit" command: the program ends once the current line has been processed.
   virtual void Quit() {}
 };

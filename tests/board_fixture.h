@@ -11,6 +11,7 @@
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
 #include "engine/game/movetext.h"
+#include "engine/game/randomfile.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"
 

@@ -8,6 +8,7 @@
 #include "book/booktable.h"
 #include "book/cp1250.h"
 #include "book_support.h"
+#include "tests/full_disk.h"
 
 namespace {
 
@@ -182,9 +183,10 @@ TEST_F(BookTableTest, FailedSaveKeepsTheOldFile) {
   ASSERT_TRUE(SaveBook());
   const std::string before = ReadBytes(CurrentBookFile);
   AddEntry(Start, "d2d4");
-  // A folder in the way of the temporary file makes the write fail.
-  std::filesystem::create_directory(CurrentBookFile + ".tmp");
-  EXPECT_FALSE(SaveBook());
+  {
+    const FullDisk full(BookRecordSize);  // room for one record, not for two
+    EXPECT_FALSE(SaveBook());
+  }
   EXPECT_EQ(ReadBytes(CurrentBookFile), before);
 }
 

@@ -40,4 +40,16 @@ expect_refused "bench x" "bench 0" "bench 3 4" "bogus" "perft" "perft x" "perft 
   "evalspeed 3" "perft 2 --fen" "perft 2 --fen 8/8/8/8/8/8/8/8 w - - 0 1" "perft 2 --fen 4k3/8/8/8/8/8/8/4K3 w - - 0 1 e2e4" \
   "perft 2 --fen 4k3/8/8/8/8/8/8/4K3 x - - 0 1" "eval --fen 4k3/8/8/8/8/8/8/4KK2 w - - 0 1"
 [ -e rand.dat ] && fail "perft and eval create no files"
+
+# Links planted at the log's name and at the old temporary name of "rand.dat": the engine
+# writes through neither (it keeps no log then), and still creates its key table.
+mkdir planted && cd planted || exit 1
+echo "precious" >victim.txt
+ln -s victim.txt WBLog.log
+ln -s victim.txt rand.dat.tmp
+printf 'xboard\nnew\nquit\n' | "$SABLEMIR" >/dev/null
+[ "$(cat victim.txt)" = "precious" ] || fail "a planted link's target was written"
+[ -L WBLog.log ] && [ -L rand.dat.tmp ] || fail "the planted links stay as they were"
+[ "$(wc -c <rand.dat)" -eq 6144 ] || fail "rand.dat is created beside a planted link"
+[ -z "$(ls -a | grep 'tmp-')" ] || fail "no temporary file is left"
 exit $failures

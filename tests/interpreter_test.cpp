@@ -28,25 +28,25 @@ TEST_F(InterpreterTest, DepthAndTimeCommandsSetTheirSettings) {
       {"st -5", 28, -5, 0},    {"st=7", 2, 43200, 1},  // "st " needs its blank: nothing happens
   };
   for (const SettingCase& c : cases) {
-    MaxDepth = 2;
-    MoveBudget = TwelveHours;
-    TimeMode = 1;
+    GameLimits.MaxDepth = 2;
+    GameLimits.MoveBudget = TwelveHours;
+    GameLimits.Mode = TimeMode::FixedDepth;
     ExecuteCommand(c.line);
-    EXPECT_EQ(MaxDepth, c.maxDepth) << c.line;
-    EXPECT_EQ(MoveBudget, c.budget) << c.line;
-    EXPECT_EQ(TimeMode, c.timeMode) << c.line;
+    EXPECT_EQ(GameLimits.MaxDepth, c.maxDepth) << c.line;
+    EXPECT_EQ(GameLimits.MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
   }
 }
 
 TEST_F(InterpreterTest, MissingOrBadNumbersChangeNothing) {
   for (const char* line : {"sd", "sd x", "sd -", "st 1-2", "st ", "sd --4"}) {
-    MaxDepth = 9;
-    MoveBudget = 77;
-    TimeMode = 3;
+    GameLimits.MaxDepth = 9;
+    GameLimits.MoveBudget = 77;
+    GameLimits.Mode = TimeMode::Periods;
     ExecuteCommand(line);
-    EXPECT_EQ(MaxDepth, 9) << line;
-    EXPECT_EQ(MoveBudget, 77) << line;
-    EXPECT_EQ(TimeMode, 3) << line;
+    EXPECT_EQ(GameLimits.MaxDepth, 9) << line;
+    EXPECT_EQ(GameLimits.MoveBudget, 77) << line;
+    EXPECT_EQ(int(GameLimits.Mode), 3) << line;
   }
 }
 

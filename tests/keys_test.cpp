@@ -5,8 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "engine/board/zobrist.h"
+#include "engine/game/randomfile.h"
 #include "engine/search/hashtable.h"
 #include "tests/board_fixture.h"
 
@@ -93,6 +96,67 @@ TEST_F(KeysTest, ShortOrOutOfRangeFileIsRegenerated) {
       for (int32_t v : row) ASSERT_GE(v, 0);
     EXPECT_GE(PositionKey(), 0);
   }
+}
+
+// Little-endian bytes of a table whose value i is value(i).
+template <typename F>
+std::string TableBytes(F value) {
+  std::string bytes;
+  for (uint32_t i = 0; i < 128 * 12; ++i)
+    for (int k = 0; k < 4; ++k) bytes += char(uint8_t(uint32_t(value(i)) >> (8 * k)));
+  return bytes;
+}
+
+TEST_F(KeysTest, DegenerateTablesAreRegeneratedAndRewritten) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+  };
+  const uint32_t spread = 2654435761u;  // distinct values for distinct i below 2^31
+  const Case cases[] = {
+      {"zero-filled", std::string(6144, '\0')},
+      {"a constant", TableBytes([](uint32_t) { return 123456789u; })},
+      {"a repeated block of 32 rows",
+       TableBytes([&](uint32_t i) { return 1 + (i % 384) * spread % 2147483646u; })},
+      {"one value twice",
+       TableBytes([&](uint32_t i) { return 1 + (i == 700 ? 5 : i) * spread % 2147483646u; })},
+      {"one zero",
+       TableBytes([&](uint32_t i) { return i == 77 ? 0 : 1 + i * spread % 2147483646u; })},
+  };
+  for (const Case& c : cases) {
+    {
+      std::ofstream out("rand.dat", std::ios::binary | std::ios::trunc);
+      out << c.bytes;
+    }
+    LoadOrCreateRandomFile();
+    EXPECT_TRUE(RandomTableIsUsable(ZobristTable)) << c.what;
+    std::ifstream in("rand.dat", std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(written.size(), 6144u) << c.what;
+    EXPECT_NE(written, c.bytes) << c.what << ": the file was not rewritten";
+    // The symptom of a poisoned table: a move that changes nothing in the key, so that every
+    // position repeats the first.
+    PlayLine("");
+    const int32_t start = PositionKey();
+    PlayLine("g1f3 g8f6");
+    EXPECT_NE(PositionKey(), start) << c.what;
+    // The rewritten table is the one read at the next start.
+    const int32_t key = PositionKey();
+    LoadOrCreateRandomFile();
+    EXPECT_EQ(PositionKey(), key) << c.what;
+  }
+}
+
+TEST(RandomTableTest, AUsableTableHasDistinctValuesInRange) {
+  int32_t table[128][12];
+  for (int i = 0; i < 128 * 12; ++i) table[i / 12][i % 12] = 1 + i;
+  EXPECT_TRUE(RandomTableIsUsable(table));
+  table[127][11] = 2147483646;
+  EXPECT_TRUE(RandomTableIsUsable(table));
+  table[127][11] = 2147483647;
+  EXPECT_FALSE(RandomTableIsUsable(table));
+  table[127][11] = 1;  // the same as the first value
+  EXPECT_FALSE(RandomTableIsUsable(table));
 }
 
 TEST_F(KeysTest, PawnKingKeyFollowsPawnsAndKingsOnly) {

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "engine/output.h"
+#include "engine/variant.h"
+#include "wbengine/thinkingtext.h"
+#include "window/analysistext.h"
 
 class Recorder : public EngineOutput {
  public:
@@ -16,20 +19,33 @@ class Recorder : public EngineOutput {
   void SetGameText(const std::string& text) override { gameText = text; }
   void AppendGameText(const std::string& text) override { gameText += text; }
   void ProcessEvents() override { ++eventCalls; }
-  void ClearAnalysis() override { analysis.clear(); }
-  void AnalysisLine(const std::string& text) override { analysis = text + analysis; }
-  void Progress(const std::string& text) override {
-    progress = text;
-    progressLog.push_back(text);
+  // Each report kept, and written as the program of the variant writes it.
+  void SearchReport(const TSearchReport& r) override {
+    reports.push_back(r);
+    reportLines.push_back(r.Line ? r.Line->Str() : "");
+    if (IsSablemir()) {
+      const std::string text = WinBoardThinking(r);
+      if (!text.empty()) thinking.push_back(text);
+      return;
+    }
+    if (r.Kind == SearchEvent::Started) analysis.clear();
+    if (r.Kind == SearchEvent::RootMove) {
+      progress = ProgressPaneText(r);
+      progressLog.push_back(progress);
+    }
+    if (r.Kind == SearchEvent::TreeNode) treeDumpText = TreeDumpText(r) + treeDumpText;
+    analysis = AnalysisPaneText(r) + analysis;
   }
-  void ThinkingLine(const std::string& text) override { thinking.push_back(text); }
-  void Resign(const std::string& text) override { resigns.push_back(text); }
+  void Resign() override {
+    resigns.push_back(IsSablemir() ? WinBoardResignText : ArvendelResignText);
+  }
   void EngineMoved(const std::string& text) override { engineMoves.push_back(text); }
   int ChoosePromotion() override { return promotionChoice; }
   bool TreeDumpOn() override { return treeDump; }
-  void TreeDumpLine(const std::string& text) override { treeDumpText = text + treeDumpText; }
   void Quit() override { ++quits; }
 
+  std::vector<TSearchReport> reports;  // their Line pointers are stale: see reportLines
+  std::vector<std::string> reportLines;
   std::vector<GameEnd> announcements;
   std::vector<std::string> statuses;
   std::string console;

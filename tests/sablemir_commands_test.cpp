@@ -22,13 +22,13 @@ TEST_F(SablemirCommandTest, FixedTimeKeepsASecondInHand) {
   } cases[] = {{"st 10", 9}, {"st 2", 1}, {"st 1", 1}, {"st 0", 0}, {"st -3", -3}};
   for (const auto& c : cases) {
     ExecuteCommand(c.line);
-    EXPECT_EQ(MoveBudget, c.budget) << c.line;
-    EXPECT_EQ(TimeMode, 0) << c.line;
-    EXPECT_EQ(MaxDepth, 28) << c.line;
+    EXPECT_EQ(GameLimits.MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(int(GameLimits.Mode), 0) << c.line;
+    EXPECT_EQ(GameLimits.MaxDepth, 28) << c.line;
   }
   SelectVariant(Variant::Arvendel);
   ExecuteCommand("st 10");
-  EXPECT_EQ(MoveBudget, 10);
+  EXPECT_EQ(GameLimits.MoveBudget, 10);
 }
 
 // GUIs write a base with seconds as minutes:seconds; "level 0 0:10 0" is a ten-second game.
@@ -47,10 +47,10 @@ TEST_F(SablemirCommandTest, LevelReadsMinutesAndSeconds) {
   };
   for (const auto& c : cases) {
     Time = TTimeState();
-    MoveBudget = 77;
+    GameLimits.MoveBudget = 77;
     ExecuteCommand(c.line);
-    EXPECT_EQ(TimeMode, c.timeMode) << c.line;
-    EXPECT_EQ(MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
+    EXPECT_EQ(GameLimits.MoveBudget, c.budget) << c.line;
     EXPECT_EQ(Time.Base, c.base) << c.line;
     EXPECT_EQ(Time.Increment, c.increment) << c.line;
     EXPECT_EQ(Time.MovesLeft, c.movesLeft) << c.line;
@@ -63,24 +63,24 @@ TEST_F(SablemirCommandTest, TheGuiClockSetsTheBaseOfTheLevelModes) {
   ExecuteCommand("level 0 5 0");
   Time.SecondsOfLastSearch = 20;
   ExecuteCommand("time 4550");
-  UpdateMoveBudget();
+  UpdateMoveBudget(GameLimits);
   EXPECT_EQ(Time.Base, 45);
-  EXPECT_EQ(MoveBudget, 1);
-  UpdateMoveBudget();  // without a new "time" the readings count again
+  EXPECT_EQ(GameLimits.MoveBudget, 1);
+  UpdateMoveBudget(GameLimits);  // without a new "time" the readings count again
   EXPECT_EQ(Time.Base, 25);
 
   ExecuteCommand("level 40 5 0");
   Time.SearchStart = 0;
   Time.LastReading = 9000;
   ExecuteCommand("time 12345");
-  UpdateMoveBudget();
+  UpdateMoveBudget(GameLimits);
   EXPECT_EQ(Time.Base, 123);
   EXPECT_EQ(Time.MovesLeft, 39);
-  EXPECT_EQ(MoveBudget, 61 / 39 + 61 / 30);
+  EXPECT_EQ(GameLimits.MoveBudget, 61 / 39 + 61 / 30);
   ExecuteCommand("sd 4");  // fixed depth and fixed time ignore the GUI's clock
   ExecuteCommand("time 100");
-  UpdateMoveBudget();
-  EXPECT_EQ(MoveBudget, TwelveHours);
+  UpdateMoveBudget(GameLimits);
+  EXPECT_EQ(GameLimits.MoveBudget, TwelveHours);
   ExecuteCommand("level 0 5 0");
   SelectVariant(Variant::Arvendel);  // the window program has no GUI clock
   ExecuteCommand("time 100");
@@ -93,9 +93,9 @@ TEST_F(SablemirCommandTest, ThePeriodCountsTheMovesOfTheWholeGame) {
   ExecuteCommand("level 40 5 0");
   for (const char* move : {"force", "e2e4", "e7e6", "d2d4", "d7d5", "b1c3"}) ExecuteCommand(move);
   ExecuteCommand("time 30000");
-  UpdateMoveBudget();
+  UpdateMoveBudget(GameLimits);
   EXPECT_EQ(Time.MovesLeft, 37);
-  EXPECT_EQ(MoveBudget, 150 / 37 + 150 / 30);
+  EXPECT_EQ(GameLimits.MoveBudget, 150 / 37 + 150 / 30);
   // Black's 40th move, the last of the period: it is budgeted as the first of the next one
   // (the GUI adds the new period's time only after it), never as half the clock.
   for (int i = 0; i < 18; ++i)
@@ -103,9 +103,9 @@ TEST_F(SablemirCommandTest, ThePeriodCountsTheMovesOfTheWholeGame) {
   for (const char* move : {"g8f6", "g1f3"}) ExecuteCommand(move);
   ASSERT_EQ(Ply, 79);
   ExecuteCommand("time 2000");
-  UpdateMoveBudget();
+  UpdateMoveBudget(GameLimits);
   EXPECT_EQ(Time.MovesLeft, 40);
-  EXPECT_EQ(MoveBudget, 10 / 40 + 10 / 30);
+  EXPECT_EQ(GameLimits.MoveBudget, 10 / 40 + 10 / 30);
 }
 
 // force stops the engine as stop does; new leaves that state; remove takes back two plies.

@@ -1,15 +1,18 @@
-// Saves that are cut short: the program killed in the middle of SaveBook, SaveComments and
-// SaveConfigFile, and a disk that takes no more bytes. The old file must stay as it was, byte
-// for byte, and a failed save must say so.
+// Saves that are cut short or attacked: the program killed in the middle of SaveBook,
+// SaveComments and SaveConfigFile, a disk that takes no more bytes, and links or folders
+// planted where a save used to put its temporary file. The old file must stay as it was, byte
+// for byte, a failed save must say so, and no file but the saved one may change.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -17,8 +20,11 @@
 #include "book/savefile.h"
 #include "book_support.h"
 #include "config/configfile.h"
+#include "engine/board/zobrist.h"
 #include "engine/eval/teval.h"
+#include "engine/game/randomfile.h"
 #include "engine/variant.h"
+#include "tests/full_disk.h"
 #include "tests/recorder.h"
 
 namespace {
@@ -67,6 +73,16 @@ bool Exists(const std::string& name) {
   return std::filesystem::exists(name);
 }
 
+// The fault tests' stop in the middle of a save: the temporary file's name goes to the marker
+// file the test waits for, then the process waits to be killed.
+const char* pauseMarker = nullptr;
+void PauseForKill(const std::string& temporary) {
+  const std::string part = std::string(pauseMarker) + ".part";
+  std::ofstream(part) << temporary;
+  std::filesystem::rename(part, pauseMarker);  // the marker appears with its text
+  for (;;) pause();
+}
+
 class SaveFaultsTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -100,7 +116,8 @@ TEST_F(SaveFaultsTest, AProgramKilledInTheMiddleOfASaveKeepsTheOldFile) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
-      setenv(PauseInSaveVariable, marker.c_str(), 1);
+      pauseMarker = marker.c_str();
+      SaveInterruptedHook = PauseForKill;
       s.save();
       _exit(3);  // the hook never lets the save return
     }
@@ -112,39 +129,20 @@ TEST_F(SaveFaultsTest, AProgramKilledInTheMiddleOfASaveKeepsTheOldFile) {
       usleep(1000);
     }
     ASSERT_FALSE(ended) << s.name << " ended without pausing, status " << status;
-    const std::string temp = std::string(s.file) + ".tmp";
-    EXPECT_TRUE(Exists(temp)) << s.name << " writes through a temporary file";
+    const std::string temp = ReadBytes(marker);
+    EXPECT_EQ(TemporaryFilesOf(s.file), std::vector<std::string>{temp})
+        << s.name << " writes through a temporary file in the same folder";
     kill(child, SIGKILL);
     ASSERT_EQ(waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << s.name;
     EXPECT_EQ(ReadBytes(s.file), old) << s.name << ": the old file was changed";
-    // The next run saves over the leftover temporary file.
+    // The next run saves beside the killed run's leftover, which it leaves alone.
     EXPECT_TRUE(s.save()) << s.name;
     EXPECT_NE(ReadBytes(s.file), old) << s.name;
-    EXPECT_FALSE(Exists(temp)) << s.name;
+    EXPECT_EQ(TemporaryFilesOf(s.file), std::vector<std::string>{temp}) << s.name;
+    std::filesystem::remove(temp);
   }
 }
-
-// Files may grow to a few bytes only, as on a full disk: a write past that fails (the signal
-// that would end the program is ignored meanwhile).
-class FullDisk {
- public:
-  explicit FullDisk(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &saved_);
-    oldHandler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved_;
-    small.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &small);
-  }
-  ~FullDisk() {
-    setrlimit(RLIMIT_FSIZE, &saved_);
-    signal(SIGXFSZ, oldHandler_);
-  }
-
- private:
-  rlimit saved_{};
-  void (*oldHandler_)(int) = nullptr;
-};
 
 TEST_F(SaveFaultsTest, ASaveOnAFullDiskFailsSaysSoAndKeepsTheOldFile) {
   for (const Saver& s : Savers) {
@@ -159,7 +157,7 @@ TEST_F(SaveFaultsTest, ASaveOnAFullDiskFailsSaysSoAndKeepsTheOldFile) {
     EXPECT_FALSE(saved) << s.name << " reported success";
     EXPECT_EQ(out_.statuses, std::vector<std::string>{SaveFailedText(s.file)}) << s.name;
     EXPECT_EQ(ReadBytes(s.file), old) << s.name << ": the old file was changed";
-    EXPECT_FALSE(Exists(std::string(s.file) + ".tmp")) << s.name;
+    EXPECT_TRUE(TemporaryFilesOf(s.file).empty()) << s.name;
   }
 }
 
@@ -172,17 +170,70 @@ TEST_F(SaveFaultsTest, ASaveThatCannotCreateOrRenameFailsAndLeavesNoTemporaryFil
   const Case cases[] = {
       {"missing folder", "missing/file.obk", nullptr},
       {"target is a folder", "books/folder.obk", "books/folder.obk"},
-      {"temporary name is a folder", "books/other.obk", "books/other.obk.tmp"},
   };
   for (const Case& c : cases) {
     if (c.folderFirst) std::filesystem::create_directories(c.folderFirst);
     out_.statuses.clear();
     EXPECT_FALSE(ReplaceFile(c.name, "new bytes")) << c.what;
     EXPECT_EQ(out_.statuses, std::vector<std::string>{SaveFailedText(c.name)}) << c.what;
-    if (!c.folderFirst || std::string(c.folderFirst) == c.name) {
-      EXPECT_FALSE(Exists(std::string(c.name) + ".tmp")) << c.what;
+    EXPECT_TRUE(TemporaryFilesOf(c.name).empty()) << c.what;
+  }
+}
+
+// "rand.dat" as a save: a missing table is drawn and written.
+bool CreateRandomFile() {
+  std::filesystem::remove(RandomFileName);
+  LoadOrCreateRandomFile();
+  return ReadBytes(RandomFileName).size() == RandomFileBytes;
+}
+
+TEST_F(SaveFaultsTest, ASaveNeverWritesThroughWhatIsPlantedAtTheTemporaryName) {
+  const Saver savers[] = {
+      Savers[0], Savers[1], Savers[2], {"rand.dat", RandomFileName, [](int) {}, CreateRandomFile}};
+  int32_t keys[128][12];
+  std::memcpy(keys, ZobristTable, sizeof keys);
+  const std::string precious = "a file of the user's, outside the data folder\n";
+  const std::string victim = (folder_.Path() / "victim.txt").string();
+  const std::string missing = (folder_.Path() / "never-created.txt").string();
+  enum Plant { LinkToFile, LinkToNothing, Folder };
+  for (const Plant plant : {LinkToFile, LinkToNothing, Folder}) {
+    for (const Saver& s : savers) {
+      WriteBytes(victim, precious);
+      const std::string planted = std::string(s.file) + ".tmp";
+      if (plant == Folder) {
+        std::filesystem::create_directory(planted);
+      } else {
+        const std::string& target = plant == LinkToFile ? victim : missing;
+        ASSERT_EQ(symlink(target.c_str(), planted.c_str()), 0);
+      }
+      s.fill(1);
+      out_.statuses.clear();
+      EXPECT_TRUE(s.save()) << s.name << ", plant " << plant;
+      EXPECT_TRUE(out_.statuses.empty()) << s.name << ", plant " << plant;
+      EXPECT_EQ(ReadBytes(victim), precious) << s.name << " wrote through the link";
+      EXPECT_FALSE(Exists(missing)) << s.name << " created the link's target";
+      struct stat st {};
+      ASSERT_EQ(lstat(s.file, &st), 0) << s.name;
+      EXPECT_TRUE(S_ISREG(st.st_mode)) << s.name << " leaves a plain file";
+      EXPECT_EQ(st.st_mode & 0777, 0644u) << s.name;
+      ASSERT_EQ(lstat(planted.c_str(), &st), 0) << s.name << ": the planted name is gone";
+      EXPECT_EQ(S_ISLNK(st.st_mode), plant != Folder) << s.name;
+      EXPECT_TRUE(TemporaryFilesOf(s.file).empty()) << s.name;
+      std::filesystem::remove(planted);
+      std::filesystem::remove(s.file);
     }
   }
+  std::memcpy(ZobristTable, keys, sizeof keys);
+}
+
+TEST_F(SaveFaultsTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
+  WriteBytes("books/Private.obk", "old");
+  ASSERT_EQ(chmod("books/Private.obk", 0600), 0);
+  ASSERT_TRUE(ReplaceFile("books/Private.obk", "new"));
+  struct stat st {};
+  ASSERT_EQ(stat("books/Private.obk", &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(ReadBytes("books/Private.obk"), "new");
 }
 
 }  // namespace

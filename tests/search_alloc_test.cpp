@@ -68,7 +68,7 @@ TEST_F(AllocationTest, TheCounterSeesTheTreeDumpTexts) {
 TEST_F(AllocationTest, AWholeSearchAllocatesOnlyAtTheRoot) {
   PlayLine("e2e4 e7e5 g1f3 b8c6 f1b5 a7a6");
   const long long before = allocations;
-  Search.Think(7);
+  ThinkToDepth(7);
   // Root texts: a few per root move and iteration, far fewer than the nodes.
   EXPECT_LT(allocations - before, 5000);
   EXPECT_GT(Stat.Nodes, 50000);

@@ -27,7 +27,7 @@ TEST_F(AlphaBetaTest, MatesAreFoundWithTheirDistanceInTheScore) {
   for (const MateCase& c : cases) {
     SetUp();
     SetBoard(c.board, White);
-    const int32_t v = Search.Think(c.depth);
+    const int32_t v = ThinkToDepth(c.depth);
     EXPECT_EQ(v, c.score) << c.board << " depth " << c.depth;
     if (c.bestMove) {
       EXPECT_EQ(MoveToCoord(BestMove), c.bestMove) << c.board;

@@ -87,9 +87,9 @@ class SearchTest : public ::testing::Test {
     testClockMs = 0;
     SetClockSource(TestClock);
     Time = TTimeState();
-    MaxDepth = 7;
-    MoveBudget = 10;
-    TimeMode = 2;
+    GameLimits.MaxDepth = 7;
+    GameLimits.MoveBudget = 10;
+    GameLimits.Mode = TimeMode::WholeGame;
     EngineStopped = 0;
     BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
     CreateEval();
@@ -110,8 +110,8 @@ class QuickEngineTest : public SearchTest {
  protected:
   void SetUp() override {
     SearchTest::SetUp();
-    MaxDepth = 2;
-    MoveBudget = TwelveHours;
-    TimeMode = 1;
+    GameLimits.MaxDepth = 2;
+    GameLimits.MoveBudget = TwelveHours;
+    GameLimits.Mode = TimeMode::FixedDepth;
   }
 };

@@ -20,7 +20,7 @@ int Iterations(const Recorder& r, int depth) {
 TEST_F(RootTest, ASingleLegalMoveIsSearchedToDepthThree) {
   // The white king has no square; only the pawn can move.
   SetBoard("1r4k1/8/8/8/8/7P/7r/K7", White);
-  Search.Think(10);
+  ThinkToDepth(10);
   EXPECT_EQ(Search.IterDepth, 3);
   EXPECT_EQ(MoveToCoord(BestMove), "h3h4");
   EXPECT_EQ(Iterations(out, 4), 0);
@@ -30,20 +30,20 @@ TEST_F(RootTest, ASingleLegalMoveIsSearchedToDepthThree) {
 TEST_F(RootTest, AnIterationOutsideTheAspirationWindowIsSearchedAgain) {
   PlayLine("e2e4 e7e5");
   Search.AspirationWindow = 0;  // every window after the first is empty
-  Search.Think(4);
+  ThinkToDepth(4);
   EXPECT_EQ(Iterations(out, 1), 1);
   for (int d = 2; d <= 4; ++d) EXPECT_EQ(Iterations(out, d), 2) << d;
   SetUp();
   out.progressLog.clear();
   PlayLine("e2e4 e7e5");
   Search.AspirationWindow = 30000;  // nothing falls outside
-  Search.Think(4);
+  ThinkToDepth(4);
   for (int d = 1; d <= 4; ++d) EXPECT_EQ(Iterations(out, d), 1) << d;
 }
 
 TEST_F(RootTest, TheAnalysisShowsEachBetterLineNewestFirst) {
   SetBoard("6k1/5ppp/8/8/8/8/8/R5K1", White);
-  Search.Think(3);
+  ThinkToDepth(3);
   // "3. a1a8 ... 10001\r\n   N nodes in 00:00 \r\n\r\n" heads the pane.
   const std::regex announce(
       R"(^3\. a1a8 ([a-h][1-8][a-h][1-8] |\[hash\] ?|\[rep\] )*10001\r\n   \d+ nodes in 00:00 \r\n\r\n)");
@@ -56,7 +56,7 @@ TEST_F(RootTest, ALaterMoveWhoseScoutFailsHighIsShownAsCandidate) {
   // Taking the queen is the best move, but the king move is tried first.
   SetBoard("4k3/8/8/3q4/8/8/3R4/4K3", White);
   BestMove = ParseMove("e1f1");
-  Search.Think(1);
+  ThinkToDepth(1);
   EXPECT_NE(out.analysis.find("1. d2d5 [candidate] \r\n"), std::string::npos) << out.analysis;
   EXPECT_EQ(MoveToCoord(BestMove), "d2d5");
 }
@@ -64,7 +64,7 @@ TEST_F(RootTest, ALaterMoveWhoseScoutFailsHighIsShownAsCandidate) {
 TEST_F(RootTest, SablemirSendsWinBoardLinesOnlyAndTakesOnlySmallScores) {
   SelectVariant(Variant::Sablemir);
   SetBoard("6k1/5ppp/8/8/8/8/8/R5K1", White);
-  const int32_t v = Search.Think(3);
+  const int32_t v = ThinkToDepth(3);
   EXPECT_EQ(v, 0);  // the mate score is outside -1000..1000
   EXPECT_EQ(MoveToCoord(BestMove), "a1a8");
   ASSERT_FALSE(out.thinking.empty());
@@ -74,7 +74,7 @@ TEST_F(RootTest, SablemirSendsWinBoardLinesOnlyAndTakesOnlySmallScores) {
   EXPECT_TRUE(out.progressLog.empty());
   SelectVariant(Variant::Arvendel);
   SetBoard("6k1/5ppp/8/8/8/8/8/R5K1", White);
-  EXPECT_EQ(Search.Think(3), 10001);
+  EXPECT_EQ(ThinkToDepth(3), 10001);
 }
 
 // A clock that stands at 0 for the first three iterations and at 2 seconds afterwards: with a
@@ -86,7 +86,7 @@ int64_t LateFromIterationFour() {
 
 void ThinkLate() {
   Search.IterDepth = 0;
-  Search.Think(28);
+  ThinkToDepth(28);
 }
 
 constexpr const char* Lost = "k7/8/1q6/1r6/8/8/8/7K";  // White has only the king
@@ -114,7 +114,7 @@ TEST_F(RootTest, TheThirdLostTimedSearchInARowResigns) {
 TEST_F(RootTest, ASearchEndedByDepthLeavesTheResignCount) {
   SetBoard(Lost, White);
   ResignCount = 2;
-  Search.Think(3);
+  ThinkToDepth(3);
   EXPECT_EQ(ResignCount, 2);
   EXPECT_TRUE(out.resigns.empty());
 }

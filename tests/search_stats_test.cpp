@@ -1,7 +1,9 @@
-// The texts of the statistics and the thinking output, byte for byte.
+// The texts of the statistics and of the search's reports in both programs, byte for byte.
 #include <gtest/gtest.h>
 
 #include "engine/search/stats.h"
+#include "wbengine/thinkingtext.h"
+#include "window/analysistext.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ TEST(SearchStatsText, TheAnnouncementAndTheThinkingLine) {
             "3. e2e4 e7e5 [hash] 25\r\n   12345 nodes in 00:00 \r\n");
   EXPECT_EQ(AnnounceText(7, "d2d4 ", -40, 12345, 65, 130),
             "7. d2d4 -40\r\n   12345 nodes in 01:05 94 Nps\r\n");
-  EXPECT_EQ(ThinkingText(5, -31, 3, 98765, "e2e4 e7e5 "), "5 -31 300 98765 e2e4 e7e5 ");
+  EXPECT_EQ(ThinkingText(5, -31, 300, 98765, "e2e4 e7e5 "), "5 -31 300 98765 e2e4 e7e5 ");
 }
 
 TEST(SearchStatsText, TheProgressText) {
@@ -61,6 +63,68 @@ TEST(SearchStatsText, TheProgressText) {
             "Depth 4, move 2/20 g1f3\r\n45 kNodes in 00:00 \r\n");
   EXPECT_EQ(ProgressText(4, 2, 20, "g1f3", 45678, 2),
             "Depth 4, move 2/20 g1f3\r\n45 kNodes in 00:02 \r\n22839 Nps\r\n");
+}
+
+MoveRec Quiet(const char* t) {
+  return MoveRec{uint8_t(SquareNamed(t[0], t[1])), uint8_t(SquareNamed(t[2], t[3])), 0, QuietMove,
+                 0};
+}
+
+// One report of each kind, as each program writes it.
+TEST(SearchReportText, EachReportIsWrittenAsEachProgramWritesIt) {
+  TLineText line;
+  line.Set("[hash] ");
+  line.SetMoveThen(Quiet("e7e5"), TLineText(line));
+  line.SetMoveThen(Quiet("e2e4"), TLineText(line));
+  ASSERT_EQ(line.Str(), "e2e4 e7e5 [hash] ");
+  const MoveRec g1f3 = Quiet("g1f3");
+  const struct {
+    TSearchReport report;
+    const char* pane;
+    const char* winboard;
+  } cases[] = {
+      {{.Kind = SearchEvent::NewLine,
+        .Depth = 5,
+        .Score = -31,
+        .Nodes = 98765,
+        .TimeMs = 3000,
+        .NowMs = 4999,
+        .Line = &line},
+       "5. e2e4 e7e5 [hash] -31\r\n   98765 nodes in 00:03 24691 Nps\r\n\r\n",
+       "5 -31 300 98765 e2e4 e7e5 [hash] "},
+      {{.Kind = SearchEvent::FinalLine,
+        .Depth = 6,
+        .Score = 12,
+        .Nodes = 5,
+        .TimeMs = 65000,
+        .NowMs = 65000,
+        .Line = &line},
+       "",
+       "6 12 6500 5 e2e4 e7e5 [hash] "},
+      {{.Kind = SearchEvent::Candidate, .Depth = 4, .Move = g1f3}, "4. g1f3 [candidate] \r\n", ""},
+      {{.Kind = SearchEvent::FirstMoveFailedLow, .Depth = 4, .Score = -7, .Move = g1f3},
+       "[failed low on the first move] g1f3 -7\r\n",
+       ""},
+      {{.Kind = SearchEvent::FailLow, .Depth = 4}, "Fail low\r\n", ""},
+      {{.Kind = SearchEvent::RootMove, .Depth = 4, .Move = g1f3, .MoveNumber = 2, .MoveCount = 20},
+       "",
+       ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(AnalysisPaneText(c.report), c.pane) << c.pane;
+    EXPECT_EQ(WinBoardThinking(c.report), c.winboard) << c.winboard;
+  }
+  const TSearchReport progress{.Kind = SearchEvent::RootMove,
+                               .Depth = 4,
+                               .Nodes = 45678,
+                               .NowMs = 2500,
+                               .Move = g1f3,
+                               .MoveNumber = 2,
+                               .MoveCount = 20};
+  EXPECT_EQ(ProgressPaneText(progress),
+            "Depth 4, move 2/20 g1f3\r\n45 kNodes in 00:02 \r\n22839 Nps\r\n");
+  const TSearchReport node{.Kind = SearchEvent::TreeNode, .Depth = 1, .Score = 25, .Line = &line};
+  EXPECT_EQ(TreeDumpText(node), "1 e2e4 e7e5 [hash] 25\r\n");
 }
 
 }  // namespace

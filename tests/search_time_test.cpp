@@ -23,12 +23,12 @@ TEST_F(TimeTest, TheLevelCommandReadsItsFieldsByPosition) {
   };
   for (const auto& c : cases) {
     Time = TTimeState();
-    MoveBudget = 77;
-    MaxDepth = 3;
+    GameLimits.MoveBudget = 77;
+    GameLimits.MaxDepth = 3;
     ExecuteCommand(c.line);
-    EXPECT_EQ(MaxDepth, 28) << c.line;
-    EXPECT_EQ(TimeMode, c.timeMode) << c.line;
-    EXPECT_EQ(MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(GameLimits.MaxDepth, 28) << c.line;
+    EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
+    EXPECT_EQ(GameLimits.MoveBudget, c.budget) << c.line;
     EXPECT_EQ(Time.Base, c.base) << c.line;
     EXPECT_EQ(Time.Increment, c.increment) << c.line;
     EXPECT_EQ(Time.MovesLeft, c.movesLeft) << c.line;
@@ -37,15 +37,15 @@ TEST_F(TimeTest, TheLevelCommandReadsItsFieldsByPosition) {
 
 TEST_F(TimeTest, GameTimeTakesAThirtiethOfWhatIsLeft) {
   ExecuteCommand("level 0 5 0");
-  UpdateMoveBudget();
-  EXPECT_EQ(MoveBudget, 10);
+  UpdateMoveBudget(GameLimits);
+  EXPECT_EQ(GameLimits.MoveBudget, 10);
   Time.SecondsOfLastSearch = 20;
-  UpdateMoveBudget();
-  EXPECT_EQ(MoveBudget, (300 - 20) / 30);
+  UpdateMoveBudget(GameLimits);
+  EXPECT_EQ(GameLimits.MoveBudget, (300 - 20) / 30);
   ExecuteCommand("level 0 5 2");
   Time.SecondsOfLastSearch = 0;
-  UpdateMoveBudget();
-  EXPECT_EQ(MoveBudget, 300 / 30 + 2);
+  UpdateMoveBudget(GameLimits);
+  EXPECT_EQ(GameLimits.MoveBudget, 300 / 30 + 2);
   EXPECT_EQ(Time.Base, 302);
 }
 
@@ -54,21 +54,21 @@ TEST_F(TimeTest, APeriodSharesItsBaseAndStartsAgainAfterItsLastMove) {
   for (int move = 1; move <= 40; ++move) {
     Time.SearchStart = 0;
     Time.LastReading = 1000 * 3;  // each search used 3 seconds
-    UpdateMoveBudget();
+    UpdateMoveBudget(GameLimits);
     const int64_t base = move < 40 ? 300 - 3 * move : 300;
     const int64_t left = move < 40 ? 40 - move : 40;
     EXPECT_EQ(Time.Base, base) << move;
-    EXPECT_EQ(MoveBudget, base / 2 / left + base / 2 / 30) << move;
+    EXPECT_EQ(GameLimits.MoveBudget, base / 2 / left + base / 2 / 30) << move;
   }
 }
 
 TEST_F(TimeTest, FixedTimeAndFixedDepthKeepTheirBudget) {
   for (const char* line : {"st 7", "sd 6"}) {
     ExecuteCommand(line);
-    const int32_t budget = MoveBudget;
+    const int32_t budget = GameLimits.MoveBudget;
     Time.SecondsOfLastSearch = 50;
-    UpdateMoveBudget();
-    EXPECT_EQ(MoveBudget, budget) << line;
+    UpdateMoveBudget(GameLimits);
+    EXPECT_EQ(GameLimits.MoveBudget, budget) << line;
   }
 }
 
@@ -99,13 +99,14 @@ TEST_F(TimeTest, TheTimeCheck) {
     Time.SearchStart = 0;
     Time.SecondsAtImprovement = c.atImprovement;
     Time.Extra = c.extra;
-    MoveBudget = c.budget;
+    Search.Limits = SearchLimits{};
+    Search.Limits.MoveBudget = c.budget;
     Search.IterDepth = c.iterDepth;
     Search.FailedLow = c.failedLow;
     SearchAborted = false;
     EXPECT_EQ(TimeUp(), c.stop) << c.name;
     EXPECT_EQ(SearchAborted, c.stop) << c.name;
-    EXPECT_EQ(MoveBudget, c.budgetAfter) << c.name;
+    EXPECT_EQ(Search.Limits.MoveBudget, c.budgetAfter) << c.name;
   }
   EXPECT_EQ(Time.SearchStart, 12000);  // the last case restarted the clock
 }
@@ -125,10 +126,11 @@ TEST_F(TimeTest, AMillisecondLimitReplacesTheBudget) {
   };
   for (const auto& c : cases) {
     Time = TTimeState();
-    Time.LimitMs = c.limitMs;
+    Search.Limits = SearchLimits{};
+    Search.Limits.LimitMs = c.limitMs;
     testClockMs = c.elapsedMs;
     Time.SearchStart = 0;
-    MoveBudget = c.budget;
+    Search.Limits.MoveBudget = c.budget;
     Search.IterDepth = c.iterDepth;
     SearchAborted = false;
     EXPECT_EQ(TimeUp(), c.stop) << c.name;
@@ -151,11 +153,11 @@ TEST_F(TimeTest, LevelModesStartNoIterationAfterFiveOnceEightyPercentAreGone) {
   for (const auto& c : cases) {
     SetUp();
     ExecuteCommand(c.line);
-    MoveBudget = 100;  // 80 < 90 - 1, and the budget itself is not spent
+    GameLimits.MoveBudget = 100;  // 80 < 90 - 1, and the budget itself is not spent
     clockReads = 0;
     SetClockSource(LateClock);
     PlayLine("e2e4 e7e5");
-    Search.Think(6);
+    ThinkToDepth(6);
     EXPECT_EQ(Search.IterDepth, c.lastIteration) << c.line;
   }
 }

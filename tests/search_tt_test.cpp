@@ -78,7 +78,7 @@ TEST_F(TTTest, ClearingTheStoredEntriesEmptiesTheTable) {
     EXPECT_TRUE(TableIsEmpty()) << stores << " stores";
   }
   SetBoard("r3k2r/ppp2ppp/2n1bn2/3qp3/3P4/2N1BN2/PPP2PPP/R2QKB1R", White);
-  Search.Think(5);
+  ThinkToDepth(5);
   ClearStoredEntries();
   EXPECT_TRUE(TableIsEmpty()) << "after a search";
 }

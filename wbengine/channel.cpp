@@ -1,5 +1,9 @@
 #include "wbengine/channel.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <mutex>
 
@@ -32,11 +36,27 @@ void WriteLineLogged(const std::string& out, bool log) {
   WriteStdout(out + "\n");
 }
 
+// "WBLog.log" created or emptied, but only as a plain file of its own: a link planted at its
+// name (or a pipe, a device) is neither followed nor replaced, and the run keeps no log.
+std::FILE* CreateLog() {
+  const int fd = open("WBLog.log", O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) return nullptr;
+  struct stat st {};
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || ftruncate(fd, 0) != 0) {
+    close(fd);
+    return nullptr;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  std::FILE* f = fdopen(fd, "w");
+  if (f == nullptr) close(fd);
+  return f;
+}
+
 }  // namespace
 
 void OpenLog() {
   std::lock_guard<std::mutex> hold(channelLock);
-  if (logFile == nullptr) logFile = std::fopen("WBLog.log", "w");
+  if (logFile == nullptr) logFile = CreateLog();
   // Whole lines reach the file at once, so a GUI that kills the engine still leaves a log.
   if (logFile != nullptr) std::setvbuf(logFile, nullptr, _IOLBF, 0);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 // Creates "WBLog.log" empty in the working directory; its lines are written through at once.
+// When something other than a plain file stands at that name (a link, a pipe), it is left
+// alone and the run keeps no log.
 void OpenLog();
 // One line of the log, as the input thread writes "RECEIVING " lines.
 void WriteLog(const std::string& line);

@@ -9,12 +9,13 @@
 #include "book/booktable.h"
 #include "config/configfile.h"
 #include "engine/board/position.h"
-#include "engine/board/zobrist.h"
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/interpreter.h"
+#include "engine/game/randomfile.h"
 #include "engine/output.h"
 #include "wbengine/channel.h"
+#include "wbengine/thinkingtext.h"
 #include "wbengine/uci.h"
 #include "wbengine/wbunit.h"
 
@@ -40,8 +41,11 @@ class TWbOutput final : public EngineOutput {
     }
   }
   void Console(const std::string& text) override { WriteConsole(text); }
-  void ThinkingLine(const std::string& text) override { SendLine(text, true); }
-  void Resign(const std::string& text) override { SendLine(text, true); }
+  void SearchReport(const TSearchReport& report) override {
+    const std::string text = WinBoardThinking(report);
+    if (!text.empty()) SendLine(text, true);
+  }
+  void Resign() override { SendLine(WinBoardResignText, true); }
   void EngineMoved(const std::string& text) override {
     SendLine("move " + text + PromotionLetter(), true);
   }

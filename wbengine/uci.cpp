@@ -45,12 +45,14 @@ void InfoString(const std::string& text) {
 // The search's reports as "info" lines; the WinBoard thinking lines are not sent.
 class TUciOutput final : public EngineOutput {
  public:
-  void RootLine(int depth, int32_t score, int64_t nodes, const std::string& line) override {
+  void SearchReport(const TSearchReport& report) override {
+    if (report.Kind != SearchEvent::NewLine) return;
     const int64_t ms = ClockNow() - SearchStart;
-    Send("info depth " + std::to_string(depth) + " score " + UciScore(depth, score) + " time " +
-         std::to_string(ms) + " nodes " + std::to_string(nodes) + " nps " +
-         std::to_string(nodes * 1000 / std::max<int64_t>(ms, 1)) + " pv " +
-         UciLine(line, BestMove));
+    Send("info depth " + std::to_string(report.Depth) + " score " +
+         UciScore(report.Depth, report.Score) + " time " + std::to_string(ms) + " nodes " +
+         std::to_string(report.Nodes) + " nps " +
+         std::to_string(report.Nodes * 1000 / std::max<int64_t>(ms, 1)) + " pv " +
+         UciLine(*report.Line));
   }
 
   int64_t SearchStart = 0;
@@ -185,46 +187,44 @@ int32_t Seconds(int64_t ms) {
 
 // Maps the limits onto the engine's time modes. A move time, or no time at all, is the
 // fixed-depth mode with a deadline or none. The GUI's clock is a level mode: the whole-game
-// form (2), or with moves to go the period form (3), with the budget that mode's rule gives,
-// taken in milliseconds (whole seconds would leave a ten-second game no time at all) from the
-// clock less the overhead of the moves still to come. A deadline well inside the clock backs
-// the budget up.
-void SetLimits(const TGo& go, int64_t start) {
-  MaxDepth = go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, MaxSearchDepth)) : MaxSearchDepth;
-  Limits = TSearchLimits{};
-  Limits.Nodes = go.Nodes;
-  Time.LimitMs = 0;
+// form, or with moves to go the period form, with the budget that mode's rule gives, taken in
+// milliseconds (whole seconds would leave a ten-second game no time at all) from the clock
+// less the overhead of the moves still to come. A deadline well inside the clock backs the
+// budget up.
+SearchLimits LimitsOf(const TGo& go, int64_t start) {
+  SearchLimits limits;
+  limits.MaxDepth =
+      go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, MaxSearchDepth)) : MaxSearchDepth;
+  limits.Nodes = go.Nodes;
+  limits.Mode = TimeMode::FixedDepth;
+  limits.MoveBudget = TwelveHours;
   const int side = Position.SideToMove == White ? White : Black;
   const int64_t left = go.Time[side];
   if (go.MoveTime >= 0) {
-    TimeMode = 1;
-    MoveBudget = TwelveHours;
     // A GUI that flags at the move time itself (xboard) counts its own exchange too.
     const int64_t margin = std::min<int64_t>(go.MoveTime / 2, MoveOverheadMs + go.MoveTime / 100);
-    Limits.Deadline = start + std::max<int64_t>(1, go.MoveTime - margin);
+    limits.Deadline = start + std::max<int64_t>(1, go.MoveTime - margin);
   } else if (left >= 0) {
     const int64_t increment = go.Inc[side];
     int64_t budget;
     if (go.MovesToGo > 0) {
-      TimeMode = 3;
+      limits.Mode = TimeMode::Periods;
       const int64_t moves = std::min<int64_t>(go.MovesToGo, 1000);
       const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (moves + 1));
       budget = spare / 2 / moves + spare / 2 / MovesAssumedLeft;
     } else {
-      TimeMode = 2;
+      limits.Mode = TimeMode::WholeGame;
       const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (MovesAssumedLeft + 2));
       budget = spare / MovesAssumedLeft + increment;
     }
-    MoveBudget = Seconds(budget);
+    limits.MoveBudget = Seconds(budget);
     const int64_t usable =
         std::max<int64_t>(1, left - std::min<int64_t>(MoveOverheadMs, left / 10));
     const int64_t cap = std::max<int64_t>(1, usable / (go.MovesToGo == 1 ? 2 : 3));
-    Time.LimitMs = std::clamp<int64_t>(budget, 1, cap);
-    Limits.Deadline = start + cap;
-  } else {
-    TimeMode = 1;
-    MoveBudget = TwelveHours;
+    limits.LimitMs = std::clamp<int64_t>(budget, 1, cap);
+    limits.Deadline = start + cap;
   }
+  return limits;
 }
 
 // The generated move of this position that has the squares and kind of `move` and does not
@@ -261,14 +261,12 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   AssignStyleWeights();  // the engine takes the side to move
   const int64_t start = ClockNow();
   uciOutput.SearchStart = start;
-  SetLimits(go, start);
+  const SearchLimits limits = LimitsOf(go, start);
   if (!UseOwnBook || go.Open() || !BookProbe()) {
     ++OutOfBookCount;
-    Search.Think(MaxDepth);
+    Search.Think(limits);
     *searched = true;
   }
-  Limits = TSearchLimits{};
-  Time.LimitMs = 0;
   EngineThinking = 0;
   const MoveRec move = LegalCounterpart(BestMove);
   return move.From != NoSquare ? move : FirstLegalMove();
@@ -356,6 +354,14 @@ void Execute(const TUciCommand& command, TUciQueue& queue, std::string* position
 }
 
 }  // namespace
+
+void UseUciOutput() {
+  SetOutput(&uciOutput);
+}
+
+void ExecuteUciCommand(const TUciCommand& command, TUciQueue& queue, std::string* position) {
+  Execute(command, queue, position);
+}
 
 int RunUciEngine(TWbThread& input) {
   static TUciQueue queue;

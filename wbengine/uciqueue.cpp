@@ -79,3 +79,11 @@ bool TUciQueue::QuitRequested() {
   std::lock_guard<std::mutex> hold(Lock);
   return Quit;
 }
+
+void TUciQueue::Reset() {
+  std::lock_guard<std::mutex> hold(Lock);
+  Waiting.clear();
+  LastGo = StoppedUpTo = Searching = GoWaiting = 0;
+  SearchingInfinite = Quit = Ended = false;
+  StopRequested = false;
+}

@@ -32,6 +32,10 @@ class TUciQueue final : public TLineSink {
   // The search of the "go" taken last has ended; an open one first waits here for its end.
   void SearchEnded();
   bool QuitRequested();
+  // Back to the state before the first line: no command waiting, no search, no "stop" or
+  // "quit" heard, input open. A harness that runs one session after another in one process
+  // calls it between sessions.
+  void Reset();
 
  private:
   std::mutex Lock;

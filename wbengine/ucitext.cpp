@@ -1,7 +1,5 @@
 #include "wbengine/ucitext.h"
 
-#include <sstream>
-
 #include "engine/game/movetext.h"
 #include "engine/search/search.h"
 
@@ -73,27 +71,21 @@ std::string UciScore(int depth, int32_t score) {
   return "cp " + std::to_string(score);
 }
 
-std::string UciLine(const std::string& line, const MoveRec& first) {
-  std::istringstream words(line);
+std::string UciLine(const TLineText& line) {
   TLineBoard board;
   std::string out;
-  bool atFirst = true;
-  for (std::string word; words >> word;) {
-    if (word.size() != 4) break;  // a marker such as "[hash]" ends the moves
-    const int from = SquareNamed(word[0], word[1]), to = SquareNamed(word[2], word[3]);
-    if (from == NoSquare || to == NoSquare || board.Type[from] == None) break;
+  for (int i = 0; i < line.Count; ++i) {
+    const MoveRec move = line.Moves[i].Move();
+    // A line that leaves the board's pieces (a stale table move) ends there.
+    if (!OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None) break;
     int promotion = 0;
-    if (board.PromotesAt(from, to)) {
-      promotion = Queen;
-      if (atFirst && first.From == from && first.To == to && first.Promotion >= Knight &&
-          first.Promotion <= Queen)
-        promotion = first.Promotion;
-      word += PromotionLetter(promotion);
-    }
-    board.Play(from, to, promotion);
-    if (!out.empty()) out += ' ';
-    out += word;
-    atFirst = false;
+    if (board.PromotesAt(move.From, move.To))
+      promotion =
+          move.Promotion >= Knight && move.Promotion <= Queen ? int(move.Promotion) : int(Queen);
+    if (i > 0) out += ' ';
+    out += MoveToCoord(move);
+    if (promotion) out += PromotionLetter(promotion);
+    board.Play(move.From, move.To, promotion);
   }
   return out;
 }

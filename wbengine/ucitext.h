@@ -5,12 +5,12 @@
 #include <string>
 
 #include "engine/board/position.h"
+#include "engine/search/linetext.h"
 
 // "e7e8q": coordinate text, with the piece letter of a promotion (a queen when none is set).
 std::string UciMove(const MoveRec& move);
 // "cp 35", or "mate 3" / "mate -2" for a mate score found by an iteration of that depth.
 std::string UciScore(int depth, int32_t score);
-// The search's line text ("e2e4 e7e5 [hash] ") as UCI moves from the position on the board:
-// the markers are dropped and each promotion gets its letter, the first move's from `first`,
-// later ones a queen (the line text does not keep the piece).
-std::string UciLine(const std::string& line, const MoveRec& first);
+// The search's line as UCI moves ("e2e4 e7e5"), each promotion with its letter; the marker that
+// ends it is dropped.
+std::string UciLine(const TLineText& line);

@@ -21,6 +21,7 @@
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/search/search.h"
 #include "window/colours.h"
@@ -507,7 +508,7 @@ int32_t TBookEditor::LineTest() {
   main_->SendCommand("sd 8");
   // The search pumps window events: marked as thinking, the game buttons leave it alone.
   SetEngineThinking(true);
-  const int32_t score = Search.Think(TestDepth);
+  const int32_t score = ThinkToDepth(TestDepth);
   SetEngineThinking(false);
   ShowMainBoard();
   Refresh();

@@ -2,9 +2,11 @@
 // version, an evaluation report or a screenshot without needing a user at the screen.
 #include <QAction>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QTimer>
 #include <cstdio>
 #include <cstring>
@@ -12,12 +14,13 @@
 #include <vector>
 
 #include "engine/board/position.h"
-#include "engine/board/zobrist.h"
+#include "engine/game/randomfile.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"
 #include "window/datafolder.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
+#include "window/windowsize.h"
 
 namespace {
 
@@ -62,6 +65,19 @@ int ReportCommand(const std::vector<std::string>& moves) {
   return 0;
 }
 
+// Maximises the window and waits for the window system to give it the screen. Without a
+// window manager nobody does: the window then takes the screen's free area itself.
+void ShowMaximized(QWidget& form) {
+  form.showMaximized();
+  const QRect screen = form.screen()->availableGeometry();
+  QElapsedTimer waited;
+  waited.start();
+  while (form.width() < screen.width() * 9 / 10 && waited.elapsed() < 2000)
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+  if (form.width() < screen.width() * 9 / 10) form.setGeometry(screen);
+  QApplication::processEvents();
+}
+
 int ScreenshotCommand(int argc, char** argv) {
   if (argc < 3) {
     std::fprintf(stderr, "arvendel: --screenshot needs a file name\n");
@@ -73,6 +89,8 @@ int ScreenshotCommand(int argc, char** argv) {
   std::vector<std::string> items;
   int language = -1;
   std::string menuName;
+  QSize size;
+  bool maximized = false;
   std::vector<std::string> moves;
   for (int i = 3; i < argc; ++i) {
     const std::string a = argv[i];
@@ -88,14 +106,28 @@ int ScreenshotCommand(int argc, char** argv) {
       language = 0;
     else if (a == "--menu" && i + 1 < argc)
       menuName = argv[++i];
-    else if (a.rfind("--", 0) == 0) {
+    else if (a == "--maximized")
+      maximized = true;
+    else if (a == "--size" && i + 1 < argc) {
+      int w = 0, h = 0;
+      char tail = 0;
+      if (std::sscanf(argv[++i], "%dx%d%c", &w, &h, &tail) != 2 || w <= 0 || h <= 0) {
+        std::fprintf(stderr, "arvendel: --size needs WIDTHxHEIGHT, e.g. 900x800\n");
+        return 2;
+      }
+      size = QSize(w, h);
+    } else if (a.rfind("--", 0) == 0) {
       std::fprintf(stderr, "arvendel: unknown screenshot option %s\n", a.c_str());
       return 2;
     } else
       moves.push_back(a);
   }
   TForm1 form;
-  form.show();
+  if (size.isValid()) form.resize(size);
+  if (maximized)
+    ShowMaximized(form);
+  else
+    form.show();
   QApplication::processEvents();
   if (language >= 0) form.ApplyTexts(language);
   const bool wasStopped = EngineIsStopped();
@@ -176,6 +208,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   EnterDataFolder();
   TForm1 form;
-  form.show();
-  return QApplication::exec();
+  QSettings store("Arvendel", "Arvendel");
+  ShowAtKeptSize(form, store);
+  const int status = QApplication::exec();
+  KeepWindowSize(form, store);
+  return status;
 }

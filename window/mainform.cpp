@@ -21,6 +21,7 @@
 #include "engine/board/zobrist.h"
 #include "engine/game/clock.h"
 #include "engine/game/posstring.h"
+#include "engine/game/randomfile.h"
 #include "engine/variant.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
@@ -38,11 +39,25 @@
 
 namespace {
 
-// The client area below the menu; the analysis toggle shows or hides its lower band.
+// The client area below the menu at its smallest (the size the window opens with); the
+// analysis toggle shows or hides its lower band. A larger window scales the layout.
 constexpr int ClientWidth = 583;
 constexpr int ClientFullHeight = 545;
+constexpr int ClientShortHeight = 445;
 constexpr int PaneFontSize = 8;
 constexpr int StatusFontSize = 16;
+// The toolbar keeps its height; below it everything grows with the window. The side column
+// (clock panel, game and status panes) also takes the width that the board does not need.
+constexpr int ToolBarHeight = 29;
+constexpr int SideColumnLeft = 392;
+constexpr int SideColumnWidth = 177;
+constexpr int SideColumnMargin = 14;
+// The lower panes reach down to this margin above the window's bottom edge.
+constexpr int BottomMargin = 16;
+constexpr int BoardLeft = 24;
+constexpr int BoardTop = 48;
+// The background picture leaves a strip at the right edge, as at the smallest size.
+constexpr int BackgroundRightStrip = 6;
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry,
                   int pixelSize, bool bold) {
@@ -73,6 +88,8 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect geometry, bool
   memo->setObjectName(name);
   memo->setGeometry(geometry);
   memo->setReadOnly(true);
+  // The panes take no keyboard focus: the arrow, Home and End keys walk the game.
+  memo->setFocusPolicy(Qt::NoFocus);
   memo->setVerticalScrollBarPolicy(scrollBar ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
   memo->setFrameShape(QFrame::Panel);
   memo->setFrameShadow(QFrame::Sunken);
@@ -110,7 +127,9 @@ TForm1::TForm1() {
   DumpForm->DumpEnded = [this] { TreeDump = false; };
   ReloadBackground();
   ApplyTexts(Language);
-  ApplyClientHeight(ClientFullHeight);
+  Client->setMinimumSize(ClientWidth, ClientFullHeight);
+  resize(minimumSizeHint());
+  LayOut();
 }
 
 TForm1::~TForm1() {
@@ -123,7 +142,8 @@ TForm1::~TForm1() {
 void TForm1::BuildControls() {
   Client = new QWidget(this);
   Client->setObjectName("Client");
-  Client->setFixedSize(ClientWidth, ClientFullHeight);
+  Client->resize(ClientWidth, ClientFullHeight);
+  Client->installEventFilter(this);
   setCentralWidget(Client);
 
   Image1 = new QLabel(Client);
@@ -133,14 +153,14 @@ void TForm1::BuildControls() {
 
   ToolBar1 = new QToolBar(Client);
   ToolBar1->setObjectName("ToolBar1");
-  ToolBar1->setGeometry(0, 0, ClientWidth, 29);
+  ToolBar1->setGeometry(0, 0, ClientWidth, ToolBarHeight);
   ToolBar1->setIconSize(QSize(20, 20));
   ToolBar1->setMovable(false);
   ToolBar1->setAutoFillBackground(true);
 
   BoardGrid = new TBoardGrid(Client);
   BoardGrid->setObjectName("BoardGrid");
-  BoardGrid->setGeometry(24, 48, 353, 353);
+  BoardGrid->setGeometry(BoardLeft, BoardTop, 353, 353);
   connect(BoardGrid, &TBoardGrid::CellPressed, this, &TForm1::BoardGridMouseDown);
   connect(BoardGrid, &TBoardGrid::CellReleased, this, &TForm1::BoardGridMouseUp);
 
@@ -161,6 +181,12 @@ void TForm1::BuildControls() {
   GameMemo = MakeMemo(Client, "GameMemo", QRect(392, 160, 177, 241), true);
   InfoMemo = MakeMemo(Client, "InfoMemo", QRect(392, 424, 177, 105), false);
   InfoMemo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+
+  // The places at the smallest size, from which every larger size is laid out.
+  for (QWidget* w : std::initializer_list<QWidget*>{Bevel1, WhiteClockBevel, BlackClockBevel,
+                                                    WPName, BPName, WTime, BTime, WMoveTime,
+                                                    BmoveTime, AnMemo, GameMemo, InfoMemo})
+    places_.push_back({w, w->geometry(), w->font()});
 
   Timer1 = new QTimer(this);
   Timer1->setObjectName("Timer1");
@@ -211,10 +237,80 @@ void TForm1::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void TForm1::resizeEvent(QResizeEvent* event) {
-  QMainWindow::resizeEvent(event);
-  if (Image1 && Client)
-    Image1->setGeometry(0, 0, std::max(0, Client->width() - 6), Client->height());
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == Client && event->type() == QEvent::Resize) LayOut();
+  return QMainWindow::eventFilter(watched, event);
+}
+
+double TForm1::Scale() const {
+  return scale_;
+}
+
+void TForm1::LayOut() {
+  const int width = Client->width(), height = Client->height();
+  const int band = baseHeight_ - ToolBarHeight;
+  scale_ = std::max(1.0, std::min(double(width) / ClientWidth,
+                                  double(height - ToolBarHeight) / std::max(1, band)));
+  const double s = scale_;
+  auto scaled = [s](int v) { return int(std::lround(v * s)); };
+  auto top = [&](int y) { return ToolBarHeight + scaled(y - ToolBarHeight); };
+  Image1->setGeometry(0, 0, std::max(0, width - BackgroundRightStrip), height);
+  ToolBar1->setGeometry(0, 0, width, ToolBarHeight);
+  const int sideLeft = scaled(SideColumnLeft);
+  const double sideScale =
+      std::max(s, double(width - sideLeft - scaled(SideColumnMargin)) / SideColumnWidth);
+  for (const TPlace& p : places_) {
+    const QRect& r = p.Base;
+    QRect g;
+    if (r.x() >= SideColumnLeft)
+      g.setRect(sideLeft + int(std::lround((r.x() - SideColumnLeft) * sideScale)), top(r.y()),
+                int(std::lround(r.width() * sideScale)), scaled(r.height()));
+    else
+      g.setRect(scaled(r.x()), top(r.y()), scaled(r.width()), scaled(r.height()));
+    // The lower panes reach down to the bottom margin, however tall the window is.
+    if (r.y() + r.height() + BottomMargin == ClientFullHeight)
+      g.setBottom(height - 1 - scaled(BottomMargin));
+    p.Widget->setGeometry(g);
+    if (p.Widget == AnMemo || p.Widget == GameMemo || p.Widget == InfoMemo) continue;
+    QFont f = p.Font;
+    if (f.pixelSize() > 0)
+      f.setPixelSize(scaled(f.pixelSize()));
+    else
+      f.setPointSizeF(f.pointSizeF() * s);
+    p.Widget->setFont(f);
+  }
+  for (QPlainTextEdit* memo : {AnMemo, GameMemo}) {
+    QFont f = memo->font();
+    f.setPointSizeF(PaneFontSize * s);
+    memo->setFont(f);
+  }
+  SetStatusFontSize(statusPoints_);
+  LayOutBoard();
+}
+
+void TForm1::LayOutBoard() {
+  const TWindowSettings& st = Settings;
+  TBoardGrid& g = *BoardGrid;
+  const double s = scale_;
+  // Whole pixels for every cell and line, so that the squares stay equal and their borders
+  // sharp at any size.
+  const int cellWidth = std::clamp(st.SquareWidth, 8, 400);
+  const int cellHeight = std::clamp(st.SquareHeight, 8, 400);
+  const int line = std::clamp(st.BoardLineWidth, 0, 20);
+  const int boardWidth = std::clamp(st.BoardWidth, 40, 2000);
+  const int boardHeight = std::clamp(st.BoardHeight, 40, 2000);
+  g.CellWidth = int(cellWidth * s);
+  g.CellHeight = int(cellHeight * s);
+  g.LineWidth = int(std::lround(line * s));
+  g.GlyphSize = int(std::lround(std::clamp(st.ChessFontSize, 4, 400) * s));
+  // The strip beyond the cells carries the coordinates; it grows with the board.
+  const int spareX = std::max(0, boardWidth - 8 * (cellWidth + line));
+  const int spareY = std::max(0, boardHeight - 8 * (cellHeight + line));
+  g.setGeometry(int(std::lround(BoardLeft * s)),
+                ToolBarHeight + int(std::lround((BoardTop - ToolBarHeight) * s)),
+                8 * (g.CellWidth + g.LineWidth) + int(std::lround(spareX * s)),
+                8 * (g.CellHeight + g.LineWidth) + int(std::lround(spareY * s)));
+  g.update();
 }
 
 void TForm1::AfterEngineWork() {
@@ -231,6 +327,10 @@ void TForm1::AfterEngineWork() {
 
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
+  // A new game's clocks start from zero on the screen too, not at each side's first tick.
+  if (line == "new")
+    for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
+      clock->setText(QString::fromStdString(FormatClock(0)));
   AfterEngineWork();
 }
 
@@ -238,10 +338,16 @@ bool TForm1::GameBusy() const {
   return EngineIsThinking() || promotionWaiting_;
 }
 
-void TForm1::ApplyClientHeight(int height) {
-  Client->setFixedSize(ClientWidth, height);
-  adjustSize();
-  setFixedSize(sizeHint());
+void TForm1::ShowPanes(bool shown) {
+  const int base = shown ? ClientFullHeight : ClientShortHeight;
+  if (base == baseHeight_) return;
+  // The window keeps the scale it has: it grows or shrinks by the band at that scale.
+  const int target = height() + int(std::lround((base - baseHeight_) * scale_));
+  baseHeight_ = base;
+  Client->setMinimumSize(ClientWidth, base);
+  setMinimumSize(minimumSizeHint());
+  if (!(windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))) resize(width(), target);
+  LayOut();
 }
 
 // ---- Board view ----
@@ -297,6 +403,7 @@ void TForm1::RefreshView() {
     if (Invert1->isChecked()) InvertPieceStruct();
     BoardGrid->Turned = Invert1->isChecked();
     MarkLastMove();
+    ShowResultInPane();
     if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
   }
   const TWindowSettings& s = Settings;
@@ -306,12 +413,7 @@ void TForm1::RefreshView() {
   g.DarkSquares = WinColour(s.DarkSquares, QColor(128, 128, 128));
   g.WhitePieces = WinColour(s.WhitePieces, Qt::white);
   g.BlackPieces = WinColour(s.BlackPieces, Qt::black);
-  g.CellWidth = std::clamp(s.SquareWidth, 8, 400);
-  g.CellHeight = std::clamp(s.SquareHeight, 8, 400);
-  g.LineWidth = std::clamp(s.BoardLineWidth, 0, 20);
-  g.GlyphSize = std::clamp(s.ChessFontSize, 4, 400);
-  g.resize(std::clamp(s.BoardWidth, 40, 2000), std::clamp(s.BoardHeight, 40, 2000));
-  g.update();
+  LayOutBoard();
   SetClockLabels();
   ApplyPaneColours();
 }
@@ -364,8 +466,9 @@ void TForm1::ReloadBackground() {
 }
 
 void TForm1::SetStatusFontSize(int points) {
+  statusPoints_ = points;
   QFont f = InfoMemo->font();
-  f.setPointSize(points);
+  f.setPointSizeF(points * scale_);
   // The large announcements use a narrow face, so that the longest word fits the pane.
   f.setStretch(points > PaneFontSize ? QFont::Condensed : QFont::AnyStretch);
   InfoMemo->setFont(f);

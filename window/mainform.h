@@ -1,11 +1,16 @@
 #pragma once
 // Arvendel's main window: the board, the clock panel, the analysis, game and status panes,
 // the toolbar and the main menu. Handlers are named after their control and event.
+#include <QFont>
 #include <QMainWindow>
 #include <QPixmap>
+#include <QRect>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "window/gameresult.h"
 
 class QAction;
 class QActionGroup;
@@ -24,6 +29,7 @@ class TNameDialog;
 class TPromForm;
 class TSearchEditor;
 class TWindowOutput;
+enum class GameEnd;
 
 class TForm1 : public QMainWindow {
   Q_OBJECT
@@ -41,7 +47,9 @@ class TForm1 : public QMainWindow {
   void ReloadBackground();
   // Writes to the status pane in its normal size.
   void SetInfoText(const QString& text);
-  void SetStatusFontSize(int pixels);
+  void SetStatusFontSize(int points);
+  // How much larger than at the smallest size the window lays out its board and panes.
+  double Scale() const;
 
   // Languages: the texts of Language at start-up; the menu items apply one without changing it.
   void ApplyLanguage();
@@ -70,6 +78,8 @@ class TForm1 : public QMainWindow {
   void FwdButtClick();
   void FwdAllButtClick();
   void AnalyzeButtClick();
+  // The user gives up the game for the side to move.
+  void Resign1Click();
   void Quit1Click();
   void Timer1Timer();
   void TimingItemClick(QAction* item, const std::string& line);
@@ -86,11 +96,26 @@ class TForm1 : public QMainWindow {
   void Statistics1Click();
   void EvalButtClick();
   void InfoButtClick();
+  void Keyboardshortcuts1Click();
   void Genspeed1Click();
   void BookEditor1Click();
   void EvalEditor1Click();
   void SearchEditor1Click();
   void Dumptree1Click();
+
+  // The result of the game in the record: "1-0", "0-1", "1/2-1/2", or "*" while it goes on
+  // (the result tag of a saved game).
+  std::string GameResult() const;
+  // True when the shown position is at or after the result: the clocks stand still, the
+  // engine does not answer, and a resigned game takes no more moves.
+  bool GameOver() const;
+  // Decides the game at the current position (winner 1 White, 0 Black, -1 a draw) and shows
+  // the result in the game pane.
+  void DecideResult(int winner, bool resigned);
+  // Reports of the engine: a verdict after a move, its resignation, its move played.
+  void GameEnded(GameEnd end);
+  void EngineResigned();
+  void EngineMoved();
 
   // Sends one command line to the interpreter, then finishes what waited for the engine.
   void SendCommand(const std::string& line);
@@ -140,15 +165,23 @@ class TForm1 : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent*) override;
-  void resizeEvent(QResizeEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FormCreate();
   void BuildControls();
   void BuildMenus();
   void BuildToolbar();
-  void ApplyClientHeight(int height);
+  // Places the controls for the client area's size, scaled from their smallest places.
+  void LayOut();
+  // The board's cells, lines and glyphs from the display settings, at the window's scale.
+  void LayOutBoard();
+  // The analysis and status panes shown or hidden: the window grows or shrinks by their band.
+  void ShowPanes(bool shown);
   void SetClockLabels();
+  bool ResultHolds() const;
+  // Appends the result to the game pane once the shown position has reached it.
+  void ShowResultInPane();
   void MarkLastMove();
   // Runs what was asked for while the engine was thinking (quit, factory settings).
   void AfterEngineWork();
@@ -163,4 +196,17 @@ class TForm1 : public QMainWindow {
   bool restorePending_ = false;
   bool closing_ = false;
   QPixmap background_;
+  // A control's place and font at the smallest size.
+  struct TPlace {
+    QWidget* Widget;
+    QRect Base;
+    QFont Font;
+  };
+  std::vector<TPlace> places_;
+  double scale_ = 1.0;
+  int baseHeight_ = 545;
+  int statusPoints_ = 8;
+  TGameResult result_;
+  // The engine resigned in its search; its move is still played, and then the game ends.
+  int resigningSide_ = -1;
 };

@@ -15,6 +15,7 @@
 #include "engine/game/fen.h"
 #include "engine/game/posstring.h"
 #include "engine/game/record.h"
+#include "engine/output.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/colours.h"
@@ -23,11 +24,6 @@
 #include "window/promunit.h"
 #include "window/texts.h"
 #include "window/windowoutput.h"
-
-namespace {
-constexpr int ClientFullHeight = 545;
-constexpr int ClientShortHeight = 445;
-}  // namespace
 
 // ---- Move input ----
 
@@ -81,6 +77,11 @@ void TForm1::MarkSelection() {
 void TForm1::AttemptUserMove() {
   // Cells outside the 64 squares name no square: the attempt fails like an unknown move.
   if (FromFile < 0 || FromRow < 0 || ToFile < 0 || ToRow < 0) return;
+  // A resigned game takes no more moves until a take-back or a new game.
+  if (GameOver() && result_.Resigned()) return;
+  resigningSide_ = -1;
+  // A move played over a result (on after a draw) starts the game pane's text afresh.
+  const bool overResult = ResultHolds();
   // The book key of the position before the move, for "Feed from board".
   const std::string key = CurrentBookKey();
   std::string text;
@@ -90,9 +91,11 @@ void TForm1::AttemptUserMove() {
   text += "87654321"[ToRow];
   if (!RunUserMove(text, true)) return;
   BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
+  if (overResult) RebuildGamePane();
   if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
   RefreshView();
-  if (!EngineIsStopped() && !quitPending_ && CountLegalMoves() > 0) {
+  // After a verdict the engine does not play on by itself ("Think" still makes it move).
+  if (!EngineIsStopped() && !quitPending_ && !GameOver() && CountLegalMoves() > 0) {
     RunEngineMove();
     RefreshView();
   }
@@ -132,9 +135,12 @@ void TForm1::New1Click() {
 void TForm1::hink1Click() {
   SetStatusFontSize(8);
   if (GameBusy()) return;
-  // A finished game has no move to search for.
-  if (CountLegalMoves() == 0) return;
+  // A finished game has no move to search for; a resigned one is over.
+  if (CountLegalMoves() == 0 || (GameOver() && result_.Resigned())) return;
+  resigningSide_ = -1;
+  const bool overResult = ResultHolds();
   RunGoCommand();
+  if (overResult) RebuildGamePane();
   RefreshView();
   AfterEngineWork();
 }
@@ -181,7 +187,67 @@ void TForm1::PasteFEN1Click() {
 
 void TForm1::RebuildGamePane() {
   GameMemo->setPlainText(PaneText(Notation == 1 ? GameSanText() : GameCoordText()));
+  ShowResultInPane();
   GameMemo->moveCursor(QTextCursor::End);
+}
+
+// ---- The result ----
+
+bool TForm1::ResultHolds() const {
+  const int ply = result_.Ply();
+  return result_.Decided() && ply >= 0 && ply <= MaxPly && ply == LastPly &&
+         PositionStack[ply].Key == result_.Key();
+}
+
+std::string TForm1::GameResult() const {
+  return ResultHolds() ? result_.Text() : std::string("*");
+}
+
+bool TForm1::GameOver() const {
+  return ResultHolds() && Ply >= result_.Ply();
+}
+
+void TForm1::DecideResult(int winner, bool resigned) {
+  result_.Decide(winner, Ply, Position.Key, resigned);
+}
+
+void TForm1::ShowResultInPane() {
+  if (!GameOver()) return;
+  const QString text = QString::fromStdString(result_.Text());
+  QString pane = GameMemo->toPlainText();
+  if (pane.endsWith(text)) return;
+  const QString gap = pane.isEmpty() || pane.endsWith(' ') || pane.endsWith('\n') ? "" : " ";
+  QTextCursor cursor = GameMemo->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(gap + text);
+  GameMemo->setTextCursor(cursor);
+}
+
+void TForm1::GameEnded(GameEnd end) {
+  // The side to move is the one mated; every other verdict is a draw.
+  DecideResult(end == GameEnd::Checkmate ? 1 - Position.SideToMove : -1, false);
+}
+
+void TForm1::EngineResigned() {
+  resigningSide_ = Position.SideToMove;
+}
+
+void TForm1::EngineMoved() {
+  // The engine's move after its resignation is played: the game ends after it.
+  if (resigningSide_ < 0) return;
+  DecideResult(1 - resigningSide_, true);
+  resigningSide_ = -1;
+}
+
+void TForm1::Resign1Click() {
+  if (GameBusy() || GameOver()) return;
+  const int side = Position.SideToMove;
+  // Resigning in a position shown after a take-back ends the game there.
+  LastPly = Ply;
+  DecideResult(1 - side, true);
+  ShowStatus(PaneText(TextsOf(shownLanguage_).Resigns[side]));
+  RebuildGamePane();
+  RefreshView();
 }
 
 void TForm1::BackButtClick() {
@@ -234,11 +300,11 @@ void TForm1::AnalyzeButtClick() {
   if (AnMemo->isVisible()) {
     AnMemo->hide();
     InfoMemo->hide();
-    ApplyClientHeight(ClientShortHeight);
+    ShowPanes(false);
   } else {
     AnMemo->show();
     InfoMemo->show();
-    ApplyClientHeight(ClientFullHeight);
+    ShowPanes(true);
   }
 }
 
@@ -254,6 +320,8 @@ void TForm1::ClearEndMarks() {
 // ---- Clocks ----
 
 void TForm1::Timer1Timer() {
+  // A finished game's clocks stand still.
+  if (GameOver()) return;
   const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
   const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
   const bool white = ClockSide == 1;

@@ -27,6 +27,7 @@
 #include "window/names.h"
 #include "window/promunit.h"
 #include "window/searched.h"
+#include "window/shortcuts.h"
 #include "window/texts.h"
 #include "window/windowoutput.h"
 
@@ -77,6 +78,24 @@ const char* const BookStyleNames[8][2] = {
     {"Gambit1", "Gambit"},    {"Unusual1", "Unusual"},
 };
 
+// Alt and a letter open a menu of the bar: each title is given the first of its letters that
+// no title before it has taken.
+void MarkMnemonics(QMenuBar* bar) {
+  QString used;
+  for (QAction* a : bar->actions()) {
+    QString title = a->text();
+    title.remove('&');
+    for (int i = 0; i < title.size(); ++i) {
+      const QChar c = title[i].toLower();
+      if (!c.isLetter() || used.contains(c)) continue;
+      used += c;
+      title.insert(i, '&');
+      break;
+    }
+    a->setText(title);
+  }
+}
+
 }  // namespace
 
 QAction* TForm1::Item(const char* name) const {
@@ -114,6 +133,13 @@ void TForm1::BuildMenus() {
   item(game, "New1", "New", [this] { New1Click(); });
   item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); });
   item(game, "hink1", "Think", [this] { hink1Click(); });
+  game->addSeparator();
+  item(game, "Undomove1", "Undo move", [this] { BackButtClick(); });
+  item(game, "Redomove1", "Redo move", [this] { FwdButtClick(); });
+  item(game, "Undoallmoves1", "Undo all moves", [this] { BackAllButtClick(); });
+  item(game, "Redoallmoves1", "Redo all moves", [this] { FwdAllButtClick(); });
+  game->addSeparator();
+  item(game, "Resign1", "Resign", [this] { Resign1Click(); });
   game->addSeparator();
   item(game, "CopyFEN1", "Copy FEN", [this] { CopyFEN1Click(); });
   item(game, "PasteFEN1", "Paste FEN", [this] { PasteFEN1Click(); });
@@ -204,6 +230,11 @@ void TForm1::BuildMenus() {
 
   QMenu* test = menu(bar, "est1", "Test");
   item(test, "Genspeed1", "Gen speed", [this] { Genspeed1Click(); });
+
+  QMenu* help = menu(bar, "Help1", "Help");
+  item(help, "Keyboardshortcuts1", "Keyboard shortcuts", [this] { Keyboardshortcuts1Click(); });
+  item(help, "About1", "About", [this] { InfoButtClick(); });
+  ApplyShortcuts(this);
 }
 
 void TForm1::BuildToolbar() {
@@ -265,6 +296,7 @@ void TForm1::ApplyTexts(int language) {
       a->setText(QString::fromUtf8(h.Text).trimmed());
       a->setToolTip(QString::fromUtf8(h.Text));
     }
+  MarkMnemonics(menuBar());
   Statistics1->setVisible(t.ShowStatistics);
   if (PromForm) PromForm->setWindowTitle(QString::fromUtf8(t.PromotionTitle));
   if (NameDialog) {
@@ -363,12 +395,7 @@ void TForm1::Restoreoriginal1Click() {
   g.DarkSquares = WinColour(Settings.DarkSquares, QColor(128, 128, 128));
   g.WhitePieces = WinColour(Settings.WhitePieces, Qt::white);
   g.BlackPieces = WinColour(Settings.BlackPieces, Qt::black);
-  g.CellWidth = Settings.SquareWidth;
-  g.CellHeight = Settings.SquareHeight;
-  g.LineWidth = Settings.BoardLineWidth;
-  g.GlyphSize = Settings.ChessFontSize;
-  g.resize(Settings.BoardWidth, Settings.BoardHeight);
-  g.update();
+  LayOutBoard();
 }
 
 void TForm1::Playername1Click() {
@@ -395,6 +422,12 @@ void TForm1::EvalButtClick() {
 
 void TForm1::InfoButtClick() {
   ShowMessage(PaneText(TextsOf(shownLanguage_).About));
+}
+
+void TForm1::Keyboardshortcuts1Click() {
+  QString title = Item("Keyboardshortcuts1")->text();
+  title.remove('&');
+  ShowMessage(title + "\n\n" + ShortcutList(this));
 }
 
 void TForm1::Genspeed1Click() {

@@ -24,6 +24,7 @@ struct TLanguageTexts {
   const char* PromotionTitle;  // caption of the promotion chooser
   const char* CancelButton;    // the name dialog's Cancel button
   const char* FenRefused;      // before the reason when a pasted FEN record is refused
+  const char* Resigns[2];      // by colour (0 Black, 1 White): that side gave up the game
 };
 
 enum StatusText { BookSavedText = 0, TakingBackText, ReplayingText, GoToEndText, GoToStartText };

@@ -9,6 +9,11 @@ const TControlText Captions[] = {
     {"New1", "New"},
     {"Deactivate1", "Deactivate"},
     {"hink1", "Think"},
+    {"Undomove1", "Undo move"},
+    {"Redomove1", "Redo move"},
+    {"Undoallmoves1", "Undo all moves"},
+    {"Redoallmoves1", "Redo all moves"},
+    {"Resign1", "Resign"},
     {"CopyFEN1", "Copy FEN"},
     {"PasteFEN1", "Paste FEN"},
     {"Quit1", "Quit"},
@@ -56,6 +61,9 @@ const TControlText Captions[] = {
     {"Fighter1", "Fighter"},
     {"Gambit1", "Gambit"},
     {"Unusual1", "Unusual"},
+    {"Help1", "Help"},
+    {"Keyboardshortcuts1", "Keyboard shortcuts"},
+    {"About1", "About"},
 };
 
 const TControlText Hints[] = {
@@ -94,6 +102,7 @@ const TLanguageTexts EnglishTexts = {
     "Promote to",
     "Cancel",
     "FEN refused: ",
+    {"Black resigns", "White resigns"},
 };
 
 namespace {

@@ -9,6 +9,11 @@ const TControlText Captions[] = {
     {"New1", "Nowa"},
     {"Deactivate1", "Stop"},
     {"hink1", "Myśl"},
+    {"Undomove1", "Cofnij ruch"},
+    {"Redomove1", "Powtórz ruch"},
+    {"Undoallmoves1", "Cofnij wszystko"},
+    {"Redoallmoves1", "Idź do końca"},
+    {"Resign1", "Poddaj partię"},
     {"CopyFEN1", "Kopiuj FEN"},
     {"PasteFEN1", "Wklej FEN"},
     {"Quit1", "Koniec"},
@@ -56,6 +61,9 @@ const TControlText Captions[] = {
     {"Fighter1", "Aktywny"},
     {"Gambit1", "Gambitowy"},
     {"Unusual1", "Dziwny"},
+    {"Help1", "Pomoc"},
+    {"Keyboardshortcuts1", "Skróty klawiszowe"},
+    {"About1", "O programie"},
 };
 
 const TControlText Hints[] = {
@@ -94,6 +102,7 @@ const TLanguageTexts PolishTexts = {
     "Promocja",
     "Anuluj",
     "Błędny FEN: ",
+    {"Czarne poddają partię", "Białe poddają partię"},
 };
 
 namespace {

@@ -7,6 +7,7 @@
 
 #include "book/booktexts.h"
 #include "engine/board/position.h"
+#include "window/analysistext.h"
 #include "window/dumpunit.h"
 #include "window/mainform.h"
 #include "window/texts.h"
@@ -20,6 +21,7 @@ QString PaneText(const std::string& text) {
 void TWindowOutput::Announce(GameEnd end) {
   const int i = static_cast<int>(end);
   if (i < 0 || i > 4) return;
+  form_->GameEnded(end);
   form_->ShowStatus(PaneText(TextsOf(form_->ShownLanguage()).Announcements[i]));
 }
 
@@ -51,25 +53,38 @@ void TWindowOutput::ProcessEvents() {
   QCoreApplication::processEvents();
 }
 
-void TWindowOutput::ClearAnalysis() {
-  form_->AnMemo->clear();
+void TWindowOutput::SearchReport(const TSearchReport& report) {
+  switch (report.Kind) {
+    case SearchEvent::Started:
+      form_->AnMemo->clear();
+      return;
+    case SearchEvent::RootMove: {
+      QString s = PaneText(ProgressPaneText(report));
+      while (s.endsWith('\n')) s.chop(1);
+      form_->SetInfoText(s);
+      form_->InfoMemo->repaint();
+      return;
+    }
+    case SearchEvent::TreeNode:
+      form_->DumpForm->AddLine(TreeDumpText(report));
+      return;
+    default: {
+      const std::string text = AnalysisPaneText(report);
+      if (text.empty()) return;
+      QString line = PaneText(text);
+      if (line.endsWith('\n')) line.chop(1);
+      form_->AddAnalysisLine(line);
+    }
+  }
 }
 
-void TWindowOutput::AnalysisLine(const std::string& text) {
-  QString line = PaneText(text);
-  if (line.endsWith('\n')) line.chop(1);
-  form_->AddAnalysisLine(line);
+void TWindowOutput::Resign() {
+  form_->EngineResigned();
+  form_->ShowMessage(QString::fromUtf8(ArvendelResignText));
 }
 
-void TWindowOutput::Progress(const std::string& text) {
-  QString s = PaneText(text);
-  while (s.endsWith('\n')) s.chop(1);
-  form_->SetInfoText(s);
-  form_->InfoMemo->repaint();
-}
-
-void TWindowOutput::Resign(const std::string& text) {
-  form_->ShowMessage(QString::fromUtf8(text.c_str()));
+void TWindowOutput::EngineMoved(const std::string&) {
+  form_->EngineMoved();
 }
 
 int TWindowOutput::ChoosePromotion() {
@@ -82,8 +97,4 @@ void TWindowOutput::Quit() {
 
 bool TWindowOutput::TreeDumpOn() {
   return form_->TreeDump;
-}
-
-void TWindowOutput::TreeDumpLine(const std::string& text) {
-  form_->DumpForm->AddLine(text);
 }

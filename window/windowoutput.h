@@ -15,14 +15,12 @@ class TWindowOutput : public EngineOutput {
   void ResetStatusFont() override;
   void BookFull() override;
   void ProcessEvents() override;
-  void ClearAnalysis() override;
-  void AnalysisLine(const std::string& text) override;
-  void Progress(const std::string& text) override;
-  void Resign(const std::string& text) override;
+  void SearchReport(const TSearchReport& report) override;
+  void Resign() override;
+  void EngineMoved(const std::string& move) override;
   int ChoosePromotion() override;
   void Quit() override;
   bool TreeDumpOn() override;
-  void TreeDumpLine(const std::string& text) override;
 
  private:
   TForm1* form_;

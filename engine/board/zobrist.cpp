@@ -1,61 +1,11 @@
 #include "engine/board/zobrist.h"
 
-#include <chrono>
-#include <cstdio>
-#include <random>
+#include <initializer_list>
 
 #include "engine/board/castling.h"
 #include "engine/board/position.h"
 
 int32_t ZobristTable[128][12];
-
-namespace {
-
-constexpr const char* RandomFileName = "rand.dat";
-constexpr int32_t MaxRandomValue = 2147483646;
-constexpr size_t TableBytes = sizeof ZobristTable;  // 6144
-
-// Little-endian 32-bit values, rows 0..127, 12 values a row.
-bool ReadTable(std::FILE* f) {
-  unsigned char bytes[TableBytes];
-  if (std::fread(bytes, 1, TableBytes, f) != TableBytes) return false;
-  if (std::fgetc(f) != EOF) return false;  // longer than a table: not one of ours
-  int32_t values[128 * 12];
-  for (size_t i = 0; i < 128 * 12; ++i) {
-    const uint32_t v = uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 |
-                       uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24;
-    if (v > uint32_t(MaxRandomValue)) return false;  // would make keys negative
-    values[i] = int32_t(v);
-  }
-  for (size_t i = 0; i < 128 * 12; ++i) ZobristTable[i / 12][i % 12] = values[i];
-  return true;
-}
-
-void FillTable() {
-  std::mt19937 generator(uint32_t(std::chrono::system_clock::now().time_since_epoch().count()));
-  std::uniform_int_distribution<int32_t> uniform(0, MaxRandomValue);
-  for (auto& row : ZobristTable)
-    for (int32_t& value : row) value = uniform(generator);
-}
-
-// Written to a temporary file first, so a failed write never leaves a broken table behind.
-void WriteTable() {
-  unsigned char bytes[TableBytes];
-  for (size_t i = 0; i < 128 * 12; ++i) {
-    const uint32_t v = uint32_t(ZobristTable[i / 12][i % 12]);
-    for (int k = 0; k < 4; ++k) bytes[4 * i + k] = uint8_t(v >> (8 * k));
-  }
-  const char* temporary = "rand.dat.tmp";
-  std::FILE* f = std::fopen(temporary, "wb");
-  if (!f) return;
-  const bool written = std::fwrite(bytes, 1, TableBytes, f) == TableBytes;
-  if (std::fclose(f) == 0 && written)
-    std::rename(temporary, RandomFileName);
-  else
-    std::remove(temporary);
-}
-
-}  // namespace
 
 int32_t CastlingKey(const int8_t* flags) {
   int32_t key = 0;
@@ -78,16 +28,6 @@ int32_t PieceUnitsKey(const int8_t* b) {
   if (b[BlackPieceUnits] < -12) key ^= 169783770 ^ ZobristTable[8][5];
   if (b[WhitePieceUnits] == -16 && b[BlackPieceUnits] == -16) key ^= 233495534;
   return key;
-}
-
-void LoadOrCreateRandomFile() {
-  if (std::FILE* f = std::fopen(RandomFileName, "rb")) {
-    const bool ok = ReadTable(f);
-    std::fclose(f);
-    if (ok) return;
-  }
-  FillTable();
-  WriteTable();
 }
 
 int32_t PositionKey() {

@@ -1,5 +1,6 @@
 #pragma once
-// Position keys: XOR sums over a table of random numbers kept in "rand.dat".
+// Position keys: XOR sums over a table of random numbers (kept in "rand.dat", see
+// engine/game/randomfile.h).
 #include <cstdint>
 
 #include "engine/board/position.h"
@@ -8,9 +9,6 @@ constexpr int32_t BlackToMoveKey = 1234567890;
 
 extern int32_t ZobristTable[128][12];
 
-// Reads "rand.dat" from the working directory; a missing, short or out-of-range file is
-// regenerated and rewritten.
-void LoadOrCreateRandomFile();
 // The keys computed from scratch from the piece list and the board cells.
 int32_t PositionKey();
 int32_t PawnKingKey();

@@ -77,25 +77,25 @@ void ExecuteCommand(const std::string& line) {
   if (Contains(line, "sd ")) {
     if (const auto n = NumberValue(line)) {
       // Iteration 1 always runs, and no iteration goes past the killer and line tables.
-      MaxDepth = std::clamp(*n, MinSearchDepth, MaxSearchDepth);
-      MoveBudget = TwelveHours;
-      TimeMode = 1;
+      GameLimits.MaxDepth = std::clamp(*n, MinSearchDepth, MaxSearchDepth);
+      GameLimits.MoveBudget = TwelveHours;
+      GameLimits.Mode = TimeMode::FixedDepth;
     }
   }
   if (Contains(line, "st ")) {
     if (const auto n = NumberValue(line)) {
-      MoveBudget = *n;
+      GameLimits.MoveBudget = *n;
       // A WinBoard GUI's "st N" is a limit it enforces: whole-second readings stop the search
       // only once N seconds have passed, so Sablemir keeps a second in hand. (A budget of 0
       // would let the time check restart the clock after the first improvement.)
-      if (IsSablemir() && *n > 1) MoveBudget = *n - 1;
-      MaxDepth = 28;
-      TimeMode = 0;
+      if (IsSablemir() && *n > 1) GameLimits.MoveBudget = *n - 1;
+      GameLimits.MaxDepth = 28;
+      GameLimits.Mode = TimeMode::FixedTime;
     }
   }
   // WinBoard's "time N": the engine's clock as the GUI keeps it, in centiseconds.
   if (IsSablemir() && Contains(line, "time ")) {
-    if (const auto n = NumberValue(line)) SetBaseFromGui(*n);
+    if (const auto n = NumberValue(line)) SetBaseFromGui(GameLimits.Mode, *n);
   }
   if (Contains(line, "stest")) SpeedTest();
   if (Contains(line, "stop")) EngineStopped = 1;
@@ -138,10 +138,10 @@ void EngineMove() {
   if (!HasLegalMove() || !GameHasRoom()) return;
   EngineThinking = 1;
   AssignStyleWeights();  // the engine takes the side to move
-  UpdateMoveBudget();
+  UpdateMoveBudget(GameLimits);
   if (!BookProbe()) {
     ++OutOfBookCount;
-    Search.Think(MaxDepth);
+    Search.Think(GameLimits);
   }
   // A root move into check can outscore every legal one when all of them are mated and the
   // table returns mate scores stored by a deeper search; a legal move is played instead.
@@ -161,6 +161,12 @@ void GoCommand() {
   EngineStopped = ForceMode = 0;
   EngineColour = Position.SideToMove;
   EngineMove();
+}
+
+int32_t ThinkToDepth(int32_t depth) {
+  SearchLimits limits = GameLimits;
+  limits.MaxDepth = depth;
+  return Search.Think(limits);
 }
 
 void ListMoves() {

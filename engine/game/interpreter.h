@@ -12,6 +12,9 @@ bool UserMove(const std::string& text, bool interactive);
 // The engine chooses and plays a move for the side to move (nothing when it has none).
 void EngineMove();
 void GoCommand();
+// A search of the game position under the game's time settings, to `depth` iterations at most
+// (the book editor's analysis).
+int32_t ThinkToDepth(int32_t depth);
 void ListMoves();
 void SpeedTest();
 

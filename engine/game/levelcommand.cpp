@@ -77,21 +77,21 @@ std::string Slice(const std::string& line, size_t from, size_t to) {
 
 // A field that does not convert ends the command; what it has set so far stays.
 void LevelCommand(const std::string& line) {
-  MaxDepth = 28;
+  GameLimits.MaxDepth = 28;
   if (line.size() > 6 && line[6] == '0') {
     // level 0 M I: the whole game in M minutes, I seconds added per move.
-    TimeMode = 2;
+    GameLimits.Mode = TimeMode::WholeGame;
     const size_t end = FieldEnd(line, 8, 9, 13);
     const auto seconds = FieldSeconds(Slice(line, 8, end));
     if (!seconds) return;
     Time.Base = *seconds;
-    MoveBudget = BudgetOf(Time.Base);
+    GameLimits.MoveBudget = BudgetOf(Time.Base);
     const auto increment = ToNumber(NumberRun(line, end + 1));
     if (!increment) return;
     Time.Increment = *increment;
   } else {
     // level N M I: N moves in M minutes; the third field is not read.
-    TimeMode = 3;
+    GameLimits.Mode = TimeMode::Periods;
     const size_t end = FieldEnd(line, 6, 7, 9);
     const auto moves = ToNumber(Slice(line, 6, end));
     if (!moves) return;
@@ -99,7 +99,7 @@ void LevelCommand(const std::string& line) {
     const auto seconds = FieldSeconds(ClockRun(line, end + 1));
     if (!seconds) return;
     Time.Base = Time.PeriodBase = *seconds;
-    MoveBudget = BudgetOf(Time.Base);
+    GameLimits.MoveBudget = BudgetOf(Time.Base);
     Time.Increment = 0;
   }
 }

@@ -2,7 +2,6 @@
 // everywhere else. They share one node procedure; the differences are the visible `Pv` and
 // variant branches.
 #include <algorithm>
-#include <string>
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
@@ -73,17 +72,23 @@ bool EitherKingAttacked() {
          IsSquareAttacked(White, BlackKingSquare(), true);
 }
 
-// The tree dump's line up to the score: the depth counter, then the moves from the last game
-// move down to the one on the board now.
-std::string TreeDumpMoves(int depth) {
-  std::string t = std::to_string(depth) + " ";
-  for (int p = LastPly; p <= Ply; ++p) {
-    char c[4];
-    CoordText(MoveHistory[p], c);
-    t.append(c, 4);
-    t += ' ';
-  }
-  return t;
+// The tree dump's moves of the node being left: from the last game move down to the one on the
+// board now. One buffer, filled while the move is on the board and reported right after.
+TLineText dumpLine;
+
+void KeepTreeDumpMoves() {
+  dumpLine.Clear();
+  for (int p = LastPly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
+}
+
+void ReportTreeNode(int depth, int32_t score) {
+  TSearchReport r;
+  r.Kind = SearchEvent::TreeNode;
+  r.Depth = depth;
+  r.Score = score;
+  r.Nodes = Stat.Nodes;
+  r.Line = &dumpLine;
+  Output().SearchReport(r);
 }
 
 // What the transposition table says about a node: whether it holds the node's key, and the
@@ -244,7 +249,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   // Horizon: quiescence, unless the side to move can take the enemy king.
   if (depth == horizon) {
     if (!SideToMoveAttacksEnemyKing()) {
-      LineText(depth).Length = 0;
+      LineText(depth).Clear();
       return Quiesce(alpha, beta, true);
     }
     --horizon;
@@ -316,8 +321,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
         PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
     bool rejected;
     int32_t v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
-    std::string dumpMoves;  // written while the move is still on the board
-    if (dump && !rejected) dumpMoves = TreeDumpMoves(depth);
+    if (dump && !rejected) KeepTreeDumpMoves();
     UnmakeMove();
     if (rejected) continue;
 
@@ -330,7 +334,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       bestFrom = move.From;
       bestTo = move.To;
       if (Pv || sablemir) LineText(depth).SetMoveThen(move, LineText(depth - 1));
-      if (dump) Output().TreeDumpLine(dumpMoves + std::to_string(v) + "\r\n");
+      if (dump) ReportTreeNode(depth, v);
     }
     if (best >= beta) {
       AfterCutoff(depth, move);
@@ -339,7 +343,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     if (best > alpha) alpha = best;
   }
 
-  if (!Pv && !sablemir) LineText(depth).Length = 0;
+  if (!Pv && !sablemir) LineText(depth).Clear();
   StoreHash(index, key, bestFrom, bestTo, depth, best, alpha0, beta);
   return best;
 }

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/board/zobrist.h"
-#include "engine/game/interpreter_state.h"
 #include "engine/game/setup.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
@@ -127,10 +126,10 @@ void SearchFromClearedTables(int depth, int limitMs) {
   Search.ClearKillers();
   Stat.Reset();
   BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
-  MaxDepth = depth;
-  MoveBudget = TwelveHours;
-  TimeMode = limitMs > 0 ? 0 : 1;
-  Time.LimitMs = limitMs;
-  Search.Think(depth);
-  Time.LimitMs = 0;
+  SearchLimits limits;
+  limits.MaxDepth = depth;
+  limits.MoveBudget = TwelveHours;
+  limits.Mode = limitMs > 0 ? TimeMode::FixedTime : TimeMode::FixedDepth;
+  limits.LimitMs = limitMs;
+  Search.Think(limits);
 }

@@ -6,22 +6,43 @@
 namespace {
 // Slots -36..36, then one spare slot for a counter outside that range.
 TLineText lines[MaxLineDepth - MinLineDepth + 2];
+
+TLineMove LineMove(const MoveRec& m) {
+  return TLineMove{m.From, m.To, m.Promotion, m.Kind};
+}
 }  // namespace
 
-void TLineText::Set(std::string_view s) {
-  Length = int32_t(std::min<size_t>(s.size(), Capacity));
-  std::memcpy(Text, s.data(), size_t(Length));
+std::string TLineText::Str() const {
+  std::string s;
+  s.reserve(size_t(Count) * 5 + size_t(MarkerLength));
+  for (int i = 0; i < Count; ++i) {
+    char c[4];
+    CoordText(Moves[i].Move(), c);
+    s.append(c, 4);
+    s += ' ';
+  }
+  s.append(MarkerView());
+  return s;
+}
+
+void TLineText::Set(std::string_view marker) {
+  Count = 0;
+  MarkerLength = int32_t(std::min<size_t>(marker.size(), MaxMarker));
+  std::memcpy(Marker, marker.data(), size_t(MarkerLength));
 }
 
 void TLineText::SetMoveThen(const MoveRec& move, const TLineText& below) {
-  char head[5];
-  CoordText(move, head);
-  head[4] = ' ';
-  // `below` may be this very slot's neighbour but never this slot; copy the tail first.
-  const int32_t tail = std::min<int32_t>(below.Length, Capacity - 5);
-  std::memmove(Text + 5, below.Text, size_t(tail));
-  std::memcpy(Text, head, 5);
-  Length = 5 + tail;
+  // `below` may be this very slot's neighbour but never this slot.
+  const int32_t tail = std::min<int32_t>(below.Count, MaxMoves - 1);
+  std::memmove(Moves + 1, below.Moves, sizeof(TLineMove) * size_t(tail));
+  Moves[0] = LineMove(move);
+  Count = 1 + tail;
+  MarkerLength = below.MarkerLength;
+  std::memcpy(Marker, below.Marker, size_t(MarkerLength));
+}
+
+void TLineText::Append(const MoveRec& move) {
+  if (Count < MaxMoves) Moves[Count++] = LineMove(move);
 }
 
 TLineText& LineText(int depth) {

@@ -1,11 +1,10 @@
 // The root: iterative deepening with an aspiration window, the root move loop, the
 // single-legal-move rule and the resign rule.
-#include <string>
+#include <algorithm>
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
-#include "engine/game/interpreter_state.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
@@ -28,26 +27,39 @@ bool Usable(int32_t v) {
   return v >= -29998 && v <= 29998;
 }
 
-std::string MoveText(const MoveRec& m) {
-  char c[4];
-  CoordText(m, c);
-  return std::string(c, 4);
+// Milliseconds from the search start to the last clock reading.
+int64_t MsToLastReading() {
+  return Time.LastReading - Time.SearchStart;
+}
+
+void Report(TSearchReport report) {
+  report.Nodes = Stat.Nodes;
+  Output().SearchReport(report);
+}
+
+// A root event about one root move.
+void ReportMove(SearchEvent kind, int depth, const MoveRec& move, int32_t score = 0) {
+  TSearchReport r;
+  r.Kind = kind;
+  r.Depth = depth;
+  r.Move = move;
+  r.Score = score;
+  Report(r);
 }
 
 void Announce(int depth, int32_t score) {
   const TLineText& line = LineText(depth);
   LastAnnouncedScore = score;
   lastAnnouncedLine = line;
-  const int64_t now = ElapsedSeconds();
-  if (IsSablemir()) {
-    const std::string text = line.Str();
-    Output().ThinkingLine(ThinkingText(depth, score, Time.SecondsAtImprovement, Stat.Nodes, text));
-    Output().RootLine(depth, score, Stat.Nodes, text);
-  } else {
-    Output().AnalysisLine(
-        AnnounceText(depth, line.Str(), score, Stat.Nodes, Time.SecondsAtImprovement, now) +
-        "\r\n");
-  }
+  TSearchReport r;
+  r.Kind = SearchEvent::NewLine;
+  r.Depth = depth;
+  r.Score = score;
+  r.Line = &line;
+  r.TimeMs = Time.SecondsAtImprovement * 1000;
+  ElapsedSeconds();
+  r.NowMs = MsToLastReading();
+  Report(r);
 }
 
 }  // namespace
@@ -73,9 +85,21 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       return NoScore;
     }
     const MoveRec move = PickNext(list);
-    if (!sablemir) {
-      const int64_t seconds = ElapsedSeconds();
-      Output().Progress(ProgressText(d, i, list.Count, MoveText(move), Stat.Nodes, seconds));
+    {
+      TSearchReport r;
+      r.Kind = SearchEvent::RootMove;
+      r.Depth = d;
+      r.Move = move;
+      r.MoveNumber = i;
+      r.MoveCount = list.Count;
+      // Sablemir's time checks keep their own readings.
+      if (sablemir) {
+        r.NowMs = ClockNow() - Time.SearchStart;
+      } else {
+        ElapsedSeconds();
+        r.NowMs = MsToLastReading();
+      }
+      Report(r);
     }
     MakeMove(move);
     const int horizon = InCheck() ? -1 : 0;
@@ -90,15 +114,12 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
           UnmakeMove();
           continue;
         }
-        if (!sablemir)
-          Output().AnalysisLine(std::to_string(d) + ". " + MoveText(move) + " [candidate] " +
-                                "\r\n");
+        ReportMove(SearchEvent::Candidate, d, move);
       }
       v = -SearchPV(d - 1, -beta, -alpha, horizon, false);
       if (!sablemir && i == 1 && v <= alpha && !TimeUp()) {
         FailedLow = true;
-        Output().AnalysisLine("[failed low on the first move] " + MoveText(move) + " " +
-                              std::to_string(v) + "\r\n");
+        ReportMove(SearchEvent::FirstMoveFailedLow, d, move, v);
       }
     }
     UnmakeMove();
@@ -119,21 +140,20 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   return best;
 }
 
-int32_t TSearch::Think(int32_t maxDepth) {
-  const bool sablemir = IsSablemir();
-  Time.Extra = TimeMode != 0 ? MoveBudget : 0;
+int32_t TSearch::Think(const SearchLimits& limits) {
+  Limits = limits;
   int32_t result = 0, depth1Score = 0;
   FailedLow = false;
   const bool severalMoves = CountLegalMoves() >= 2;
 
-  if (!sablemir) Output().ClearAnalysis();
   Stat.Reset();
+  Report(TSearchReport{.Kind = SearchEvent::Started});
   int32_t alpha = -RootWindow, beta = RootWindow;
   SearchAborted = false;
-  StartSearchClock();
+  StartSearchClock(Limits);
 
   // Deeper iterations would index past the killer and line tables.
-  if (maxDepth > MaxKillerDepth) maxDepth = MaxKillerDepth;
+  const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
   for (int d = 1; d <= maxDepth; ++d) {
     if (IterationGateCloses(d)) break;
     IterDepth = d;
@@ -143,7 +163,7 @@ int32_t TSearch::Think(int32_t maxDepth) {
     if (v >= beta || v <= alpha) {
       if (v <= alpha && !TimeUp()) {
         FailedLow = true;
-        if (!sablemir) Output().AnalysisLine("Fail low\r\n");
+        ReportMove(SearchEvent::FailLow, d, MoveRec{});
       }
       v = SearchRoot(d, -RootWindow, RootWindow);
       FailedLow = false;
@@ -154,13 +174,17 @@ int32_t TSearch::Think(int32_t maxDepth) {
     if (d == 1) depth1Score = v;
     Time.SecondsAtImprovement = Time.SecondsOfLastSearch = ElapsedSeconds();
     if (TimeUp()) {
-      if (sablemir)
-        Output().ThinkingLine(ThinkingText(d, LastAnnouncedScore, Time.SecondsOfLastSearch,
-                                           Stat.Nodes, lastAnnouncedLine.Str()));
+      TSearchReport r;
+      r.Kind = SearchEvent::FinalLine;
+      r.Depth = d;
+      r.Score = LastAnnouncedScore;
+      r.Line = &lastAnnouncedLine;
+      r.TimeMs = r.NowMs = Time.SecondsOfLastSearch * 1000;
+      Report(r);
       // The resign rule: only a search that ends by time can give up the game.
       if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
         ++ResignCount;
-        if (ResignCount >= ResignDuration) Output().Resign(sablemir ? "resign" : "I resign");
+        if (ResignCount >= ResignDuration) Output().Resign();
       } else {
         ResignCount = 0;
       }

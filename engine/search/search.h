@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/board/position.h"
+#include "engine/search/limits.h"
 #include "engine/search/linetext.h"
 
 // Scores, side to move's view.
@@ -45,14 +46,17 @@ class TSearch {
   int32_t IterDepth = 0;
   int32_t ExtLimit = 0;
   bool FailedLow = false;
+  // The limits of the search in progress, copied from the caller's by Think (the fail-low
+  // extension lengthens this copy's budget only).
+  SearchLimits Limits;
   TKiller Killers[MaxKillerDepth - MinDepthCounter + 1];
 
   TKiller& KillerAt(int depth) { return Killers[depth - MinDepthCounter]; }
   void UpdateKillers(int depth, int from, int to);
   void ClearKillers();
 
-  // Iterative deepening on the game position; the move is left in BestMove.
-  int32_t Think(int32_t maxDepth);
+  // Iterative deepening on the game position under `limits`; the move is left in BestMove.
+  int32_t Think(const SearchLimits& limits);
   int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta);
   int32_t SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove);
   int32_t SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,

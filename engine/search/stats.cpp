@@ -51,25 +51,3 @@ std::string StatisticsReport() {
   r += "razoring: " + std::to_string(s.Razorings) + ", LMR: " + std::to_string(s.Lmrs);
   return r;
 }
-
-std::string AnnounceText(int depth, const std::string& line, int32_t score, int64_t nodes,
-                         int64_t improvementSeconds, int64_t secondsNow) {
-  return std::to_string(depth) + ". " + line + std::to_string(score) + "\r\n" + "   " +
-         std::to_string(nodes) + " nodes in " + ElapsedText(improvementSeconds) + " " +
-         NpsText(nodes, secondsNow) + "\r\n";
-}
-
-std::string ThinkingText(int depth, int32_t score, int64_t seconds, int64_t nodes,
-                         const std::string& line) {
-  return std::to_string(depth) + " " + std::to_string(score) + " " + std::to_string(seconds * 100) +
-         " " + std::to_string(nodes) + " " + line;
-}
-
-std::string ProgressText(int depth, int i, int n, const std::string& move, int64_t nodes,
-                         int64_t seconds) {
-  std::string t = "Depth " + std::to_string(depth) + ", move " + std::to_string(i) + "/" +
-                  std::to_string(n) + " " + move + "\r\n" + KiloNodesText(nodes) + " kNodes in " +
-                  ElapsedText(seconds) + " ";
-  if (seconds >= 1) t += "\r\n" + NpsText(nodes, seconds);
-  return t + "\r\n";
-}

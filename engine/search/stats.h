@@ -1,6 +1,6 @@
 #pragma once
 // What the search did, counted in the one TStat object, and the texts built from the counters:
-// number and time formats, the principal-line announcement and the statistics report.
+// the number and time formats of the hosts' texts and the statistics report.
 #include <cstdint>
 #include <string>
 
@@ -36,14 +36,3 @@ std::string ElapsedText(int64_t seconds);
 std::string PercentText(int64_t a, int64_t b, const char* suffix);
 // The report of the window's Statistics command.
 std::string StatisticsReport();
-
-// Arvendel's announcement of a better root line: the first line of the analysis text and the
-// node/time line, with the line end the pane adds.
-std::string AnnounceText(int depth, const std::string& line, int32_t score, int64_t nodes,
-                         int64_t improvementSeconds, int64_t secondsNow);
-// Sablemir's WinBoard thinking line: depth, score, centiseconds, nodes, line.
-std::string ThinkingText(int depth, int32_t score, int64_t seconds, int64_t nodes,
-                         const std::string& line);
-// The root's progress text for move i of n.
-std::string ProgressText(int depth, int i, int n, const std::string& move, int64_t nodes,
-                         int64_t seconds);

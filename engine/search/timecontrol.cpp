@@ -5,13 +5,12 @@
 #include <limits>
 
 #include "engine/board/position.h"
-#include "engine/game/interpreter_state.h"
 #include "engine/search/hashtable.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 
 TTimeState Time;
-TSearchLimits Limits;
+bool HostBoundSet = false;
 std::atomic<bool> StopRequested{false};
 
 namespace {
@@ -30,8 +29,9 @@ int32_t ClampBudget(int64_t v) {
 
 // The host's deadline and node limit.
 bool HostBoundReached() {
-  if (Limits.Deadline != 0 && ClockNow() >= Limits.Deadline) return true;
-  return Limits.Nodes != 0 && Stat.Nodes >= Limits.Nodes;
+  const SearchLimits& l = Search.Limits;
+  if (l.Deadline != 0 && ClockNow() >= l.Deadline) return true;
+  return l.Nodes != 0 && Stat.Nodes >= l.Nodes;
 }
 
 // The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
@@ -57,28 +57,30 @@ int64_t ElapsedSeconds() {
   return (Time.LastReading - Time.SearchStart) / 1000;
 }
 
-void StartSearchClock() {
+void StartSearchClock(const SearchLimits& limits) {
+  Time.Extra = limits.Mode != TimeMode::FixedTime ? limits.MoveBudget : 0;
+  HostBoundSet = limits.Deadline != 0 || limits.Nodes != 0;
   Time.SearchStart = Time.LastReading = ClockNow();
 }
 
-void SetBaseFromGui(int64_t centiseconds) {
-  if (TimeMode != 2 && TimeMode != 3) return;
+void SetBaseFromGui(TimeMode mode, int64_t centiseconds) {
+  if (!IsLevelMode(mode)) return;
   Time.Base = centiseconds / 100;
   Time.BaseFromGui = true;
 }
 
-void UpdateMoveBudget() {
+void UpdateMoveBudget(SearchLimits& limits) {
   const bool fromGui = Time.BaseFromGui;
   Time.BaseFromGui = false;
-  if (TimeMode == 2) {
+  if (limits.Mode == TimeMode::WholeGame) {
     if (!fromGui) Time.Base -= Time.SecondsOfLastSearch;
     int64_t budget = Time.Base / MovesAssumedLeft;
     if (Time.Increment > 0) {
       budget += Time.Increment;
       Time.Base += Time.Increment;
     }
-    MoveBudget = ClampBudget(budget);
-  } else if (TimeMode == 3) {
+    limits.MoveBudget = ClampBudget(budget);
+  } else if (limits.Mode == TimeMode::Periods) {
     // With the GUI's clock the period is the GUI's: it counts the side's moves from the start
     // of the game, those it played itself (an opening set up with "force") included.
     if (fromGui && Time.MovesPerPeriod > 0)
@@ -92,7 +94,7 @@ void UpdateMoveBudget() {
     }
     // A period of zero or fewer moves (bad input) divides by one instead.
     const int64_t left = std::max<int64_t>(Time.MovesLeft, 1);
-    MoveBudget = ClampBudget(Time.Base / 2 / left + Time.Base / 2 / MovesAssumedLeft);
+    limits.MoveBudget = ClampBudget(Time.Base / 2 / left + Time.Base / 2 / MovesAssumedLeft);
   }
 }
 
@@ -100,8 +102,7 @@ bool HostStopCheck() {
   if (Search.IterDepth < 2) return false;
   bool stop = StopRequested.load(std::memory_order_relaxed);
   // The clock is read at one call in 64 only; a node costs far more than that reading.
-  if (!stop && (Limits.Deadline != 0 || Limits.Nodes != 0) && (++stopPolls & 63) == 0)
-    stop = HostBoundReached();
+  if (!stop && HostBoundSet && (++stopPolls & 63) == 0) stop = HostBoundReached();
   if (stop) SearchAborted = true;
   return stop;
 }
@@ -111,22 +112,23 @@ bool TimeUp() {
     SearchAborted = true;
     return true;
   }
+  SearchLimits& limits = Search.Limits;
   const int64_t elapsed = ElapsedSeconds();
-  if (Time.LimitMs > 0) {
-    if (Time.LastReading - Time.SearchStart < Time.LimitMs || Search.IterDepth <= 3) return false;
+  if (limits.LimitMs > 0) {
+    if (Time.LastReading - Time.SearchStart < limits.LimitMs || Search.IterDepth <= 3) return false;
     SearchAborted = true;
     return true;
   }
-  if (MoveBudget > elapsed) return false;
+  if (limits.MoveBudget > elapsed) return false;
   if (Search.IterDepth <= 3) return false;
   if (Search.FailedLow && Time.Extra > 0) {
-    MoveBudget = ClampBudget(int64_t(MoveBudget) + Time.Extra);
+    limits.MoveBudget = ClampBudget(int64_t(limits.MoveBudget) + Time.Extra);
     Time.Extra = 0;
     return false;
   }
   SearchAborted = true;
   // A spent (negative) budget counts as none, so that it stops the search.
-  if (std::max<int64_t>(MoveBudget, 0) * 10 >= Time.SecondsAtImprovement) return true;
+  if (std::max<int64_t>(limits.MoveBudget, 0) * 10 >= Time.SecondsAtImprovement) return true;
   // The recorded seconds exceed ten budgets: the clock cannot be trusted, start it again.
   Time.SearchStart = Time.LastReading;
   SearchAborted = false;
@@ -134,6 +136,6 @@ bool TimeUp() {
 }
 
 bool IterationGateCloses(int depth) {
-  if (depth <= 5 || (TimeMode != 2 && TimeMode != 3)) return false;
-  return int64_t(MoveBudget) * 8 / 10 < ElapsedSeconds() - 1;
+  if (depth <= 5 || !IsLevelMode(Search.Limits.Mode)) return false;
+  return int64_t(Search.Limits.MoveBudget) * 8 / 10 < ElapsedSeconds() - 1;
 }

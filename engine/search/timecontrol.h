@@ -4,6 +4,8 @@
 #include <atomic>
 #include <cstdint>
 
+#include "engine/search/limits.h"
+
 // The clock state of the modes "level 0 M I" (2) and "level N M I" (3).
 struct TTimeState {
   int64_t Base = 300;          // seconds left on the engine's clock
@@ -17,9 +19,6 @@ struct TTimeState {
   int64_t SecondsAtImprovement = 0;  // search start to the last accepted root move or iteration
   int64_t SecondsOfLastSearch = 0;   // search start to the end of the last completed iteration
   bool BaseFromGui = false;          // Base was just set from the GUI's clock ("time")
-  // When above 0, the move's time in milliseconds from the search start, checked instead of
-  // the whole-second budget (a fixed time per move asked for by a command-line tool).
-  int64_t LimitMs = 0;
 };
 
 constexpr int32_t MovesAssumedLeft = 30;
@@ -33,37 +32,33 @@ void SetClockSource(int64_t (*nowMs)());
 
 // Whole seconds from the search start to now (and records the reading).
 int64_t ElapsedSeconds();
-void StartSearchClock();
 
-// Before every engine move: the budget of the move from the mode.
-void UpdateMoveBudget();
+// Before every engine move: the budget of the move from the mode of `limits`.
+void UpdateMoveBudget(SearchLimits& limits);
 // Sablemir, the GUI's "time N": N centiseconds are left on the engine's clock. In the level
 // modes this replaces the base the whole-second readings kept, which falls behind the GUI's
 // clock by the fractions of every move; the next budget update then takes nothing off it, and
 // counts the moves left in the period from the game's moves, as the GUI does.
-void SetBaseFromGui(int64_t centiseconds);
-// Limits a host may put on a search besides the time modes (the UCI engine's stop, move time,
-// clock cap and node limit). None is set unless a host sets it, and none cuts iteration 1, so
-// that a stopped search still leaves a move of the searched position in BestMove.
-struct TSearchLimits {
-  int64_t Deadline = 0;  // a ClockNow() reading at which the search stops; 0: none
-  int64_t Nodes = 0;     // a node count at which the search stops; 0: none
-};
-extern TSearchLimits Limits;
+void SetBaseFromGui(TimeMode mode, int64_t centiseconds);
 // Raised by another thread (the UCI reader's "stop"): the search ends at its next time check.
 extern std::atomic<bool> StopRequested;
 
 // The host's limits alone, cheap enough for every node (the clock is read now and then only):
 // true, and the search aborted, once one is reached, from iteration 2 on.
 bool HostStopCheck();
+// Set by Think: whether the search in progress has a host's deadline or node limit.
+extern bool HostBoundSet;
 inline bool StopRaised() {
-  if (!StopRequested.load(std::memory_order_relaxed) && Limits.Deadline == 0 && Limits.Nodes == 0)
+  if (!StopRequested.load(std::memory_order_relaxed) && !HostBoundSet)
     return false;  // no host limit is set: the WinBoard engine and the window program
   return HostStopCheck();
 }
 
-// The time check: true means stop. Apart from the host's limits, the first three iterations
-// are never cut.
+// Before a search: the clock starts, and the fail-low extra is taken from the limits.
+void StartSearchClock(const SearchLimits& limits);
+
+// The time check of the search in progress (Search.Limits): true means stop. Apart from the host's
+// limits, the first three iterations are never cut.
 bool TimeUp();
 // Before iteration `depth`: true when a level mode has used more than 80% of its budget.
 bool IterationGateCloses(int depth);

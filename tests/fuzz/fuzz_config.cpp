@@ -33,12 +33,7 @@ namespace {
 
 // Every parameter back at the selected variant's default, as a program starts.
 void ResetSettings() {
-  for (const Param& p : EvalParams())
-    if (!InCurrentVariant(p)) *p.Field() = p.Default;
-  for (const Param& p : EvalParams())
-    if (InCurrentVariant(p)) *p.Field() = p.Default;
-  Search.SetDefaults();
-  ResetStyleSettings();
+  FuzzDefaultParameters();
   Settings = TWindowSettings{};
   Language = 0;
   Notation = 1;

@@ -12,12 +12,15 @@
 #include "book/bookrandom.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
+#include "engine/eval/evalparams.h"
+#include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
 #include "engine/game/tokens.h"
 #include "engine/output.h"
+#include "engine/params.h"
 #include "engine/search/bench_positions.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
@@ -67,9 +70,9 @@ void FuzzNewGame(Variant variant) {
   Stat.Reset();
   Time = TTimeState();
   fakeMs = 0;
-  MaxDepth = FuzzDepth;
-  MoveBudget = 10;
-  TimeMode = 2;
+  GameLimits.MaxDepth = FuzzDepth;
+  GameLimits.MoveBudget = 10;
+  GameLimits.Mode = TimeMode::WholeGame;
   EngineStopped = 0;
   EngineThinking = 0;
   OutOfBookCount = 0;
@@ -94,6 +97,17 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+void FuzzDefaultParameters() {
+  // The other variant's rows first: the two variants share some fields, and the selected
+  // variant's defaults must win.
+  for (const Param& p : EvalParams())
+    if (!InCurrentVariant(p)) *p.Field() = p.Default;
+  for (const Param& p : EvalParams())
+    if (InCurrentVariant(p)) *p.Field() = p.Default;
+  Search.SetDefaults();
+  ResetStyleSettings();
+}
+
 void FuzzTablesUsed() {
   searched = true;
 }
@@ -106,7 +120,7 @@ void RunFuzzCommand(const std::string& line) {
   if (setsDepth && NumberValue(line) && ParseMove(line).From != NoSquare) return;
   ExecuteCommand(line);
   if (Stat.Nodes > 0) searched = true;
-  MaxDepth = std::min(MaxDepth, FuzzDepth);
+  GameLimits.MaxDepth = std::min(GameLimits.MaxDepth, FuzzDepth);
   CheckInvariants(line.c_str());
 }
 

@@ -16,6 +16,9 @@ void FuzzSetUpEngine();
 // Before each input: the variant, default search and time settings, empty history and
 // killers, a new game; the tables are cleared when the last input searched.
 void FuzzNewGame(Variant variant);
+// Every evaluation, search and style parameter back at the selected variant's default, as a
+// program starts.
+void FuzzDefaultParameters();
 // Marks the search and evaluation tables as used, so that the next input starts them empty.
 void FuzzTablesUsed();
 // The lines of a text, split at line feeds (a carriage return stays in its line, as the

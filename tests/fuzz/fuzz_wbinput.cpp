@@ -13,6 +13,7 @@
 #include "engine/output.h"
 #include "tests/fuzz/fuzz_engine.h"
 #include "wbengine/channel.h"
+#include "wbengine/thinkingtext.h"
 #include "wbengine/wbunit.h"
 
 namespace {
@@ -21,8 +22,11 @@ namespace {
 class TFuzzWbOutput final : public EngineOutput {
  public:
   void Console(const std::string& text) override { WriteConsole(text); }
-  void ThinkingLine(const std::string& text) override { SendLine(text, true); }
-  void Resign(const std::string& text) override { SendLine(text, true); }
+  void SearchReport(const TSearchReport& report) override {
+    const std::string text = WinBoardThinking(report);
+    if (!text.empty()) SendLine(text, true);
+  }
+  void Resign() override { SendLine(WinBoardResignText, true); }
   void EngineMoved(const std::string& text) override { SendLine("move " + text, true); }
 };
 

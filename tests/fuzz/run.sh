@@ -15,7 +15,7 @@ mkdir -p "$out/findings"
 # Longest input per target: command lines make engine moves, so they get the least room.
 max_len() {
   case "$1" in
-    commands | wbinput) echo 2048 ;;
+    commands | wbinput | uci) echo 2048 ;;
     book) echo 8192 ;;
     *) echo 4096 ;;
   esac
@@ -38,7 +38,7 @@ if [ "${4:-}" = "--one" ]; then
   exit
 fi
 # One process per target, PARALLEL at a time.
-printf '%s\n' commands wbinput config book movetext |
+printf '%s\n' commands wbinput config book movetext uci |
   xargs -P "$parallel" -I{} "$0" "$build" "$seconds" 1 --one {} || {
   echo "fuzzing found something: see $out/*.log and $out/findings/" >&2
   exit 1

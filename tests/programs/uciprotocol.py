@@ -10,15 +10,13 @@ end of input ends the program once they have (a search that only "stop" would en
 The special cases talk to the engine while it searches.
 """
 import os
-import subprocess
 import sys
 import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from wbprotocol import (  # noqa: E402  (the WinBoard driver's matching and pipe helpers)
-    FEATURES, Many, Rx, check, drive, encode_input, lines_of, read_until, received, start,
-    transcript)
+from wbprotocol import (  # noqa: E402  (the WinBoard driver's matching and start helpers)
+    FEATURES, Many, Rx, check, check_status, drive, lines_of, received, started, transcript)
 
 TIMEOUT = 60
 
@@ -156,22 +154,25 @@ class Session:
     """An engine in UCI mode with its input kept open, for the cases that talk to a search."""
 
     def __init__(self, sablemir, folder):
-        self.proc = start(sablemir, folder)
         self.deadline = time.monotonic() + TIMEOUT
-        self.data = read_until(self.proc, b"feature done=1\n", self.deadline)
+        self.engine = started(sablemir, folder, self.deadline)
 
     def send(self, *lines):
-        self.proc.stdin.write(encode_input(lines))
-        self.proc.stdin.flush()
+        self.engine.send(*lines)
 
     def until(self, marker):
         """Reads until a line that starts with the marker; returns the lines read."""
-        start_at = len(self.data)
-        while True:
-            got = self.data[start_at:].split(b"\n")
-            if any(l.startswith(marker) for l in got[:-1]):
-                return got
-            self.data += read_until(self.proc, b"\n", self.deadline)
+        lines = self.engine.read_until(lambda l: l.startswith(marker.decode("latin-1")),
+                                       deadline=self.deadline)
+        return [l.encode("latin-1") for l in lines]
+
+    def quit(self):
+        """"quit" with the input still open; a non-zero exit status fails."""
+        self.send("quit")
+        check_status(self.engine.wait(deadline=self.deadline))
+
+    def kill(self):
+        self.engine.kill()
 
 
 def run_stop_and_isready(sablemir):
@@ -187,19 +188,16 @@ def run_stop_and_isready(sablemir):
                 s.until(b"info depth " + depth + b" ")
                 s.send("isready")
                 s.until(b"readyok")
-                if b"bestmove" in s.data:
-                    raise AssertionError("a move before stop: %r" % s.data[-300:])
+                if b"bestmove" in s.engine.received:
+                    raise AssertionError("a move before stop: %r" % s.engine.received[-300:])
                 s.send("stop")
                 lines = s.until(b"bestmove")
                 answer = [l for l in lines if l.startswith(b"bestmove") or
                           (l.startswith(b"info depth") and b" score " not in l)]
                 check("the answer to stop", [SUMMARY, bestmove_of(moves)], answer)
-                s.send("quit")
-                status = s.proc.wait(timeout=TIMEOUT)
+                s.quit()
             finally:
-                s.proc.kill()
-            if status != 0:
-                raise AssertionError("exit status %d" % status)
+                s.kill()
 
 
 def run_quit_during_search(sablemir):
@@ -210,12 +208,9 @@ def run_quit_during_search(sablemir):
         try:
             s.send("uci", "setoption name OwnBook value false", "go depth 30")
             s.until(b"info depth 6 ")
-            s.send("quit")
-            status = s.proc.wait(timeout=TIMEOUT)
+            s.quit()
         finally:
-            s.proc.kill()
-        if status != 0:
-            raise AssertionError("exit status %d" % status)
+            s.kill()
 
 
 def run_options(sablemir):
@@ -226,10 +221,9 @@ def run_options(sablemir):
         try:
             s.send("uci")
             lines = s.until(b"uciok")
-            s.send("quit")
-            s.proc.wait(timeout=TIMEOUT)
+            s.quit()
         finally:
-            s.proc.kill()
+            s.kill()
     options = [l.decode() for l in lines if l.startswith(b"option ")]
     expected = [
         "option name OwnBook type check default true",
@@ -274,10 +268,9 @@ def run_fen_same_as_moves(sablemir):
             try:
                 s.send("uci", "setoption name OwnBook value false", position, "go depth 8")
                 lines = s.until(b"bestmove")
-                s.send("quit")
-                s.proc.wait(timeout=TIMEOUT)
+                s.quit()
             finally:
-                s.proc.kill()
+                s.kill()
             summary = [l for l in lines if l.startswith(b"info depth 8 time")]
             move = [l for l in lines if l.startswith(b"bestmove")]
             if len(summary) != 1 or len(move) != 1:

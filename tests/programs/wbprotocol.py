@@ -11,12 +11,14 @@ against a pattern, Many one or more lines, Words a line holding (or lacking) giv
 """
 import os
 import re
-import select
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools"))
+from enginedriver import Engine, run_transcript  # noqa: E402  (the shared engine driver)
 
 TIMEOUT = 60
 
@@ -319,39 +321,19 @@ CASES = {
 
 
 def start(sablemir, folder):
-    return subprocess.Popen(
-        [sablemir], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-        stderr=subprocess.PIPE,
-    )
+    """Sablemir in the folder, its standard error kept apart."""
+    return Engine([sablemir], cwd=folder, keep_cr=True, stderr=subprocess.PIPE)
 
 
-def read_until(proc, marker, deadline):
-    """Reads standard output until it ends with the marker; returns what was read."""
-    data = b""
-    fd = proc.stdout.fileno()
-    while not data.endswith(marker):
-        left = deadline - time.monotonic()
-        if left <= 0:
-            raise RuntimeError("no %r within %d s; got %r" % (marker, TIMEOUT, data))
-        ready, _, _ = select.select([fd], [], [], left)
-        if ready:
-            chunk = os.read(fd, 65536)
-            if not chunk:
-                raise RuntimeError("output ended before %r; got %r" % (marker, data))
-            data += chunk
-    return data
-
-
-def encode_input(lines):
-    out = b""
-    for line in lines:
-        out += line if isinstance(line, bytes) else line.encode("latin-1") + b"\n"
-    return out
-
-
-def finish(proc, data, deadline):
-    out, err = proc.communicate(timeout=max(1, deadline - time.monotonic()))
-    return data + out, err
+def started(sablemir, folder, deadline):
+    """Sablemir in the folder once its feature lines are out."""
+    engine = start(sablemir, folder)
+    try:
+        engine.read_raw_until(b"feature done=1\n", deadline=deadline)
+    except BaseException:
+        engine.kill()
+        raise
+    return engine
 
 
 def lines_of(data, what):
@@ -367,22 +349,16 @@ def check(what, items, lines):
         raise AssertionError("%s differs.\nexpected:\n%s\ngot:\n%s" % (what, expected, shown))
 
 
+def check_status(status, err=b""):
+    if status != 0:
+        raise AssertionError("exit status %s, stderr %r" % (status, err))
+
+
 def transcript(sablemir, folder, lines, timeout=TIMEOUT):
     """Runs Sablemir in the folder, sends the lines once its feature lines are out, closes
     its input and returns its whole output; a non-zero exit status fails."""
-    proc = start(sablemir, folder)
-    deadline = time.monotonic() + timeout
-    try:
-        head = read_until(proc, b"feature done=1\n", deadline)
-        proc.stdin.write(encode_input(lines))
-        proc.stdin.close()
-        proc.stdin = None
-        data, err = finish(proc, head, deadline)
-    except BaseException:
-        proc.kill()
-        raise
-    if proc.returncode != 0:
-        raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+    data, err, status = run_transcript([sablemir], lines, cwd=folder, timeout=timeout)
+    check_status(status, err)
     return data
 
 
@@ -402,17 +378,9 @@ def run_early_input(sablemir):
     but every line stays whole and each writer's lines keep their order."""
     feed = ["xboard", "protover 2"] + ["line %d of the early input" % i for i in range(200)]
     with tempfile.TemporaryDirectory() as folder:
-        proc = subprocess.Popen(
-            [sablemir], cwd=folder, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-            stderr=subprocess.PIPE,
-        )
-        try:
-            data, err = proc.communicate(encode_input(feed), timeout=TIMEOUT)
-        except BaseException:
-            proc.kill()
-            raise
-        if proc.returncode != 0:
-            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+        data, err, status = run_transcript([sablemir], feed, cwd=folder, timeout=TIMEOUT,
+                                           after=None)
+        check_status(status, err)
         lines = lines_of(data, "standard output")
         features = [line for line in lines if line.startswith(b"feature")]
         check("feature lines", FEATURES, features)
@@ -428,19 +396,15 @@ def run_gui_gone(sablemir):
     before "quit": the echoes fail, but the program still runs "quit" and leaves a whole log."""
     feed = ["xboard", "sd 1", "e2e4", "quit"]
     with tempfile.TemporaryDirectory() as folder:
-        proc = start(sablemir, folder)
-        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, time.monotonic() + TIMEOUT)
         try:
-            read_until(proc, b"feature done=1\n", deadline)
-            proc.stdout.close()
-            proc.stdin.write(encode_input(feed))
-            proc.stdin.close()
-            status = proc.wait(timeout=TIMEOUT)
-        except BaseException:
-            proc.kill()
-            raise
-        if status != 0:
-            raise AssertionError("exit status %d" % status)
+            engine.close_output()
+            engine.send(*feed)
+            engine.close_input()
+            status = engine.wait(timeout=TIMEOUT)
+        finally:
+            engine.kill()
+        check_status(status)
         with open(os.path.join(folder, "WBLog.log"), "rb") as f:
             log = lines_of(f.read(), "the log")
         check("WBLog.log", LOGGED_FEATURES + received(feed[:3]) + [
@@ -450,44 +414,34 @@ def run_gui_gone(sablemir):
 def run_sigint(sablemir):
     """xboard sends SIGINT to its engines; the engine ignores it and its reader reads on."""
     with tempfile.TemporaryDirectory() as folder:
-        proc = start(sablemir, folder)
         deadline = time.monotonic() + TIMEOUT
+        engine = start(sablemir, folder)
         try:
-            head = read_until(proc, b"feature done=1\n", deadline)
-            proc.stdin.write(b"xboard\n")
-            proc.stdin.flush()
-            head += read_until(proc, b"xboard\n", deadline)
+            head = engine.read_raw_until(b"feature done=1\n", deadline=deadline)
+            engine.send("xboard")
+            head += engine.read_raw_until(b"xboard\n", deadline=deadline)
             for _ in range(3):
-                proc.send_signal(signal.SIGINT)
+                engine.proc.send_signal(signal.SIGINT)
                 time.sleep(0.05)
-            proc.stdin.write(b"protover 2\nsd 1\ne2e4\n")
-            proc.stdin.close()
-            proc.stdin = None
-            data, err = finish(proc, head, deadline)
-        except BaseException:
-            proc.kill()
-            raise
-        if proc.returncode != 0:
-            raise AssertionError("exit status %d, stderr %r" % (proc.returncode, err))
+            engine.send("protover 2", "sd 1", "e2e4")
+            data, err, status = engine.finish(deadline=deadline)
+        finally:
+            engine.kill()
+        check_status(status, err)
         check("standard output", FEATURES + ["xboard", "protover 2", "sd 1", "e2e4", THINKING,
-                                             BLACK_FIRST_MOVE], lines_of(data, "output"))
+                                             BLACK_FIRST_MOVE], lines_of(head + data, "output"))
 
 
 def run_quit_reader_blocked(sablemir):
     """quit ends the program while its input stays open and the reader waits in its read."""
     with tempfile.TemporaryDirectory() as folder:
-        proc = start(sablemir, folder)
-        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, time.monotonic() + TIMEOUT)
         try:
-            read_until(proc, b"feature done=1\n", deadline)
-            proc.stdin.write(b"xboard\nquit\n")
-            proc.stdin.flush()
-            status = proc.wait(timeout=TIMEOUT)  # standard input is still open
-        except BaseException:
-            proc.kill()
-            raise
-        if status != 0:
-            raise AssertionError("exit status %d" % status)
+            engine.send("xboard", "quit")
+            status = engine.wait(timeout=TIMEOUT)  # standard input is still open
+        finally:
+            engine.kill()
+        check_status(status)
         with open(os.path.join(folder, "WBLog.log"), "rb") as f:
             log = lines_of(f.read(), "the log")
         check("WBLog.log", LOGGED_FEATURES + received(["xboard", "quit"]), log)

@@ -16,6 +16,7 @@
 #include "engine/board/position.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/game/movetext.h"
+#include "tests/full_disk.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/engineglue.h"
@@ -163,16 +164,17 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QVERIFY(book.open(QIODevice::ReadOnly));
     const QByteArray old = book.readAll();
     book.close();
-    // A folder where the temporary file would go: the save cannot create it.
-    QVERIFY(QDir().mkdir("books/MainBook.obk.tmp"));
     OpenEditor();
     Select("d2d4");
     QTest::mouseClick(editor()->DeleteMoveButt, Qt::LeftButton);
-    editor()->Savenow1->trigger();
+    {
+      const FullDisk full(16);  // a disk without room for the one record left
+      editor()->Savenow1->trigger();
+    }
     QCOMPARE(form->InfoMemo->toPlainText(), QString("Could not save books/MainBook.obk."));
     QVERIFY(book.open(QIODevice::ReadOnly));
     QCOMPARE(book.readAll(), old);
-    QDir().rmdir("books/MainBook.obk.tmp");
+    QVERIFY(TemporaryFilesOf("books/MainBook.obk").empty());
   }
 
   void gridShowsTwelveOfMoreMoves() {
@@ -220,7 +222,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
       editor()->BookGridDblClick();
     }
     QCOMPARE(Ply, 0);
-    QCOMPARE(MaxDepth, 3);
+    QCOMPARE(GameLimits.MaxDepth, 3);
     QVERIFY(form->isVisible());
   }
 
@@ -330,7 +332,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     OpenEditor();
     const int32_t score = editor()->LineTest();
     QCOMPARE(Ply, 6);
-    QCOMPARE(MaxDepth, 8);
+    QCOMPARE(GameLimits.MaxDepth, 8);
     QVERIFY(EngineIsStopped());
     QVERIFY(!EngineIsThinking());
     QVERIFY2(score < -150 && score > -1000, qPrintable(QString::number(score)));

@@ -15,9 +15,11 @@
 #include "engine/eval/evalparams.h"
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
+#include "engine/game/interpreter.h"
 #include "engine/output.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
+#include "window/analysistext.h"
 #include "window/debugwindow.h"
 #include "window/dumpunit.h"
 #include "window/engineglue.h"
@@ -32,7 +34,9 @@ namespace {
 class TProgressRecorder : public EngineOutput {
  public:
   std::vector<std::string> Texts;
-  void Progress(const std::string& text) override { Texts.push_back(text); }
+  void SearchReport(const TSearchReport& report) override {
+    if (report.Kind == SearchEvent::RootMove) Texts.push_back(ProgressPaneText(report));
+  }
   int FirstMoves(int depth) const {
     const std::string mark = "Depth " + std::to_string(depth) + ", move 1/";
     int n = 0;
@@ -199,11 +203,11 @@ class EditorsTest : public QObject, public TEditorFixture {
     form->SendCommand("stop");
     for (const char* m : {"g1f3", "d7d5", "f3e5", "f7f6", "e5g4", "c8g4"}) form->SendCommand(m);
     RunCommand("sd 7");
-    Search.Think(7);
+    ThinkToDepth(7);
     QVERIFY(Stat.FutilityCutoffs > 0);  // Futility 1 alone prunes here
     QTest::mouseClick(search()->Fut1Box, Qt::LeftButton);
     QCOMPARE(Search.Fut1On, 0);
-    Search.Think(7);
+    ThinkToDepth(7);
     QCOMPARE(Stat.FutilityCutoffs, int64_t(0));
   }
 
@@ -215,7 +219,7 @@ class EditorsTest : public QObject, public TEditorFixture {
     EngineOutput* old = &Output();
     SetOutput(&recorder);
     RunCommand("sd 4");
-    Search.Think(4);
+    ThinkToDepth(4);
     SetOutput(old);
     QCOMPARE(recorder.FirstMoves(1), 1);
     for (int d = 2; d <= 4; ++d) QCOMPARE(recorder.FirstMoves(d), 2);

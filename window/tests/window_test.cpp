@@ -8,8 +8,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +20,7 @@
 #include <QToolButton>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "book/bookchoice.h"
 #include "book/booktable.h"
@@ -37,6 +41,30 @@
 #include "window/mainform.h"
 #include "window/names.h"
 #include "window/promunit.h"
+#include "window/shortcuts.h"
+#include "window/windowsize.h"
+
+namespace {
+
+// A run of one colour along a line of the board's picture.
+struct TRun {
+  QRgb Colour;
+  int Start, Length;
+};
+std::vector<TRun> Runs(const QImage& image, QPoint from, QPoint step, int count) {
+  std::vector<TRun> runs;
+  QPoint p = from;
+  for (int i = 0; i < count; ++i, p += step) {
+    const QRgb c = image.pixel(p) & 0xFFFFFF;
+    if (runs.empty() || runs.back().Colour != c)
+      runs.push_back({c, i, 1});
+    else
+      ++runs.back().Length;
+  }
+  return runs;
+}
+
+}  // namespace
 
 class WindowTest : public QObject {
   Q_OBJECT
@@ -371,6 +399,263 @@ class WindowTest : public QObject {
     QCOMPARE(form->BoardGrid->LightSquares, QColor(1, 2, 3));
   }
 
+  // Every key of the table reaches its menu item, in both languages, and the menus and the
+  // list under "Help" show it. Two items with one key would both stay silent.
+  void shortcutsTriggerTheirItems() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (int language : {0, 1}) {
+      form->ApplyTexts(language);
+      form->Item("Keyboardshortcuts1")->trigger();
+      QCOMPARE(messages_.size(), 1);
+      const QString list = messages_.takeFirst();
+      for (const TShortcut& row : Shortcuts()) {
+        QAction* item = form->Item(row.Name);
+        QVERIFY2(item, row.Name);
+        QVERIFY2(!item->shortcut().isEmpty(), row.Name);
+        const QString line =
+            item->text().remove('&') + "\t" + item->shortcut().toString(QKeySequence::NativeText);
+        QVERIFY2(list.contains(line), qPrintable(list));
+      }
+    }
+    QCOMPARE(form->Item("Resign1")->text(), QString("Resign"));
+    PlayStopped({"e2e4", "e7e5"});
+    for (const TShortcut& row : Shortcuts()) {
+      QAction* item = form->Item(row.Name);
+      for (const QKeySequence& key : item->shortcuts()) {
+        QSignalSpy spy(item, &QAction::triggered);
+        QTest::keyClick(form, key[0].key(), key[0].keyboardModifiers());
+        QVERIFY2(spy.count() == 1, qPrintable(QString(row.Name) + " " + key.toString()));
+        if (!form->isVisible()) break;  // Quit, the last row
+        messages_.clear();
+      }
+    }
+    QVERIFY(!form->isVisible());
+  }
+
+  // The walking keys act on the game as their buttons do.
+  void arrowKeysWalkTheGame() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    PlayStopped({"e2e4", "e7e5", "g1f3"});
+    const std::pair<Qt::Key, int> steps[] = {
+        {Qt::Key_Left, 2}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 3}};
+    for (auto [key, ply] : steps) {
+      QTest::keyClick(form, key);
+      QCOMPARE(Ply, ply);
+    }
+  }
+
+  // Alt and the underlined letter open each menu of the bar, in both languages.
+  void altLettersOpenTheMenus() {
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form));
+    for (int language : {0, 1}) {
+      form->ApplyTexts(language);
+      QString letters;
+      for (QAction* title : form->menuBar()->actions()) {
+        const int at = title->text().indexOf('&');
+        QVERIFY2(at >= 0 && at + 1 < title->text().size(), qPrintable(title->text()));
+        const QChar letter = title->text()[at + 1].toLower();
+        QVERIFY2(!letters.contains(letter), qPrintable(title->text()));
+        letters += letter;
+        QTest::keyClick(form, Qt::Key(QChar(letter).toUpper().unicode()), Qt::AltModifier);
+        QTRY_VERIFY2(title->menu()->isVisible(), qPrintable(title->text()));
+        title->menu()->hide();
+        QTRY_VERIFY(!title->menu()->isVisible());
+      }
+    }
+  }
+
+  // Mate, stalemate and a recognised draw end the game: its result, in the game pane too, and
+  // clocks that stand still; a take-back lets them run, New starts them from zero.
+  void verdictsStopTheClocks_data() {
+    QTest::addColumn<QString>("fen");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("mate") << "k7/1Q6/1K6/8/8/8/8/8 b - - 0 1"
+                          << "1-0";
+    QTest::newRow("stalemate") << "k7/8/1QK5/8/8/8/8/8 b - - 0 1"
+                               << "1/2-1/2";
+    QTest::newRow("bare kings") << "k7/8/8/8/8/8/8/K7 w - - 0 1"
+                                << "1/2-1/2";
+  }
+  void verdictsStopTheClocks() {
+    QFETCH(QString, fen);
+    QFETCH(QString, result);
+    QGuiApplication::clipboard()->setText(fen);
+    form->Item("PasteFEN1")->trigger();
+    QCOMPARE(QString::fromStdString(form->GameResult()), result);
+    QVERIFY(form->GameOver());
+    QVERIFY2(Game().endsWith(result), qPrintable(Game()));
+    for (int i = 0; i < 3; ++i) form->Timer1Timer();
+    QCOMPARE(WhiteGameSeconds + BlackGameSeconds + WhiteMoveSeconds + BlackMoveSeconds, 0);
+  }
+
+  void mateStopsTheClocksUntilATakeBack() {
+    PlayStopped({"f2f3", "e7e5", "g2g4", "d8h4"});
+    QCOMPARE(form->GameResult(), std::string("0-1"));
+    QVERIFY2(Game().endsWith("Qh4 0-1"), qPrintable(Game()));
+    form->Timer1Timer();
+    const int32_t white = WhiteGameSeconds, black = BlackGameSeconds;
+    form->Timer1Timer();
+    form->Timer1Timer();
+    QCOMPARE(WhiteGameSeconds, white);
+    QCOMPARE(BlackGameSeconds, black);
+    ClickButton("BackButt");
+    QVERIFY(!form->GameOver());
+    QVERIFY(!Game().contains("0-1"));
+    form->Timer1Timer();
+    QCOMPARE(BlackGameSeconds, black + 1);
+    ClickButton("FwdButt");  // back at the mate: the result is the game's again
+    QVERIFY(Game().endsWith("0-1"));
+    ClickButton("BackButt");
+    Drag("g7", "g5");  // another move instead: no result any more
+    QCOMPARE(form->GameResult(), std::string("*"));
+    form->Item("New1")->trigger();
+    for (QLabel* clock : {form->WTime, form->BTime, form->WMoveTime, form->BmoveTime})
+      QCOMPARE(clock->text(), QString("00:00"));
+    QCOMPARE(form->GameResult(), std::string("*"));
+  }
+
+  // "Resign" gives the game to the other side: the result in both panes, the clocks stopped,
+  // and no more moves or thinking until a take-back or a new game.
+  void resignEndsTheGame_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("Polish") << 0 << QString::fromUtf8("Poddaj partię")
+                            << QString::fromUtf8("Białe poddają partię");
+    QTest::newRow("English") << 1 << "Resign"
+                             << "White resigns";
+  }
+  void resignEndsTheGame() {
+    QFETCH(int, language);
+    QFETCH(QString, caption);
+    QFETCH(QString, status);
+    form->ApplyTexts(language);
+    QCOMPARE(form->Item("Resign1")->text(), caption);
+    Drag("e2", "e4");  // and the engine answers
+    QCOMPARE(Ply, 2);
+    form->Item("Resign1")->trigger();
+    QCOMPARE(form->GameResult(), std::string("0-1"));
+    QCOMPARE(form->InfoMemo->toPlainText(), status);
+    QVERIFY2(Game().endsWith("0-1"), qPrintable(Game()));
+    const int32_t seconds = WhiteGameSeconds;
+    form->Timer1Timer();
+    QCOMPARE(WhiteGameSeconds, seconds);
+    Drag("d2", "d4");
+    ClickButton("ThinkButt");
+    QCOMPARE(Ply, 2);
+    ClickButton("BackAllButt");
+    Drag("d2", "d4");  // taken back: the game goes on
+    QCOMPARE(form->GameResult(), std::string("*"));
+    QVERIFY(Ply >= 2);
+  }
+
+  // At each size the painted squares are equal, square and sharp (every pixel of a line
+  // across the board is a square or a grid line), they grow with the window, and a drag
+  // between the painted squares plays the move they show, also on the turned board.
+  void boardScalesWithTheWindow_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<bool>("maximized");
+    QTest::newRow("smallest") << QSize(100, 100) << false;
+    QTest::newRow("1600x1000") << QSize(1600, 1000) << false;
+    QTest::newRow("maximized") << QSize() << true;
+  }
+  void boardScalesWithTheWindow() {
+    QFETCH(QSize, size);
+    QFETCH(bool, maximized);
+    const QSize smallest = form->size();
+    const int paneWidth = form->GameMemo->width();
+    if (maximized)
+      form->showMaximized();
+    else
+      form->resize(size);
+    QTRY_VERIFY(maximized ? form->isMaximized() : form->size() == smallest.expandedTo(size));
+    QApplication::processEvents();
+    const bool grown = form->width() > smallest.width() + 100;
+    // Grid lines red, light squares white, dark squares grey: every colour tells its part.
+    const QRgb line = 0xFF0000, light = 0xFFFFFF, dark = 0x404040;
+    Settings.BoardBgColor = 255;
+    Settings.LightSquares = 0xFFFFFF;
+    Settings.DarkSquares = 0x404040;
+    form->RefreshView();
+    const QImage image = form->BoardGrid->grab().toImage();
+    QVERIFY(form->BoardGrid->geometry().right() < form->GameMemo->geometry().left());
+    // Across rank 4 (empty at the start), from the left edge through the eight squares.
+    const int middle = image.height() / 2;
+    std::vector<TRun> across = Runs(image, {0, middle}, {1, 0}, image.width());
+    std::vector<int> starts, widths;
+    for (const TRun& r : across) {
+      if (r.Colour == light || r.Colour == dark) {
+        starts.push_back(r.Start);
+        widths.push_back(r.Length);
+      } else if (starts.size() < 8) {
+        QVERIFY2(r.Colour == line, qPrintable(QString::number(r.Colour, 16)));
+      }
+      if (starts.size() == 8) break;
+    }
+    QCOMPARE(int(starts.size()), 8);
+    const int cell = widths[0], pitch = starts[1] - starts[0];
+    for (int i = 0; i < 8; ++i) {
+      QCOMPARE(widths[i], cell);
+      QCOMPARE(starts[i], starts[0] + i * pitch);
+    }
+    // Down file a through the empty ranks 6 to 3: whole squares between two grid lines.
+    std::vector<TRun> down = Runs(image, {starts[0] + cell / 2, 0}, {0, 1}, image.height());
+    std::vector<int> tops;
+    for (size_t i = 1; i + 1 < down.size(); ++i)
+      if ((down[i].Colour == light || down[i].Colour == dark) && down[i - 1].Colour == line &&
+          down[i + 1].Colour == line) {
+        QCOMPARE(down[i].Length, cell);  // square
+        tops.push_back(down[i].Start);
+      }
+    QVERIFY2(tops.size() >= 4, qPrintable(QString::number(tops.size())));
+    const int rank4Top = middle - (middle - tops[0]) % pitch;
+    if (grown)
+      QVERIFY2(cell > 50 && form->GameMemo->width() > paneWidth, qPrintable(QString::number(cell)));
+    // From the painted e2 to the painted e4; then, turned, the same two cells are d7 and d5.
+    const QPoint e2(starts[4] + cell / 2, rank4Top + 2 * pitch + cell / 2);
+    const QPoint e4(starts[4] + cell / 2, rank4Top + cell / 2);
+    form->SendCommand("stop");
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, e2);
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, e4);
+    QCOMPARE(Ply, 1);
+    QCOMPARE(Played(1), std::string("e2e4"));
+    form->Invert1->trigger();
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, e2);
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, e4);
+    QCOMPARE(Ply, 2);
+    QCOMPARE(Played(2), std::string("d7d5"));
+  }
+
+  // The size is kept between runs, never below the smallest nor beyond the screen.
+  void windowSizeIsKeptBetweenRuns_data() {
+    QTest::addColumn<QSize>("kept");
+    QTest::addColumn<bool>("maximized");
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("larger") << QSize(780, 590) << false << QSize(780, 590);
+    QTest::newRow("too small") << QSize(50, 40) << false << QSize();
+    QTest::newRow("maximized") << QSize(820, 700) << true << QSize();
+  }
+  void windowSizeIsKeptBetweenRuns() {
+    QFETCH(QSize, kept);
+    QFETCH(bool, maximized);
+    QFETCH(QSize, shown);
+    const QSize smallest = form->size();
+    QSettings store(dir_->filePath("window.conf"), QSettings::IniFormat);
+    form->resize(kept);
+    if (maximized) form->showMaximized();
+    QTRY_VERIFY(form->isMaximized() == maximized);
+    KeepWindowSize(*form, store);
+    delete form;
+    form = new TForm1;
+    ShowAtKeptSize(*form, store);
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    QCOMPARE(form->isMaximized(), maximized);
+    if (!maximized) QCOMPARE(form->size(), shown.isValid() ? shown : smallest);
+  }
+
   void clocksCountTheRunningSide() {
     form->SendCommand("stop");
     for (int i = 0; i < 61; ++i) form->Timer1Timer();
@@ -398,13 +683,13 @@ class WindowTest : public QObject {
 
   void timingItemsSendTheirLines() {
     form->Item("N81")->trigger();
-    QCOMPARE(MaxDepth, 8);
-    QCOMPARE(int(TimeMode), 1);
+    QCOMPARE(GameLimits.MaxDepth, 8);
+    QCOMPARE(int(GameLimits.Mode), 1);
     form->Item("N30s1")->trigger();
-    QCOMPARE(MoveBudget, 30);
-    QCOMPARE(int(TimeMode), 0);
+    QCOMPARE(GameLimits.MoveBudget, 30);
+    QCOMPARE(int(GameLimits.Mode), 0);
     form->Item("N1h1")->trigger();
-    QCOMPARE(int(TimeMode), 2);
+    QCOMPARE(int(GameLimits.Mode), 2);
   }
 
   void stopDuringTheSearchKeepsTheMoveButEndsTheAnswers() {
@@ -590,6 +875,8 @@ class WindowTest : public QObject {
     QCOMPARE(messages_, QStringList{"I resign"});
     QCOMPARE(Ply, 2);
     QCOMPARE(int(EngineThinking), 0);
+    QCOMPARE(form->GameResult(), std::string("1-0"));  // Black, the engine, gave up
+    QVERIFY(form->GameOver());
   }
 
   // The shown position, also after a take-back, as the peer programs write it.
