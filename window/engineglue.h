@@ -3,6 +3,8 @@
 // and shutdown of the engine objects, the interpreter's steps and flags, the settings files.
 #include <string>
 
+#include "engine/eval/report.h"
+
 // The interpreter's flags.
 bool EngineIsThinking();
 bool EngineIsStopped();
@@ -41,7 +43,4 @@ int ConfiguredBookStyle();
 
 std::string SearchStatisticsText();
 // The three texts of "Evaluation details": general, White's pieces, Black's pieces.
-struct TEvaluationTexts {
-  std::string General, White, Black;
-};
-TEvaluationTexts EvaluationDetails();
+EvaluationTexts EvaluationDetails();

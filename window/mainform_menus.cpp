@@ -415,7 +415,7 @@ void TForm1::EvalButtClick() {
     DebugForm->hide();
     return;
   }
-  const TEvaluationTexts texts = EvaluationDetails();
+  const EvaluationTexts texts = EvaluationDetails();
   DebugForm->SetTexts(PaneText(texts.General), PaneText(texts.White), PaneText(texts.Black));
   DebugForm->show();
 }
