@@ -4,7 +4,9 @@
 One run measures, each several times (the table shows medians):
   - `sablemir perft 6` against Stockfish's `go perft 6` (time ratio);
   - `sablemir bench` nodes per second against the nodes per second that the peers report
-    searching the same bench positions for a fixed time each;
+    searching the same bench positions for a fixed time each (each from its own thinking
+    output: UCI "info ... nodes ... time", xboard thinking lines "depth score time nodes");
+  - the seconds to depth 10 on the bench positions, Sablemir's against each UCI peer's;
   - evaluations per second with the caches off (`sablemir evalspeed`) and the "stest"
     command's ten million move generations (through the command interpreter);
   - the peak resident memory of each program against the sizes of its fixed tables.
@@ -15,94 +17,27 @@ docs/performance.md. Anything that a program lacks is reported as not available.
 import argparse
 import datetime
 import os
-import queue
 import re
 import shutil
 import statistics
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SEARCH_PATH = os.environ.get("PATH", "") + ":/usr/games:/usr/local/games"
+sys.path.insert(0, os.path.join(ROOT, "tools"))
+from enginedriver import (  # noqa: E402
+    EngineError, UciEngine, XboardEngine, find_program as find, peak_kib, processor_text)
+
 NA = "not available"
-
-
-def find(program):
-    return shutil.which(program, path=SEARCH_PATH)
+# The depth of the time-to-depth rows.
+TIME_TO_DEPTH = 10
 
 
 def median(values):
     values = [v for v in values if v is not None]
     return statistics.median(values) if values else None
-
-
-class Session:
-    """A program driven line by line over pipes; every wait has a time limit."""
-
-    def __init__(self, argv, cwd=None, env=None):
-        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     stderr=subprocess.DEVNULL, text=True, bufsize=1, cwd=cwd,
-                                     env=env, errors="replace")
-        self.lines = queue.Queue()
-        threading.Thread(target=self._read, daemon=True).start()
-
-    def _read(self):
-        for line in self.proc.stdout:
-            self.lines.put(line.rstrip("\r\n"))
-        self.lines.put(None)
-
-    def send(self, text):
-        try:
-            self.proc.stdin.write(text + "\n")
-            self.proc.stdin.flush()
-        except (BrokenPipeError, OSError):
-            pass
-
-    def wait_for(self, pattern, timeout, seen=None):
-        """The first match of pattern in a new line, or None at the time limit or the end."""
-        deadline = time.monotonic() + timeout
-        regex = re.compile(pattern)
-        while True:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                return None
-            try:
-                line = self.lines.get(timeout=left)
-            except queue.Empty:
-                return None
-            if line is None:
-                return None
-            if seen is not None:
-                seen.append(line)
-            m = regex.search(line)
-            if m:
-                return m
-
-    def peak_kib(self):
-        return peak_kib(self.proc.pid)
-
-    def close(self, quit_line="quit"):
-        self.send(quit_line)
-        try:
-            self.proc.wait(timeout=5)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-
-
-def peak_kib(pid):
-    """VmHWM, the peak resident size so far, in KiB."""
-    try:
-        with open(f"/proc/{pid}/status") as f:
-            for line in f:
-                if line.startswith("VmHWM:"):
-                    return int(line.split()[1])
-    except OSError:
-        pass
-    return None
 
 
 def library_kib(pid, marker):
@@ -181,13 +116,17 @@ class Sablemir:
         return int(m.group(1)) if code == 0 and m else None
 
     def winboard(self):
-        s = Session([self.exe], cwd=self.workdir)
-        s.send("xboard")
-        s.send("protover 2")
-        if not s.wait_for(r"feature.*done=1", 30):
+        s = XboardEngine([self.exe], cwd=self.workdir)
+        try:
+            s.handshake()
+        except EngineError:
             s.close()
             return None
         return s
+
+    def uci(self):
+        """A UCI session without the book, or None."""
+        return start_uci(self.exe, options={"OwnBook": "false"}, cwd=self.workdir)
 
     def stest(self):
         """Seconds for the ten million generations of "stest", timed around its two lines."""
@@ -195,9 +134,9 @@ class Sablemir:
         if not s:
             return None
         s.send("stest")
-        start = s.wait_for(r"Testing move generation speed", 20)
+        start = s.expect(r"Testing move generation speed", 20)
         t0 = time.monotonic()
-        done = s.wait_for(r"^\d\d:\d\d$", 600) if start else None
+        done = s.expect(r"^\d\d:\d\d$", 600) if start else None
         seconds = time.monotonic() - t0
         s.close()
         return seconds if done else None
@@ -207,10 +146,10 @@ class Sablemir:
         s = self.winboard()
         if not s:
             return None
-        s.send("new")
-        s.send(f"sd {depth}")
+        s.new()
+        s.sd(depth)
         s.send("go")
-        moved = s.wait_for(r"^move ", 300)
+        moved = s.expect(r"^move ", 300)
         kib = s.peak_kib()
         s.close()
         return kib if moved else None
@@ -239,17 +178,22 @@ class Sablemir:
 
 # ----- Peers ----------------------------------------------------------------------------------
 
-def start_uci(program):
-    """A UCI peer after its handshake, on one thread; None when it is missing or silent."""
+def start_uci(program, args=(), options=None, cwd=None):
+    """A UCI peer after its handshake, on one thread (and without its book when it has an
+    option for it); None when it is missing or silent."""
     exe = find(program)
     if not exe:
         return None
-    s = Session([exe])
-    s.send("uci")
-    if not s.wait_for(r"^uciok", 30):
-        s.close()
+    try:
+        s = UciEngine([exe] + list(args), cwd=cwd)
+        s.handshake()
+        s.setoption("Threads", 1)
+        for name, value in (options or {"OwnBook": "false"}).items():
+            if name in s.options:
+                s.setoption(name, value)
+        s.isready()
+    except EngineError:
         return None
-    s.send("setoption name Threads value 1")
     return s
 
 
@@ -257,86 +201,106 @@ def stockfish_perft(depth):
     s = start_uci("stockfish")
     if not s:
         return None
-    s.send("isready")
-    s.wait_for(r"^readyok", 30)
-    s.send("position startpos")
+    s.position()
     t0 = time.monotonic()
     s.send(f"go perft {depth}")
-    m = s.wait_for(r"^Nodes searched: (\d+)", 600)
+    m = s.expect(r"^Nodes searched: (\d+)", 600)
     seconds = time.monotonic() - t0
     s.close()
     return (int(m.group(1)), seconds) if m else None
 
 
-def uci_bench(program, positions, movetime_ms):
+def uci_bench(program, args, positions, movetime_ms):
     """Nodes and seconds the UCI peer reports for each position, and its peak KiB."""
-    s = start_uci(program)
+    s = start_uci(program, args)
     if not s:
         return None
     per_position = []
     for moves in positions:
-        s.send("ucinewgame")
-        s.send("position startpos" + (" moves " + moves if moves else ""))
-        s.send("isready")
-        s.wait_for(r"^readyok", 30)
-        s.send(f"go movetime {movetime_ms}")
-        seen = []
-        if not s.wait_for(r"^bestmove", movetime_ms / 1000.0 + 30, seen):
+        s.newgame()
+        s.position(moves=moves.split())
+        try:
+            s.isready()
+            answer = s.go(movetime=movetime_ms)
+        except EngineError:
             break
         nodes = seconds = None
-        for line in seen:
-            n = re.search(r"\bnodes (\d+)", line)
-            t = re.search(r"\btime (\d+)", line)
-            if n and t and int(t.group(1)) > 0:
-                nodes, seconds = int(n.group(1)), int(t.group(1)) / 1000.0
+        for info in answer.infos:
+            if "nodes" in info and info.get("time", 0) > 0:
+                nodes, seconds = info["nodes"], info["time"] / 1000.0
         per_position.append((nodes, seconds))
     kib = s.peak_kib()
     s.close()
     return per_position, kib
 
 
-def xboard_bench(program, args, positions, seconds_each):
-    """The same for an xboard peer, from its thinking lines (time in centiseconds)."""
+def time_to_depth(engine, positions, depth):
+    """Seconds from "go depth" to "bestmove", summed over the positions, of a UCI session
+    (closed afterwards); None when a search fails."""
+    if not engine:
+        return None
+    total = 0.0
+    try:
+        for moves in positions:
+            engine.newgame()
+            engine.position(moves=moves.split())
+            engine.isready()
+            total += engine.go(depth=depth).seconds
+    except EngineError:
+        total = None
+    engine.close()
+    return total
+
+
+def xboard_bench(program, args, positions, seconds_each, setup=()):
+    """The same for an xboard peer, from its thinking lines (time in centiseconds); setup
+    holds the lines it gets after the handshake."""
     exe = find(program)
     if not exe:
         return None
-    s = Session([exe] + args)
-    s.send("xboard")
-    s.send("protover 2")
-    s.wait_for(r"done=1", 5)  # engines without the feature command just go on
+    s = XboardEngine([exe] + list(args))
+    try:
+        s.handshake()
+        s.send(*setup)
+    except EngineError:
+        s.close()
+        return None
     per_position = []
     for moves in positions:
-        s.send("new")
-        s.send("force")
+        s.new()
+        s.force()
         for move in moves.split():
-            s.send(move)
-        s.send("post")
-        s.send(f"st {seconds_each}")
-        s.send("go")
-        seen = []
-        if not s.wait_for(r"^move ", seconds_each + 30, seen):
+            s.usermove(move)
+        s.post()
+        s.st(seconds_each)
+        try:
+            reply = s.go(timeout=seconds_each + 30)
+        except EngineError:
             break
         nodes = seconds = None
-        for line in seen:
-            m = re.match(r"^\s*\d+\s+-?\d+\s+(\d+)\s+(\d+)\s", line)
-            if m and int(m.group(1)) >= 5:
-                seconds, nodes = int(m.group(1)) / 100.0, int(m.group(2))
+        for t in reply.thinking:
+            if t["cs"] >= 5:
+                seconds, nodes = t["cs"] / 100.0, t["nodes"]
         per_position.append((nodes, seconds))
-        s.send("force")
+        s.force()
     kib = s.peak_kib()
     s.close()
     return per_position, kib
 
 
 PEERS = [
-    # name, protocol, extra arguments
-    ("stockfish", "uci", []),
-    ("toga2", "uci", []),
-    ("glaurung", "uci", []),
-    ("fairymax", "xboard", []),
-    ("phalanx", "xboard", ["-b-"]),  # no opening book: it would answer without searching
+    # name, protocol, extra arguments, lines after the handshake
+    ("stockfish", "uci", [], []),
+    ("toga2", "uci", [], []),
+    ("glaurung", "uci", [], []),
+    # GNU Chess speaks both protocols; its UCI mode reports nodes and time on "info" lines.
+    ("gnuchess", "uci", ["--uci"], []),
+    ("fairymax", "xboard", [], []),
+    ("phalanx", "xboard", ["-b-"], []),  # no opening book: it would answer without searching
+    ("hoichess", "xboard", ["-x"], ["book close"]),  # the same, by command
+    ("sjeng", "xboard", [], []),
 ]
-CLASSICAL = {"toga2", "glaurung", "fairymax", "phalanx"}
+CLASSICAL = {"toga2", "glaurung", "gnuchess", "fairymax", "phalanx", "hoichess", "sjeng"}
 
 
 # ----- Report ---------------------------------------------------------------------------------
@@ -359,18 +323,9 @@ def verdict(ok):
 
 
 def machine_text():
-    model = ""
-    try:
-        with open("/proc/cpuinfo") as f:
-            for line in f:
-                if line.startswith("model name"):
-                    model = line.split(":", 1)[1].strip()
-                    break
-    except OSError:
-        pass
     load = os.getloadavg()[0] if hasattr(os, "getloadavg") else 0.0
     commit = run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], 10)[1].strip()
-    return (f"{model or 'unknown processor'}, {os.cpu_count()} logical cores, load average "
+    return (f"{processor_text()}, load average "
             f"{load:.1f} at the start; commit {commit or 'unknown'}; "
             f"{datetime.datetime.now(datetime.timezone.utc):%Y-%m-%d %H:%M} UTC")
 
@@ -436,6 +391,8 @@ def main():
     ap.add_argument("--perft-repeat", type=int, default=3, help="perft timings per run")
     ap.add_argument("--peer-ms", type=int, default=500, help="UCI peers: ms per position")
     ap.add_argument("--peer-seconds", type=int, default=1, help="xboard peers: s per position")
+    ap.add_argument("--time-depth", type=int, default=TIME_TO_DEPTH,
+                    help="depth of the time-to-depth rows")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
     args = ap.parse_args()
     runs = max(3, args.runs)
@@ -456,7 +413,9 @@ def main():
 
     depth = args.perft_depth
     ours_perft, sf_perft, bench, evals, stest, mem = [], [], [], [], [], []
-    arv, peers = [], {name: [] for name, _, _ in PEERS}
+    arv, peers = [], {name: [] for name, _, _, _ in PEERS}
+    depth_seconds = {name: [] for name, protocol, _, _ in [("Sablemir", "uci", [], [])] + PEERS
+                     if protocol == "uci"}
     for r in range(runs):
         log(f"run {r + 1} of {runs}: perft {depth}")
         for _ in range(args.perft_repeat):  # short and noisy: alternated several times a run
@@ -469,12 +428,21 @@ def main():
         stest.append(engine.stest())
         mem.append(engine.peak_memory())
         arv.append(engine.arvendel_memory())
-        for name, protocol, extra in PEERS:
+        for name, protocol, extra, setup in PEERS:
             log(f"run {r + 1}: {name}")
             if protocol == "uci":
-                peers[name].append(uci_bench(name, positions, args.peer_ms))
+                peers[name].append(uci_bench(name, extra, positions, args.peer_ms))
             else:
-                peers[name].append(xboard_bench(name, extra, positions, args.peer_seconds))
+                peers[name].append(xboard_bench(name, extra, positions, args.peer_seconds,
+                                                setup))
+        if r == 0:  # informational: one run
+            log(f"run {r + 1}: time to depth {args.time_depth}")
+            depth_seconds["Sablemir"].append(time_to_depth(engine.uci(), positions,
+                                                           args.time_depth))
+            for name, protocol, extra, _ in PEERS:
+                if protocol == "uci":
+                    depth_seconds[name].append(time_to_depth(start_uci(name, extra), positions,
+                                                             args.time_depth))
     tables = engine.tables()
     shutil.rmtree(work, ignore_errors=True)
 
@@ -522,7 +490,7 @@ def main():
                  "Stockfish " + fmt(sf_perft_s, " s", 2) + spread(p[1] for p in sf_perft if p),
                  fmt(perft_ratio, "x", 2),
                  "at most 2x", verdict(None if perft_ratio is None else perft_ratio <= 2.0)])
-    for name, _, _ in PEERS:
+    for name, _, _, _ in PEERS:
         ratio = our_nps / peer_nps[name] if our_nps and peer_nps[name] else None
         classical = name in CLASSICAL
         rows.append([f"bench nodes per second ({fmt(bench_nodes)} nodes) vs {name}"
@@ -552,7 +520,17 @@ def main():
                      verdict(None if ratio is None else abs(ratio - 1.0) <= 0.10)])
     else:
         rows.append(["Arvendel peak resident memory", NA, "", "", "", ""])
-    for name, _, _ in PEERS:
+    ours_depth = median(depth_seconds["Sablemir"])
+    for name in depth_seconds:
+        if name == "Sablemir":
+            continue
+        theirs = median(depth_seconds[name])
+        ratio = ours_depth / theirs if ours_depth and theirs else None
+        rows.append([f"seconds to depth {args.time_depth} on the {len(positions)} bench "
+                     f"positions vs {name}'s to its own depth {args.time_depth} (informational)",
+                     fmt(ours_depth, " s", 2), f"{name} " + fmt(theirs, " s", 2),
+                     fmt(ratio, "x", 2), "", ""])
+    for name, _, _, _ in PEERS:
         kib = peer_kib[name]
         rows.append([f"{name} peak resident memory", "", fmt(kib and kib / 1024, " MiB", 1),
                      "", "", ""])
@@ -567,7 +545,7 @@ def main():
     png = os.path.splitext(out)[0] + "-nps.png"
     labels = [str(i + 1) for i in range(max(count, len(positions)))]
     plotted = plot(png, labels, our_by_position,
-                   [(name, peer_by_position[name]) for name, _, _ in PEERS
+                   [(name, peer_by_position[name]) for name, _, _, _ in PEERS
                     if any(v for v in peer_by_position[name])])
     text = [
         "# Performance",
@@ -591,6 +569,10 @@ def main():
         f"searches the same positions for a fixed time ({args.peer_ms} ms for UCI peers, "
         f"{args.peer_seconds} s for xboard peers) and its nodes per second are its reported "
         "nodes over its reported time.",
+        f"- time to depth: each UCI program (Sablemir in its UCI mode, without its book) "
+        f"searches every bench position with `go depth {args.time_depth}` after `ucinewgame`; "
+        "the seconds from `go` to `bestmove` are summed, in the first run only. The depths "
+        "are each program's own and do not search the same tree.",
         "- evaluations per second: `sablemir evalspeed` (the evaluation without its caches); "
         "stest: the command \"stest\" sent to a WinBoard session, timed between its two "
         "output lines.",

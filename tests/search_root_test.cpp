@@ -68,7 +68,8 @@ TEST_F(RootTest, SablemirSendsWinBoardLinesOnlyAndTakesOnlySmallScores) {
   EXPECT_EQ(v, 0);  // the mate score is outside -1000..1000
   EXPECT_EQ(MoveToCoord(BestMove), "a1a8");
   ASSERT_FALSE(out.thinking.empty());
-  const std::regex line(R"(^3 10001 0 \d+ a1a8 ([a-h][1-8][a-h][1-8] |\[hash\] ?|\[rep\] )*$)");
+  // The mate in one move is sent as WinBoard shows mates: 100000 + 1.
+  const std::regex line(R"(^3 100001 0 \d+ a1a8 ([a-h][1-8][a-h][1-8] |\[hash\] ?|\[rep\] )*$)");
   EXPECT_TRUE(std::regex_match(out.thinking.back(), line)) << out.thinking.back();
   EXPECT_TRUE(out.analysis.empty());
   EXPECT_TRUE(out.progressLog.empty());

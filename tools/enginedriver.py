@@ -94,7 +94,18 @@ def encode_lines(lines):
     return out
 
 
-class Engine:
+class Closing:
+    """A `with` block closes the object at its end."""
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+
+class Engine(Closing):
     """An engine process on pipes, read line by line with deadlines.
 
     cmd: a list or a shell-quoted string (the program is also looked up in /usr/games).
@@ -213,6 +224,22 @@ class Engine:
             if done(lines[-1]):
                 return lines
 
+    def expect(self, pattern, timeout=None, deadline=None, seen=None):
+        """The first re.search match of pattern in a new line, or None at the deadline or the
+        end of output (no error); seen, a list, gets every line read."""
+        regex = re.compile(pattern)
+        deadline = deadline_of(timeout, deadline)
+        while True:
+            try:
+                line = self.read_line(deadline=deadline)
+            except EngineError:
+                return None
+            if seen is not None:
+                seen.append(line)
+            m = regex.search(line)
+            if m:
+                return m
+
     def read_raw_until(self, marker, timeout=None, deadline=None):
         """Raw bytes of output up to and including the marker (a bytes string); the lines in
         them are not split off or noted."""
@@ -322,21 +349,33 @@ class Engine:
 
     def peak_kib(self):
         """The peak resident size so far (VmHWM) in KiB, or None."""
-        try:
-            with open("/proc/%d/status" % self.proc.pid) as f:
-                for line in f:
-                    if line.startswith("VmHWM:"):
-                        return int(line.split()[1])
-        except OSError:
-            pass
-        return None
+        return peak_kib(self.proc.pid)
 
-    def __enter__(self):
-        return self
 
-    def __exit__(self, *exc):
-        self.close()
-        return False
+def peak_kib(pid):
+    """VmHWM, the peak resident size so far of a process, in KiB, or None."""
+    try:
+        with open("/proc/%d/status" % pid) as f:
+            for line in f:
+                if line.startswith("VmHWM:"):
+                    return int(line.split()[1])
+    except OSError:
+        pass
+    return None
+
+
+def processor_text():
+    """"MODEL, N logical cores" of the machine the engines run on."""
+    model = "unknown processor"
+    try:
+        with open("/proc/cpuinfo") as f:
+            for line in f:
+                if line.startswith("model name"):
+                    model = line.split(":", 1)[1].strip()
+                    break
+    except OSError:
+        pass
+    return "%s, %d logical cores" % (model, os.cpu_count())
 
 
 def run_transcript(cmd, lines, cwd=None, timeout=60, after=b"feature done=1\n"):
@@ -732,7 +771,7 @@ class Position:
         return int(fields[4]) if len(fields) > 4 else 0
 
 
-class Referee:
+class Referee(Closing):
     """Stockfish as the judge of positions: "position ... moves ..." with "go perft 1" for the
     legal moves and "d" for the FEN and the checkers. One process serves every question."""
 
@@ -774,13 +813,6 @@ class Referee:
 
     def close(self):
         self.engine.close()
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        self.close()
-        return False
 
 
 def dead_material(fen):

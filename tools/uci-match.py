@@ -19,7 +19,6 @@ ended in an illegal move, a time loss or a crash.
 import argparse
 import concurrent.futures
 import os
-import select
 import shlex
 import shutil
 import subprocess
@@ -28,113 +27,12 @@ import tempfile
 import threading
 import time
 
-# Debian puts the peer engines (stockfish among them) in /usr/games.
-os.environ["PATH"] = os.environ.get("PATH", "") + os.pathsep + "/usr/games"
-REFEREE = shutil.which("stockfish") or "/usr/games/stockfish"
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from enginedriver import EngineError, Game, Referee, UciEngine, find_program  # noqa: E402
 
-
-class EngineError(Exception):
-    pass
-
-
-class Engine:
-    """A UCI engine process with a line reader that honours deadlines."""
-
-    def __init__(self, command, folder):
-        self.name = os.path.basename(command[0])
-        try:
-            self.proc = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
-                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                         bufsize=0)
-        except OSError as e:
-            raise EngineError("%s: cannot start (%s)" % (self.name, e))
-        self.buffer = b""
-
-    def send(self, line):
-        try:
-            self.proc.stdin.write(line.encode() + b"\n")
-            self.proc.stdin.flush()
-        except (BrokenPipeError, OSError) as e:
-            raise EngineError("%s: cannot write (%s)" % (self.name, e))
-
-    def read_line(self, deadline):
-        while b"\n" not in self.buffer:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise EngineError("%s: no answer in time" % self.name)
-            ready, _, _ = select.select([self.proc.stdout], [], [], left)
-            if ready:
-                chunk = os.read(self.proc.stdout.fileno(), 65536)
-                if not chunk:
-                    raise EngineError("%s: ended (status %s)" % (self.name, self.proc.poll()))
-                self.buffer += chunk
-        line, self.buffer = self.buffer.split(b"\n", 1)
-        return line.decode(errors="replace").rstrip("\r")
-
-    def wait_for(self, prefix, seconds=30.0):
-        deadline = time.monotonic() + seconds
-        lines = []
-        while True:
-            line = self.read_line(deadline)
-            lines.append(line)
-            if line.split(" ")[0] == prefix:
-                return line, lines
-
-    def start(self, options):
-        self.send("uci")
-        self.wait_for("uciok")
-        for name, value in options:
-            self.send("setoption name %s value %s" % (name, value))
-        self.send("isready")
-        self.wait_for("readyok")
-
-    def close(self):
-        try:
-            self.send("quit")
-            self.proc.wait(timeout=5)
-        except (EngineError, subprocess.TimeoutExpired):
-            pass
-        if self.proc.poll() is None:
-            self.proc.kill()
-            self.proc.wait()
-
-
-class Referee:
-    """Stockfish as the judge of positions: legal moves, check, and the FEN."""
-
-    def __init__(self, folder):
-        self.engine = Engine([REFEREE], folder)
-        self.engine.start([])
-
-    def examine(self, moves):
-        position = "position startpos" + (" moves " + " ".join(moves) if moves else "")
-        self.engine.send(position)
-        self.engine.send("go perft 1")
-        _, lines = self.engine.wait_for("Nodes")
-        legal = {l.split(":")[0] for l in lines if ":" in l and not l.startswith("Nodes")}
-        self.engine.send("d")
-        _, lines = self.engine.wait_for("Checkers:")
-        fen = next(l[5:] for l in lines if l.startswith("Fen: "))
-        in_check = lines[-1].strip() != "Checkers:"
-        return legal, fen, in_check
-
-
-def install_referee():
-    """Installs the Debian package of the referee (as root, or through sudo)."""
-    sudo = [] if os.geteuid() == 0 else ["sudo"]
-    print("Installing: stockfish", flush=True)
-    env = dict(os.environ, DEBIAN_FRONTEND="noninteractive")
-    for command in (["apt-get", "update", "-q"], ["apt-get", "install", "-y", "-q", "stockfish"]):
-        if subprocess.call(sudo + command, env=env, stdout=subprocess.DEVNULL) != 0:
-            return False
-    return os.path.exists(REFEREE)
-
-
-def bare_kings(fen):
-    pieces = [c for c in fen.split()[0] if c.isalpha()]
-    minors = [c for c in pieces if c.lower() in "nb"]
-    others = [c for c in pieces if c.lower() not in "knb"]
-    return not others and len(minors) <= 1
+INSTALL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "install-packages.sh")
+# Seconds a move may take beyond the mover's clock before the engine counts as hung.
+HANG_GRACE_SECONDS = 10
 
 
 def parse_tc(text):
@@ -158,70 +56,60 @@ def play_game(number, args, white_first):
     # seat[c] is the index (0 or 1) of the engine that plays colour c (0 white, 1 black).
     seat = [0, 1] if white_first else [1, 0]
     outcome["white"], outcome["black"] = seat[0] + 1, seat[1] + 1
+    referee = None
     try:
-        referee = Referee(work)
+        referee = Referee(cwd=work)
         for i in range(2):
             folder = os.path.join(work, "engine%d" % (i + 1))
             if args.data and os.path.isdir(args.data):
                 shutil.copytree(args.data, folder)
             else:
                 os.makedirs(folder)
-            engines.append(Engine(commands[i], folder))
+            engines.append(UciEngine(commands[i], cwd=folder))
         for i in range(2):
-            engines[i].start([o.split("=", 1) for o in options[i]])
-            engines[i].send("ucinewgame")
+            engines[i].handshake()
+            for name, value in (o.split("=", 1) for o in options[i]):
+                engines[i].setoption(name, value)
+            engines[i].isready()
+            engines[i].newgame()
         clock = [tc["base"], tc["base"]]
         moves_made = [0, 0]
-        seen = {}
+        game = Game(referee)
         moves = outcome["moves"]
         while True:
-            legal, fen, in_check = referee.examine(moves)
             side = len(moves) % 2
-            key = " ".join(fen.split()[:4])
-            seen[key] = seen.get(key, 0) + 1
-            if not legal:
-                outcome["result"] = ("0-1" if side == 0 else "1-0") if in_check else "1/2-1/2"
-                outcome["reason"] = "checkmate" if in_check else "stalemate"
-                break
-            if seen[key] >= 3:
-                outcome["result"], outcome["reason"] = "1/2-1/2", "threefold repetition"
-                break
-            if int(fen.split()[4]) >= 100:
-                outcome["result"], outcome["reason"] = "1/2-1/2", "fifty-move rule"
-                break
-            if bare_kings(fen):
-                outcome["result"], outcome["reason"] = "1/2-1/2", "insufficient material"
+            end = game.ended()
+            if end:
+                outcome["result"], outcome["reason"] = end
                 break
             if len(moves) >= args.max_plies:
                 outcome["result"], outcome["reason"] = "1/2-1/2", "move limit"
                 break
             engine = engines[seat[side]]
-            go = "go wtime %d btime %d winc %d binc %d" % (
-                max(clock[0], 0), max(clock[1], 0), tc["inc"], tc["inc"])
+            limits = {"wtime": max(clock[0], 0), "btime": max(clock[1], 0), "winc": tc["inc"],
+                      "binc": tc["inc"]}
             if tc["period"]:
-                go += " movestogo %d" % (tc["period"] - moves_made[side] % tc["period"])
-            engine.send("position startpos" + (" moves " + " ".join(moves) if moves else ""))
-            started = time.monotonic()
-            engine.send(go)
+                limits["movestogo"] = tc["period"] - moves_made[side] % tc["period"]
+            engine.position(moves=moves)
             try:
-                line, _ = engine.wait_for("bestmove", clock[side] / 1000 + 10)
+                answer = engine.go(timeout=clock[side] / 1000 + HANG_GRACE_SECONDS, **limits)
             except EngineError as e:
-                outcome["fault"] = "crash" if engine.proc.poll() is not None else "hang"
+                outcome["fault"] = "crash" if not engine.alive() else "hang"
                 outcome["result"] = "0-1" if side == 0 else "1-0"
                 outcome["reason"] = str(e)
                 break
-            used = (time.monotonic() - started) * 1000
+            used = answer.seconds * 1000
             me = seat[side]
             outcome["max_think"][me] = max(outcome["max_think"][me], used / 1000)
             clock[side] -= used
             outcome["min_clock"][me] = min(outcome["min_clock"][me], clock[side] / 1000)
-            move = (line.split() + [""])[1]
+            move = answer.bestmove or ""
             if clock[side] < 0:
                 outcome["fault"] = "time loss"
                 outcome["result"] = "0-1" if side == 0 else "1-0"
                 outcome["reason"] = "%s lost on time (%.0f ms over)" % (engine.name, -clock[side])
                 break
-            if move not in legal:
+            if move not in game.legal_moves():
                 outcome["fault"] = "illegal move"
                 outcome["result"] = "0-1" if side == 0 else "1-0"
                 outcome["reason"] = "%s played the illegal move %r" % (engine.name, move)
@@ -230,16 +118,15 @@ def play_game(number, args, white_first):
             moves_made[side] += 1
             if tc["period"] and moves_made[side] % tc["period"] == 0:
                 clock[side] += tc["base"]
+            game.push(move)
             moves.append(move)
     except EngineError as e:
         outcome["fault"], outcome["result"], outcome["reason"] = "crash", "*", str(e)
     finally:
         for e in engines:
             e.close()
-        try:
-            referee.engine.close()
-        except NameError:
-            pass
+        if referee:
+            referee.close()
         shutil.rmtree(work, ignore_errors=True)
     return outcome
 
@@ -257,8 +144,10 @@ def main():
     parser.add_argument("--max-plies", type=int, default=300)
     parser.add_argument("--log", help="a file for every game's moves")
     args = parser.parse_args()
-    if not os.path.exists(REFEREE) and not install_referee():
-        print("the referee %s is missing: apt-get install stockfish" % REFEREE, file=sys.stderr)
+    if not find_program("stockfish"):
+        subprocess.call([INSTALL, "uci-match", "stockfish"])
+    if not find_program("stockfish"):
+        print("the referee stockfish is missing: apt-get install stockfish", file=sys.stderr)
         return 2
     for attr in ("engine1", "engine2"):
         words = shlex.split(getattr(args, attr))

@@ -8,12 +8,13 @@ Usage: tools/uci-stop-latency.py [--engine build/bin/sablemir] [--tries 20] [--t
 """
 import argparse
 import os
-import select
 import statistics
-import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from enginedriver import UciEngine  # noqa: E402
 
 # The positions the tries cycle through: the opening, a middle game rich in captures and
 # checks, and endgames where the search goes deep.
@@ -27,38 +28,6 @@ POSITIONS = [
 ]
 
 
-class Engine:
-    def __init__(self, command, folder):
-        self.proc = subprocess.Popen(command, cwd=folder, stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, bufsize=0)
-        self.buffer = b""
-
-    def send(self, line):
-        self.proc.stdin.write(line.encode() + b"\n")
-        self.proc.stdin.flush()
-
-    def read_line(self, timeout):
-        deadline = time.monotonic() + timeout
-        while b"\n" not in self.buffer:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise TimeoutError("no line within %.1f s" % timeout)
-            ready, _, _ = select.select([self.proc.stdout], [], [], left)
-            if ready:
-                chunk = os.read(self.proc.stdout.fileno(), 65536)
-                if not chunk:
-                    raise EOFError("the engine ended")
-                self.buffer += chunk
-        line, self.buffer = self.buffer.split(b"\n", 1)
-        return line.decode(errors="replace")
-
-    def wait_for(self, prefix, timeout=30):
-        while True:
-            line = self.read_line(timeout)
-            if line.startswith(prefix):
-                return line
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("--engine", default="build/bin/sablemir")
@@ -69,25 +38,22 @@ def main():
     args = parser.parse_args()
     positions = args.position or POSITIONS
     with tempfile.TemporaryDirectory() as folder:
-        engine = Engine([os.path.abspath(args.engine)], folder)
-        engine.send("uci")
-        engine.wait_for("uciok")
+        engine = UciEngine([os.path.abspath(args.engine)], cwd=folder)
+        engine.handshake()
         latencies = []
         for n in range(args.tries):
             position = positions[n % len(positions)]
             engine.send(position)
-            engine.send("isready")
-            engine.wait_for("readyok")
-            engine.send("go infinite")
+            engine.isready()
+            engine.go_start(infinite=True)
             time.sleep(args.think)
-            engine.send("stop")
+            engine.stop()
             sent = time.monotonic()
-            move = engine.wait_for("bestmove")
+            move = engine.wait_bestmove(timeout=30).lines[-1]
             ms = (time.monotonic() - sent) * 1000
             latencies.append(ms)
             print("try %2d: %6.1f ms  %s  (%s)" % (n + 1, ms, move, position[9:60]))
-        engine.send("quit")
-        engine.proc.wait(timeout=10)
+        engine.quit(timeout=10)
     print("stop latency over %d tries: median %.1f ms, max %.1f ms"
           % (len(latencies), statistics.median(latencies), max(latencies)))
     return 0

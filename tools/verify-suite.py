@@ -16,85 +16,45 @@ installs it). Not part of the tests.
 import argparse
 import os
 import re
-import shutil
-import subprocess
 import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from enginedriver import EngineError, Referee, find_program  # noqa: E402
 
 PIECE_LETTERS = {"n": "N", "b": "B", "r": "R", "q": "Q", "k": "K"}
 
 
-class Peer:
-    """A UCI engine over pipes."""
+class Peer(Referee):
+    """Stockfish as the analyst of a position, and as the referee of its moves."""
 
     def __init__(self, path, threads=1, hash_mb=64):
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True, bufsize=1)
-        self.send("uci")
-        self.read_until(lambda line: line == "uciok")
-        self.send(f"setoption name Threads value {threads}")
-        self.send(f"setoption name Hash value {hash_mb}")
-        self.ready()
-
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-
-    def read_until(self, done):
-        lines = []
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise RuntimeError("the peer engine ended")
-            line = line.rstrip("\n")
-            lines.append(line)
-            if done(line):
-                return lines
-
-    def ready(self):
-        self.send("isready")
-        self.read_until(lambda line: line == "readyok")
-
-    def legal_moves(self, fen, moves=()):
-        self.set_position(fen, moves)
-        self.send("go perft 1")
-        lines = self.read_until(lambda line: line.startswith("Nodes searched"))
-        return [line.split(":")[0] for line in lines if re.match(r"^[a-h][1-8][a-h][1-8][qrbn]?:", line)]
+        super().__init__(path)
+        self.engine.setoption("Threads", threads)
+        self.engine.setoption("Hash", hash_mb)
+        self.engine.isready()
 
     def in_check(self, fen, moves=()):
-        self.set_position(fen, moves)
-        self.send("d")
-        lines = self.read_until(lambda line: line.startswith("Checkers:"))
-        return lines[-1].split(":", 1)[1].strip() != ""
-
-    def set_position(self, fen, moves=()):
-        self.send(f"position fen {fen}" + (" moves " + " ".join(moves) if moves else ""))
+        return self.board(fen, moves)[1]
 
     def best_lines(self, fen, depth=None, movetime=None, multipv=2):
         """[(move, kind, value)] of the last complete iteration, best first; kind is "cp" or
         "mate" (value > 0: the side to move mates in value moves)."""
-        self.send("ucinewgame")
-        self.send(f"setoption name MultiPV value {multipv}")
-        self.ready()
-        self.set_position(fen)
-        self.send(f"go movetime {movetime}" if movetime else f"go depth {depth}")
-        lines = self.read_until(lambda line: line.startswith("bestmove"))
+        self.engine.newgame()
+        self.engine.setoption("MultiPV", multipv)
+        self.engine.isready()
+        self.engine.position(fen)
+        answer = self.engine.go(**({"movetime": movetime} if movetime else {"depth": depth}))
         by_depth = {}
-        for line in lines:
-            m = re.match(r"info depth (\d+) .*multipv (\d+) score (cp|mate) (-?\d+)(?: (?:lower|upper)bound)?.* pv (\S+)", line)
-            if m:
-                by_depth.setdefault(int(m.group(1)), {})[int(m.group(2))] = (m.group(5), m.group(3), int(m.group(4)))
+        for info in answer.infos:
+            if all(k in info for k in ("depth", "multipv", "score", "pv")) and info["pv"]:
+                kind, value = info["score"]
+                by_depth.setdefault(info["depth"], {})[info["multipv"]] = (info["pv"][0], kind,
+                                                                           value)
         for d in sorted(by_depth, reverse=True):
             got = by_depth[d]
             if all(k in got for k in range(1, 1 + min(multipv, len(got)))) and 1 in got:
                 return [got[k] for k in sorted(got)]
         return []
-
-    def close(self):
-        try:
-            self.send("quit")
-            self.proc.wait(timeout=5)
-        except Exception:
-            self.proc.kill()
 
 
 def board_of(fen):
@@ -199,13 +159,6 @@ def check_line(peer, line, args):
     return clear, text + ("" if clear else ": not a clear choice")
 
 
-def find_peer():
-    for path in (shutil.which("stockfish"), "/usr/games/stockfish"):
-        if path and os.access(path, os.X_OK):
-            return path
-    return None
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("suite")
@@ -213,7 +166,7 @@ def main():
     parser.add_argument("--movetime", type=int, default=None, help="milliseconds instead of a depth")
     parser.add_argument("--margin", type=int, default=200, help="centipawns to the second best line")
     args = parser.parse_args()
-    path = find_peer()
+    path = find_program("stockfish")
     if not path:
         print("verify-suite: stockfish not found (apt-get install -y stockfish)", file=sys.stderr)
         return 2
@@ -232,7 +185,7 @@ def main():
             total += 1
             try:
                 ok, text = check_line(peer, line, args)
-            except (RuntimeError, KeyError, ValueError) as e:
+            except (EngineError, KeyError, ValueError) as e:
                 # A position the peer cannot take (it may end on a bad record): start it again.
                 ok, text = False, f"the peer could not analyse the position ({e})"
                 peer.close()

@@ -17,6 +17,7 @@
 #include "wbengine/channel.h"
 #include "wbengine/thinkingtext.h"
 #include "wbengine/uci.h"
+#include "wbengine/wbprotocol.h"
 #include "wbengine/wbunit.h"
 
 namespace {
@@ -42,10 +43,14 @@ class TWbOutput final : public EngineOutput {
   }
   void Console(const std::string& text) override { WriteConsole(text); }
   void SearchReport(const TSearchReport& report) override {
+    NoteRootReport(report);
+    if (!PostThinking()) return;
     const std::string text = WinBoardThinking(report);
     if (!text.empty()) SendLine(text, true);
   }
-  void Resign() override { SendLine(WinBoardResignText, true); }
+  void Resign() override {
+    if (!Analysing()) SendLine(WinBoardResignText, true);
+  }
   void EngineMoved(const std::string& text) override {
     SendLine("move " + text + PromotionLetter(), true);
   }
@@ -85,17 +90,6 @@ void StartEngine() {
   EngineStopped = 0;
 }
 
-// Runs one command line; true when it asked the program to end. WinBoard's "ping N" is
-// answered with "pong N" once every line before it has run: a GUI that ends a game while the
-// engine still searches then knows that a move arriving before the pong belongs to the old
-// game. Without ping, xboard answers such a move with "undo", which the engine reads only
-// after the GUI's next game has been set up, and so takes back a move of that game.
-bool RunCommand(const std::string& line) {
-  ExecuteCommand(line);
-  if (line.rfind("ping ", 0) == 0) SendLine("pong " + line.substr(5), true);
-  return wbOutput.QuitRequested;
-}
-
 }  // namespace
 
 int RunWinBoardEngine() {
@@ -109,9 +103,10 @@ int RunWinBoardEngine() {
   SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
   ResetStyleSettings();  // the six style settings at their start-up values
   static TWbThread input;
+  input.SetWatcher(&AnalysisWatcher());
   input.Start();
   SendLine("feature done=0", true);
-  SendLine("feature ping=1", true);  // see RunCommand
+  SendFeatures();
   StartEngine();
   SendLine("feature done=1", true);
   std::string line;
@@ -124,12 +119,17 @@ int RunWinBoardEngine() {
       std::_Exit(status);
     }
     first = false;
-    if (RunCommand(line)) {
+    RunWinBoardLine(line);
+    if (wbOutput.QuitRequested) {
       // The reader is blocked in its read: end the process without waiting for it.
       CloseChannels();
       std::_Exit(0);
     }
-    input.LineDone();
+    if (Analysing()) {
+      Analyse(input);  // lets the reader on, and searches until the next line arrives
+    } else {
+      input.LineDone();
+    }
   }
   input.Join();
   CloseChannels();

@@ -35,8 +35,9 @@ void TWbThread::Run() {
     if (sink != nullptr) {
       sink->LineArrived(line);
     } else {
-      if (!(first && IsUciHello(line))) SendLine(line, false);
-      HandOff(line);
+      const bool uciHello = first && IsUciHello(line);
+      if (!uciHello) SendLine(line, false);
+      if (uciHello || Watcher == nullptr || !Watcher->Consume(line)) HandOff(line);
       std::lock_guard<std::mutex> hold(Lock);
       sink = Sink;
     }
@@ -44,6 +45,7 @@ void TWbThread::Run() {
     line.clear();
   }
   if (sink != nullptr) sink->InputEnded();
+  if (sink == nullptr && Watcher != nullptr) Watcher->InputEnded();
   std::lock_guard<std::mutex> hold(Lock);
   InputEnded = true;
   Changed.notify_all();

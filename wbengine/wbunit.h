@@ -18,6 +18,17 @@ class TLineSink {
   virtual void InputEnded() = 0;
 };
 
+// Sees each WinBoard line on the input thread, after its echo and before its hand-off: what a
+// running analysis needs at once (its stop, a status request it answers itself).
+class TLineWatcher {
+ public:
+  virtual ~TLineWatcher() = default;
+  // True when the line has been dealt with and is not handed to the main thread.
+  virtual bool Consume(const std::string& line) = 0;
+  // Input has ended: no line will come to stop a running analysis.
+  virtual void InputEnded() {}
+};
+
 // True for the line that, read first, makes the program speak UCI for the rest of the run.
 bool IsUciHello(const std::string& line);
 
@@ -34,6 +45,8 @@ class TWbThread {
   // Main thread, while it holds a line: the lines after it go to the sink instead of the
   // hand-off, and are neither echoed nor handed over.
   void SetSink(TLineSink* sink);
+  // Set before Start: the watcher of every WinBoard line.
+  void SetWatcher(TLineWatcher* watcher) { Watcher = watcher; }
 
  private:
   void Run();
@@ -47,4 +60,5 @@ class TWbThread {
   bool LinePending = false;
   bool InputEnded = false;
   TLineSink* Sink = nullptr;
+  TLineWatcher* Watcher = nullptr;
 };

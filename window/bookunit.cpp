@@ -28,6 +28,7 @@
 #include "window/engineglue.h"
 #include "window/formtexts.h"
 #include "window/mainform.h"
+#include "window/placement.h"
 #include "window/texts.h"
 #include "window/windowoutput.h"
 
@@ -103,7 +104,7 @@ void TBookEditor::BuildControls() {
 
   Label1 = new QLabel(client);
   Label1->setObjectName("Label1");
-  Label1->setGeometry(16, 16, 170, 18);
+  Label1->setGeometry(16, 16, 177, 18);
   QFont bold = Label1->font();
   bold.setBold(true);
   Label1->setFont(bold);
@@ -136,6 +137,8 @@ void TBookEditor::BuildControls() {
   MoveEd = new QLineEdit(client);
   MoveEd->setObjectName("MoveEd");
   MoveEd->setGeometry(8, 304, 57, 21);
+  // The highlight follows the box whoever fills it: a press on a row, a refresh, the user.
+  connect(MoveEd, &QLineEdit::textChanged, this, &TBookEditor::HighlightMove);
 
   BadMoveButt = MarkButton(client, "BadMoveButt", "?", 64);
   DubiousMoveButt = MarkButton(client, "DubiousMoveButt", "?!", 84);
@@ -235,14 +238,14 @@ void TBookEditor::SetBackground(const QPixmap& picture) {
   Image1->setPixmap(picture);
 }
 
-void TBookEditor::showEvent(QShowEvent* event) {
-  // At the top of the screen, just right of the main window, the first time it is shown.
-  if (!placed_) {
+void TBookEditor::setVisible(bool visible) {
+  // At the top of the screen, just right of the main window, the first time it is shown;
+  // placed before the window exists, so that the position is that of its frame.
+  if (visible && !placed_) {
     placed_ = true;
-    const QRect frame = main_->frameGeometry();
-    move(frame.x() + frame.width() + 1, 1);
+    PlaceBeside(this, main_);
   }
-  QMainWindow::showEvent(event);
+  QMainWindow::setVisible(visible);
 }
 
 void TBookEditor::closeEvent(QCloseEvent* event) {
@@ -274,6 +277,19 @@ std::string TBookEditor::SelectedMove() const {
 void TBookEditor::ShowCount() {
   Label1->setText(QString::number(BookMoveCount) +
                   QString::fromUtf8(EditorTextsOf(language_).BookCountSuffix));
+  FitLabel(Label1, Label1->parentWidget()->width() - Label1->x());
+}
+
+void TBookEditor::HighlightMove(const QString& move) {
+  // The row of the move the buttons act on, or none when the box holds no listed move.
+  for (int r = 0; r < GridRows; ++r)
+    if (!move.isEmpty() && BookGrid->item(r, 0)->text() == move) {
+      BookGrid->setCurrentCell(r, 0);
+      BookGrid->selectRow(r);
+      return;
+    }
+  BookGrid->clearSelection();
+  BookGrid->setCurrentCell(-1, -1);
 }
 
 void TBookEditor::ShowMainBoard() {

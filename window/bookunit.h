@@ -72,7 +72,7 @@ class TBookEditor : public QMainWindow {
   QAction *est1, *Longbooktest1;
 
  protected:
-  void showEvent(QShowEvent*) override;
+  void setVisible(bool visible) override;
   void closeEvent(QCloseEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 
@@ -84,6 +84,7 @@ class TBookEditor : public QMainWindow {
   std::string SelectedMove() const;
   void ShowMainBoard();
   void ShowCount();
+  void HighlightMove(const QString& move);
 
   TForm1* main_;
   int language_ = 0;

@@ -2,6 +2,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFont>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMenu>
 #include <QWidget>
@@ -22,4 +24,16 @@ void ApplyControlTexts(QWidget* form, std::span<const TControlText> texts) {
       label->setText(text);
     }
   }
+}
+
+void FitLabel(QLabel* label, int width) {
+  label->resize(width, label->height());
+  // From the label's own font each time, so that a shorter text gets its full size back.
+  if (!label->property("fullFont").isValid()) label->setProperty("fullFont", label->font());
+  QFont f = label->property("fullFont").value<QFont>();
+  const qreal smallest = 6;
+  while (QFontMetrics(f).horizontalAdvance(label->text()) > label->contentsRect().width() &&
+         f.pointSizeF() > smallest)
+    f.setPointSizeF(f.pointSizeF() - 0.5);
+  label->setFont(f);
 }

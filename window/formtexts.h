@@ -8,3 +8,8 @@
 class QWidget;
 
 void ApplyControlTexts(QWidget* form, std::span<const TControlText> texts);
+
+class QLabel;
+// Makes label as wide as width and, if its text is still wider, its font (the one it had at
+// the first call) smaller until the text fits.
+void FitLabel(QLabel* label, int width);

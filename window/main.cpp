@@ -198,6 +198,10 @@ int main(int argc, char** argv) {
     if (std::strcmp(option, "--report") == 0)
       return ReportCommand(std::vector<std::string>(argv + 2, argv + argc));
     if (std::strcmp(option, "--screenshot") == 0) {
+      // Without a display the picture is drawn off the screen (an open menu needs one).
+      if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM") && !qEnvironmentVariableIsSet("DISPLAY") &&
+          !qEnvironmentVariableIsSet("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
       QApplication app(argc, argv);
       return ScreenshotCommand(argc, argv);
     }

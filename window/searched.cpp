@@ -10,6 +10,7 @@
 #include "config/settings.h"
 #include "engine/search/searchparams.h"
 #include "window/formtexts.h"
+#include "window/placement.h"
 #include "window/texts.h"
 
 namespace {
@@ -102,13 +103,17 @@ void TSearchEditor::SetBackground(const QPixmap& picture) {
   Image1->setPixmap(picture);
 }
 
-void TSearchEditor::showEvent(QShowEvent* event) {
-  // Just right of the main window, at the top of the screen, the first time it is shown.
-  if (!placed_) {
+void TSearchEditor::setVisible(bool visible) {
+  // Just right of the main window, at the top of the screen, the first time it is shown;
+  // placed before the window exists, so that the position is that of its frame.
+  if (visible && !placed_) {
     placed_ = true;
-    const QRect frame = main_->frameGeometry();
-    move(frame.x() + frame.width() + 1, 1);
+    PlaceBeside(this, main_);
   }
+  QWidget::setVisible(visible);
+}
+
+void TSearchEditor::showEvent(QShowEvent* event) {
   LoadValues();
   QWidget::showEvent(event);
 }

@@ -28,6 +28,7 @@ class TSearchEditor : public QWidget {
   QSpinBox *Fut1Edit, *Fut2Edit, *RazorEdit;
 
  protected:
+  void setVisible(bool visible) override;
   void showEvent(QShowEvent*) override;
   void resizeEvent(QResizeEvent*) override;
 

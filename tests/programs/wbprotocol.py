@@ -83,8 +83,10 @@ def match(items, lines):
 THINK = Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*")
 THINKING = Many(THINK)
 LOGGED_THINKING = Many(Rx(r"SENDING [1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*"))
-FEATURES = ["feature done=0", "feature ping=1", "feature done=1"]
-LOGGED_FEATURES = ["SENDING feature done=0", "SENDING feature ping=1", "SENDING feature done=1"]
+FEATURE_LINE = ('feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 '
+                'myname="Sablemir 0.49"')
+FEATURES = ["feature done=0", FEATURE_LINE, "feature done=1"]
+LOGGED_FEATURES = ["SENDING " + line for line in FEATURES]
 
 
 def received(lines):
@@ -317,6 +319,49 @@ CASES = {
          BLACK_FIRST_MOVE],
         None,
     ),
+    # A position from "setboard" is the game's: a mate in one is played, its thinking lines
+    # give the mate as 100000 + 1. A refused record answers "tellusererror Illegal position"
+    # and leaves the game as it was.
+    "setboard": (
+        ["setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
+         "setboard 6k1/5ppp/8/8/8/8/8/R5K1 x", "sd 2", "go"],
+        ["setboard 6k1/5ppp/8/8/8/8/8/r5k1 w - - 0 1", "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
+         "tellusererror Illegal position", "setboard 6k1/5ppp/8/8/8/8/8/r5k1 x",
+         "tellusererror Illegal position", "sd 2", "go", THINKING,
+         Rx(r"2 100001 [0-9]+ [0-9]+ a1a8 .*"), "move a1a8"],
+        None,
+    ),
+    # The same position set up in edit mode ("#" clears, "c" turns to Black's pieces), after a
+    # refused one (no black king); the edit lines trigger no command of their own.
+    "edit_mode": (
+        ["new", "force", "edit", "#", "Ke1", ".", "edit", "#", "Kg1", "Ra1", "c", "Kg8", "Pf7",
+         "Pg7", "Ph7", ".", "sd 2", "go"],
+        ["new", "force", "edit", "#", "ke1", ".", "tellusererror Illegal position", "edit", "#",
+         "kg1", "ra1", "c", "kg8", "pf7", "pg7", "ph7", ".", "sd 2", "go", THINKING, "move a1a8"],
+        None,
+    ),
+    # A draw offer is accepted when the engine's last search scored it at most level and the
+    # board is no win for it; before any search of the game, or when winning, it is declined.
+    "draw_offers": (
+        ["setboard k7/8/1q6/8/8/8/8/7K w - - 0 1", "draw", "sd 2", "go", "draw",
+         "setboard k7/8/1Q6/8/8/8/8/7K w - - 0 1", "go", "draw", "ping 1"],
+        ["setboard k7/8/1q6/8/8/8/8/7k w - - 0 1", "draw", "sd 2", "go", THINKING,
+         Rx(r"move h1[gh][12]"), "draw", "offer draw", "setboard k7/8/1q6/8/8/8/8/7k w - - 0 1",
+         "go", THINKING, Rx(r"move (b6|h1)[a-h][1-8]"), "draw", "ping 1", "pong 1"],
+        None,
+    ),
+    # The protocol's other words are only echoed, each recognised by its whole first word (a
+    # name holding "go" and "stop" triggers neither); "nopost" silences the thinking lines
+    # until "post".
+    "protocol_words": (
+        ["xboard", "protover 2", "accepted setboard", "rejected san", "random", "computer",
+         "name Gordon Stopper", "rating 2100 1900", "ics -", "hard", "easy", "nopost", "sd 1",
+         "e2e4", "post", "d2d4"],
+        ["xboard", "protover 2", "accepted setboard", "rejected san", "random", "computer",
+         "name gordon stopper", "rating 2100 1900", "ics -", "hard", "easy", "nopost", "sd 1",
+         "e2e4", BLACK_FIRST_MOVE, "post", "d2d4", THINKING, BLACK_MOVE],
+        None,
+    ),
 }
 
 
@@ -447,7 +492,45 @@ def run_quit_reader_blocked(sablemir):
         check("WBLog.log", LOGGED_FEATURES + received(["xboard", "quit"]), log)
 
 
+def run_analyze(sablemir):
+    """An analyze session as xboard drives it: thinking lines on the position set up, then on
+    the position after each move and after "undo", a status line for ".", and after "exit" no
+    more thinking: moves are played unanswered, as in force mode."""
+    black_piece = re.compile(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ (g8|f7|g7|h7)[a-h][1-8] ")
+
+    def thinking_that(test):
+        return lambda line: THINK.matches(line.encode()) and test(line)
+
+    with tempfile.TemporaryDirectory() as folder:
+        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, deadline)
+        try:
+            engine.send("setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "post", "analyze")
+            engine.read_until(thinking_that(lambda l: l.split()[1:2] == ["100001"]
+                                            and l.split()[4] == "a1a8"), deadline=deadline)
+            engine.send("a1b1")
+            engine.read_until("a1b1", deadline=deadline)
+            engine.read_until(thinking_that(black_piece.match), deadline=deadline)
+            engine.send("undo")
+            engine.read_until("undo", deadline=deadline)
+            engine.read_until(thinking_that(lambda l: l.split()[4] == "a1a8"), deadline=deadline)
+            engine.send(".")
+            engine.read_until(lambda l: re.fullmatch(r"stat01: [0-9]+ [0-9]+ [0-9]+ [0-9]+ [0-9]+ "
+                                                     r"[a-h][1-8][a-h][1-8]", l) is not None,
+                              deadline=deadline)
+            engine.send("exit", "a1b1", "ping 4")
+            engine.read_until("a1b1", deadline=deadline)
+            after = engine.read_until("pong 4", deadline=deadline)
+            engine.send("quit")
+            status = engine.wait(deadline=deadline)
+        finally:
+            engine.kill()
+        check_status(status)
+        check("lines after exit", ["ping 4", "pong 4"], [l.encode() for l in after])
+
+
 SPECIAL = {
+    "analyze": run_analyze,
     "early_input": run_early_input,
     "gui_gone": run_gui_gone,
     "sigint": run_sigint,

@@ -30,15 +30,16 @@ import os
 import random
 import re
 import resource
-import select
 import shutil
-import subprocess
 import sys
 import tempfile
 import threading
 import time
 
-STOCKFISH = "/usr/games/stockfish"
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from enginedriver import (  # noqa: E402
+    Engine, EngineEnded as Ended, EngineTimeout as Hang, Referee as StockfishReferee)
+
 START_TIMEOUT = 30   # seconds to "feature done=1"
 HANG_BOUND = 60      # seconds a move may take before the game counts as hung
 SLOW_MOVE = 10       # seconds: slower than this at sd 3 counts as a time loss
@@ -50,62 +51,20 @@ COLUMNS = ["games", "crashes", "hangs", "illegal moves", "time losses", "false c
 FAULTS = COLUMNS[1:7]
 
 
-class Hang(Exception):
-    pass
-
-
-class Ended(Exception):
-    pass
-
-
 def allow_cores():
     resource.setrlimit(resource.RLIMIT_CORE, (resource.RLIM_INFINITY, resource.RLIM_INFINITY))
 
 
-class Engine:
-    """One Sablemir process: sends lines, reads lines with deadlines, keeps a transcript."""
+class Sablemir(Engine):
+    """One Sablemir process (core files allowed), its traffic in the game's transcript."""
 
     def __init__(self, program, folder, name, transcript):
-        self.folder, self.name, self.transcript = folder, name, transcript
-        self.proc = subprocess.Popen([program], cwd=folder, stdin=subprocess.PIPE,
-                                     stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                                     preexec_fn=allow_cores)
-        self.buffer = b""
-
-    def send(self, line):
-        self.transcript.append("%s< %s" % (self.name, line))
-        try:
-            self.proc.stdin.write((line + "\n").encode("latin-1"))
-            self.proc.stdin.flush()
-        except (BrokenPipeError, OSError):
-            raise Ended("%s: its input closed" % self.name)
-
-    def line(self, deadline):
-        fd = self.proc.stdout.fileno()
-        while b"\n" not in self.buffer:
-            left = deadline - time.monotonic()
-            if left <= 0:
-                raise Hang("%s: nothing within the bound" % self.name)
-            ready, _, _ = select.select([fd], [], [], left)
-            if ready:
-                chunk = os.read(fd, 65536)
-                if not chunk:
-                    raise Ended("%s: its output ended" % self.name)
-                self.buffer += chunk
-        text, self.buffer = self.buffer.split(b"\n", 1)
-        text = text.decode("latin-1")
-        self.transcript.append("%s> %s" % (self.name, text))
-        return text
+        super().__init__([program], cwd=folder, name=name, log=transcript,
+                         preexec_fn=allow_cores)
 
     def until(self, wanted, bound):
         """Lines up to and including the first that `wanted` accepts."""
-        deadline = time.monotonic() + bound
-        lines = []
-        while True:
-            text = self.line(deadline)
-            lines.append(text)
-            if wanted(text):
-                return lines
+        return self.read_until(wanted, timeout=bound)
 
     def sync(self):
         """Sends the marker and returns every line before its echo."""
@@ -114,63 +73,18 @@ class Engine:
 
     def quit(self):
         """"quit", then the exit status (None when it had to be killed)."""
-        try:
-            self.send("quit")
-            self.proc.stdin.close()
-        except (Ended, OSError):
-            pass
-        try:
-            return self.proc.wait(timeout=10)
-        except subprocess.TimeoutExpired:
-            self.proc.kill()
-            self.proc.wait()
-            return None
+        return super().quit(timeout=10)
 
 
-class Referee:
+class Referee(StockfishReferee):
     """stockfish as the independent judge of the position: legal moves, key, FEN, check."""
 
-    def __init__(self):
-        self.proc = subprocess.Popen([STOCKFISH], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True, bufsize=1)
-        self.send("uci")
-        self.wait_for("uciok")
-
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-
-    def wait_for(self, prefix):
-        lines = []
-        while True:
-            text = self.proc.stdout.readline()
-            if not text:
-                raise RuntimeError("stockfish ended")
-            text = text.rstrip("\n")
-            lines.append(text)
-            if text.startswith(prefix):
-                return lines
-
     def examine(self, moves):
-        """(legal moves, position key, FEN, in check) of the position after the moves."""
-        self.send("position startpos moves " + " ".join(moves) if moves else "position startpos")
-        self.send("go perft 1")
-        legal = [l.split(":")[0] for l in self.wait_for("Nodes searched") if re.match(r"^[a-h][1-8][a-h][1-8][qrbn]?: ", l)]
-        self.send("d")
-        board = self.wait_for("Checkers:")
-        fen = next(l[5:] for l in board if l.startswith("Fen: "))
-        # The position as the repetition rule sees it: placement, side, castling, en passant
-        # (stockfish's own key mixes in the fifty-move counter).
-        key = " ".join(fen.split()[:4])
-        checkers = board[-1][len("Checkers:"):].strip()
-        return set(legal), key, fen, bool(checkers)
-
-    def close(self):
-        try:
-            self.send("quit")
-            self.proc.wait(timeout=5)
-        except Exception:
-            self.proc.kill()
+        """(legal moves, position key, FEN, in check) of the position after the moves; the key
+        is the position as the repetition rule sees it: placement, side, castling, en
+        passant (stockfish's own key mixes in the fifty-move counter)."""
+        p = super().examine(None, moves)
+        return p.legal, p.key, p.fen, p.in_check
 
 
 def material(fen):
@@ -206,8 +120,9 @@ def play_game(args, number):
     seed = args.seed + number
     row = dict.fromkeys(COLUMNS, 0)
     row["games"] = 1
-    notes, transcript = [], []
+    notes = []
     work = tempfile.mkdtemp(prefix="game%03d-" % number, dir=os.path.join(args.out, "games"))
+    transcript = open(os.path.join(work, "transcript.txt"), "w", encoding="latin-1")
     folders = []
     for side in ("white", "black"):
         folder = os.path.join(work, side)
@@ -225,8 +140,8 @@ def play_game(args, number):
             keys.append(key)
         moves = list(args.openings[number - 1])
         opening = list(moves)
-        engines = [Engine(args.sablemir, folders[0], "W", transcript),
-                   Engine(args.sablemir, folders[1], "B", transcript)]
+        engines = [Sablemir(args.sablemir, folders[0], "W", transcript),
+                   Sablemir(args.sablemir, folders[1], "B", transcript)]
         for e in engines:
             e.until(lambda t: t == "feature done=1", START_TIMEOUT)
         for e in engines:
@@ -335,11 +250,8 @@ def play_game(args, number):
         row["L"] = 1
     elif result == "1/2-1/2":
         row["D"] = 1
-    faulty = any(row[c] for c in FAULTS)
-    if faulty:
-        with open(os.path.join(work, "transcript.txt"), "w") as f:
-            f.write("\n".join(transcript) + "\n")
-    else:
+    transcript.close()
+    if not any(row[c] for c in FAULTS):
         shutil.rmtree(work, ignore_errors=True)
     line = "game %d seed %d: %s {%s} %d plies, opening %s; moves %s%s" % (
         number, seed, result, reason, len(moves), " ".join(opening if moves else []),

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -120,6 +121,55 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QTableWidget* g = editor()->BookGrid;
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
     QCOMPARE(editor()->MoveEd->text(), QString("e2e4"));
+  }
+
+  // After every action the grid's highlight is on the move in the box, the one the next
+  // button acts on (the box goes back to the first row).
+  void highlightStaysOnTheMoveTheButtonsActOn_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("!") << "GreatMoveButt";
+    QTest::newRow("X") << "DeleteMoveButt";
+    QTest::newRow("Frequency = 10") << "Button1";
+    QTest::newRow("BLANK") << "Button2";
+  }
+  void highlightStaysOnTheMoveTheButtonsActOn() {
+    QFETCH(QString, button);
+    Open({{StartKey, "a2a3", 12, Normal}, {StartKey, "b1c3", 12, Normal}});
+    OpenEditor();
+    QTableWidget* g = editor()->BookGrid;
+    auto highlighted = [g] {
+      QList<int> rows;
+      for (const QModelIndex& i : g->selectionModel()->selectedRows()) rows << i.row();
+      return rows;
+    };
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(1, 0)).center());
+    QCOMPARE(editor()->MoveEd->text(), QString("b1c3"));
+    QCOMPARE(highlighted(), QList<int>{1});
+    QTest::mouseClick(editor()->findChild<QAbstractButton*>(button), Qt::LeftButton);
+    QCOMPARE(editor()->MoveEd->text(), Cell(0, 0));
+    QCOMPARE(highlighted(), QList<int>{0});
+    QCOMPARE(g->currentRow(), 0);
+    QTest::mouseClick(editor()->BadMoveButt, Qt::LeftButton);
+    QCOMPARE(Cell(0, 2), QString("?"));  // the highlighted move got the mark
+    Select("h2h4");                      // a typed move that is not listed: nothing is highlighted
+    QCOMPARE(highlighted(), QList<int>{});
+  }
+
+  // The running count and its suffix fit the label in both languages, at five digits too.
+  void countLabelFitsInBothLanguages() {
+    Open();
+    OpenEditor();
+    editor()->BookMoveCount = 99999;
+    for (const char* language : {"Polish1", "English1"}) {
+      form->Item(language)->trigger();
+      editor()->Refresh();
+      const QLabel* label = editor()->Label1;
+      QVERIFY2(label->text().startsWith("99999 "), qPrintable(label->text()));
+      QVERIFY2(QFontMetrics(label->font()).horizontalAdvance(label->text()) <=
+                   label->contentsRect().width(),
+               qPrintable(label->text()));
+      QVERIFY(label->geometry().right() < editor()->centralWidget()->width());
+    }
   }
 
   void deletingAMoveNotInTheBookKeepsTheCount() {

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <QSpinBox>
 #include <climits>
@@ -20,6 +21,7 @@
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "window/analysistext.h"
+#include "window/bookunit.h"
 #include "window/debugwindow.h"
 #include "window/dumpunit.h"
 #include "window/engineglue.h"
@@ -57,6 +59,32 @@ class EditorsTest : public QObject, public TEditorFixture {
  private slots:
   void init() { Open(); }
   void cleanup() { Close(); }
+
+  // ---- Where the editors open ----
+
+  // The book and search editors open with their whole frame on the screen, the frame just
+  // right of the main window's; beside a maximised main window they stay on the screen.
+  void editorsOpenWithTheirFramesOnTheScreen() {
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect main = form->frameGeometry();
+    form->BookEditor1->trigger();
+    form->Item("SearchEditor1")->trigger();
+    for (QWidget* w : {static_cast<QWidget*>(form->BookEditor), static_cast<QWidget*>(search())}) {
+      QVERIFY(QTest::qWaitForWindowExposed(w));
+      // Under a window manager the frame is known once it has been put round the window.
+      QTRY_VERIFY(w->frameGeometry().top() < w->geometry().top());
+      QCOMPARE(w->frameGeometry().top(), screen.top() + 1);
+      QCOMPARE(w->frameGeometry().left(), main.right() + 2);
+    }
+    Close();
+    Open();
+    form->showMaximized();
+    QTRY_VERIFY(form->isMaximized());
+    form->Item("SearchEditor1")->trigger();
+    QVERIFY(QTest::qWaitForWindowExposed(search()));
+    QTRY_VERIFY(search()->frameGeometry().top() < search()->geometry().top());
+    QVERIFY(screen.contains(search()->frameGeometry()));
+  }
 
   // ---- Evaluation editor ----
 
