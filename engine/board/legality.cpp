@@ -7,10 +7,6 @@
 
 namespace {
 
-inline uint64_t SquareBit(int sq) {
-  return uint64_t(1) << ((sq + (sq & 7)) >> 1);  // rank * 8 + file
-}
-
 // A move that is neither the king's nor an en-passant capture, made while the king is not
 // attacked, can only expose the king along the line from the king through its from-square,
 // and only when the mover was pinned there: it is then legal exactly when it stays on that

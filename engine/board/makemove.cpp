@@ -20,6 +20,10 @@ void MovePiece(int from, int to) {
   Position.Board[from] = 0;
   Position.Piece(slot).Square = uint8_t(to);
   const int type = Position.Piece(slot).PieceType;
+  const int c = slot > 0 ? White : Black;
+  const uint64_t squares = SquareBit(from) | SquareBit(to);
+  Position.Occupancy[c] ^= squares;
+  if (type == Pawn) Position.PawnSet[c] ^= squares;
   const int32_t change = PieceKey(slot, type, from) ^ PieceKey(slot, type, to);
   Position.Key ^= change;
   if (InPawnKey(slot, type)) Position.PawnKey ^= change;
@@ -52,6 +56,9 @@ void RemovePiece(int sq) {
   // The pawn-structure key counts a king, even a captured one, on its square (NoSquare for a
   // king taken by an illegal move).
   if (e.PieceType == King) Position.PawnKey ^= PieceKey(slot, King, NoSquare);
+  const int c = slot > 0 ? White : Black;
+  Position.Occupancy[c] &= ~SquareBit(sq);
+  if (e.PieceType == Pawn) Position.PawnSet[c] &= ~SquareBit(sq);
   e.Square = NoSquare;
   Position.Board[sq] = 0;
 }
@@ -83,6 +90,7 @@ void SwitchSideAndKeys() {
 inline void CheckPosition() {
   if (!PositionIsConsistent()) InconsistentPosition();
   if (!KeysAreCurrent()) InconsistentPosition();
+  if (!SquareSetsAreCurrent()) InconsistentPosition();
 }
 #else
 inline void CheckPosition() {}
@@ -125,6 +133,8 @@ void MakeMove(const MoveRec& move) {
         move.Promotion >= Knight && move.Promotion <= Rook ? int(move.Promotion) : int(Queen);
     CountPiece(piece, c, +1);
     Position.Piece(slot).PieceType = int8_t(move.Promotion);
+    if (Position.Piece(slot).PieceType != Pawn)
+      Position.PawnSet[slot > 0 ? White : Black] &= ~SquareBit(move.To);
     // The pawn that MovePiece put on To becomes the new piece; it leaves the pawn key.
     const int32_t pawn = PieceKey(slot, Pawn, move.To);
     Position.Key ^= pawn ^ PieceKey(slot, move.Promotion, move.To);

@@ -148,6 +148,34 @@ void InitEngineTables() {
   ClearPawnsOnFile();
 }
 
+void ComputeSquareSets() {
+  uint64_t pieces[2] = {0, 0}, pawns[2] = {0, 0};
+  for (int s = -16; s <= 16; ++s) {
+    const PieceEntry& e = Position.Piece(s);
+    if (s == 0 || e.Square == NoSquare) continue;
+    const int c = s > 0 ? White : Black;
+    pieces[c] |= SquareBit(e.Square);
+    if (e.PieceType == Pawn) pawns[c] |= SquareBit(e.Square);
+  }
+  for (int c = 0; c < 2; ++c) {
+    Position.Occupancy[c] = pieces[c];
+    Position.PawnSet[c] = pawns[c];
+  }
+}
+
+bool SquareSetsAreCurrent() {
+  uint64_t pieces[2] = {0, 0}, pawns[2] = {0, 0};
+  for (int sq = 0; sq < 128; ++sq) {
+    if (!OnBoard(sq) || Position.Board[sq] == 0) continue;
+    const uint64_t bit = uint64_t(1) << (RankOf(sq) * 8 + FileOf(sq));
+    const int c = Position.Board[sq] > 0 ? White : Black;
+    pieces[c] |= bit;
+    if (Position.At(sq).PieceType == Pawn) pawns[c] |= bit;
+  }
+  return pieces[White] == Position.Occupancy[White] && pieces[Black] == Position.Occupancy[Black] &&
+         pawns[White] == Position.PawnSet[White] && pawns[Black] == Position.PawnSet[Black];
+}
+
 bool PositionIsConsistent() {
   int counts[2][7] = {};
   for (int s = -16; s <= 16; ++s) {

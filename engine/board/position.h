@@ -65,13 +65,18 @@ struct alignas(16) TPosition {
   // the piece list at every node. Code that places pieces itself calls ComputeKeys().
   int32_t Key;
   int32_t PawnKey;
+  // The squares of each colour's pieces and of its pawns (bit rank * 8 + file; index 1 white,
+  // 0 black), kept like the keys, so the evaluation finds the pieces on a line without
+  // walking it. ComputeKeys() sets them too.
+  uint64_t Occupancy[2];
+  uint64_t PawnSet[2];
 
   PieceEntry& Piece(int slot) { return PieceList[slot + 16]; }
   const PieceEntry& Piece(int slot) const { return PieceList[slot + 16]; }
   // The entry of the piece standing on an on-board square (slot 0's entry when empty).
   const PieceEntry& At(int sq) const { return PieceList[Board[sq] + 16]; }
 };
-static_assert(sizeof(TPosition) == 240, "the position block has no padding bytes");
+static_assert(sizeof(TPosition) == 272, "the position block has no padding bytes");
 
 // A move as the generator produces it. Kind: 1 quiet, 2 double step, 3 capture,
 // 4 promotion, 5 capture with promotion, 6 en passant, 7 castling.
@@ -123,6 +128,13 @@ int PieceOfLetter(char letter);
 inline bool OnBoard(int sq) {
   return (sq & 0x88) == 0;
 }
+// The bit of an on-board square in a set of squares (rank * 8 + file), and the square of a bit.
+inline uint64_t SquareBit(int sq) {
+  return uint64_t(1) << ((sq + (sq & 7)) >> 1);
+}
+inline int SquareOfBit(int bit) {
+  return bit + (bit & ~7);
+}
 inline int FileOf(int sq) {
   return sq % 16;
 }
@@ -166,6 +178,10 @@ void NewGame();
 // counters (and, in Sablemir, the history table).
 void InitEngineTables();
 
+// Sets Position.Occupancy and Position.PawnSet from the piece list.
+void ComputeSquareSets();
+// Debug builds: true when the kept square sets agree with the board read square by square.
+bool SquareSetsAreCurrent();
 // Debug builds: true when the counters in the board cells agree with the piece list and the
 // board agrees with the squares of the slots.
 bool PositionIsConsistent();

@@ -97,4 +97,5 @@ int32_t PawnKingKey() {
 void ComputeKeys() {
   Position.Key = PositionKey();
   Position.PawnKey = PawnKingKey();
+  ComputeSquareSets();
 }

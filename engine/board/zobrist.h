@@ -12,8 +12,9 @@ extern int32_t ZobristTable[128][12];
 // The keys computed from scratch from the piece list and the board cells.
 int32_t PositionKey();
 int32_t PawnKingKey();
-// Sets Position.Key and Position.PawnKey from scratch. Make, unmake and the null move keep them
-// up to date; code that places pieces itself (a new game, a set-up position) calls this last.
+// Sets Position.Key, Position.PawnKey and the square sets from scratch. Make, unmake and the
+// null move keep them up to date; code that places pieces itself (a new game, a set-up
+// position) calls this last.
 void ComputeKeys();
 // The kept keys equal the full computation (checked by debug builds).
 inline bool KeysAreCurrent() {

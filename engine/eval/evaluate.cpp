@@ -1,6 +1,7 @@
 #include "engine/eval/evaluate.h"
 
 #include "engine/board/zobrist.h"
+#include "engine/eval/boardsets.h"
 #include "engine/eval/endgame.h"
 #include "engine/eval/king.h"
 #include "engine/eval/material.h"
@@ -14,8 +15,12 @@ namespace {
 
 int32_t PieceTerm(int c, const PieceEntry& p) {
   switch (p.PieceType) {
-    case Pawn:
+    case Pawn: {
+      // The pattern squares are white's; a black pawn's square is looked up mirrored.
+      const uint64_t bit = c == White ? SquareBit(p.Square) : SquareBit(MirrorSquare(p.Square));
+      if (IsSablemir() && (PawnPatternSquares & bit) == 0) return 0;
       return PawnDynamic(c, p.Square);
+    }
     case Knight:
       return KnightTerm(c, p.Square);
     case Bishop:
@@ -56,6 +61,9 @@ int32_t Compute(bool usePawnCache) {
   Eval->WhiteRooksLinked = Eval->BlackRooksLinked = 0;
   Eval->DrawScaleAllowed = 1;
   CountPawnFiles();
+#ifdef ENGINE_CHECKS
+  if (!BoardSetsAreCurrent()) __builtin_trap();  // the sets the terms read disagree with the board
+#endif
 
   int32_t t = PawnStructure(usePawnCache) + MaterialAdjustments();
   t += Position.SideToMove == White ? Eval->TEMPO : -Eval->TEMPO;

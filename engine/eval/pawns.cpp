@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/board/zobrist.h"
+#include "engine/eval/boardsets.h"
 #include "engine/eval/king.h"
 #include "engine/eval/relative.h"
 #include "engine/eval/tables_hooks.h"
@@ -60,6 +61,7 @@ void CountPawnFiles() {
     if (b.Square != NoSquare && b.PieceType == Pawn) counts[Black][FileOf(b.Square) + 1]++;
   }
   std::memcpy(PawnsOnFile, counts, sizeof PawnsOnFile);
+  FillBoardSets();
 }
 
 int32_t PawnBaseValue(int sq) {

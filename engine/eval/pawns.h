@@ -8,6 +8,8 @@ extern int8_t PawnsOnFile[2][10];
 inline int PawnsOn(int colour, int file) {
   return PawnsOnFile[colour][file + 1];
 }
+// Counts the pawns on each file and fills BoardSets (boardsets.h) in one pass over the piece
+// list: the first step of an evaluation.
 void CountPawnFiles();
 
 // The pawn-structure score, white's point of view, from PawnCache when useCache holds.
@@ -22,3 +24,7 @@ int32_t WeakValue(int colour, int sq);
 // The uncached terms of one pawn (threats, blocked centre pawns, fianchettos), own view.
 // Out of line, like the piece terms (see pieces.h).
 [[gnu::noinline]] int32_t PawnDynamic(int colour, int sq);
+// The squares, seen from white's side, where PawnDynamic has a pattern (c2 d2 e2 b3 c3 f3 g3
+// c5, as bits rank * 8 + file). Sablemir counts no pawn threats, so there a pawn elsewhere
+// adds nothing and its term is not called.
+constexpr uint64_t PawnPatternSquares = 0x0000000400661C00ull;

@@ -2,49 +2,12 @@
 
 #include <algorithm>
 
+#include "engine/eval/boardsets.h"
 #include "engine/eval/pawns.h"
 #include "engine/eval/relative.h"
 #include "engine/variant.h"
 
 namespace {
-
-// The enemy king zone of colour c's knights (the far side of the king) as one column of a
-// zone table: entry x * ZoneStride is 1 for a zone square x.
-constexpr int ZoneStride = sizeof Eval->KingZoneUp[0];
-const uint8_t* KnightZone(int c) {
-  return c == White ? &Eval->KingZoneUp[0][BlackKingSquare()]
-                    : &Eval->KingZoneDown[0][WhiteKingSquare()];
-}
-
-// The squares from a square to the board's edge along each line direction d, as bit sets
-// (bit rank * 8 + file): Bits[Line[d + 17]][square].
-struct TLineSquares {
-  int8_t Line[35]{};
-  uint64_t Bits[8][128]{};
-};
-constexpr TLineSquares MakeLineSquares() {
-  TLineSquares t;
-  for (int i = 0; i < 8; i++) {
-    const int d = LineDirections[i];
-    t.Line[d + 17] = int8_t(i);
-    for (int s = 0; s < 128; s++)
-      for (int x = s + d; (s & 0x88) == 0 && (x & 0x88) == 0; x += d)
-        t.Bits[i][s] |= uint64_t(1) << ((x >> 4) * 8 + (x & 7));
-  }
-  return t;
-}
-constexpr TLineSquares LineSquares = MakeLineSquares();
-
-// The enemy king zone of colour c's sliders (the near side of the king) as a bit set, like
-// LineSquares.
-uint64_t SliderZoneBits(int c) {
-  return c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
-                    : Eval->KingZoneUpBits[WhiteKingSquare()];
-}
-
-bool EnemyPawnAttacks(int c, int x) {
-  return HasPiece(Enemy(c), Pawn, x + Off(c, 17)) || HasPiece(Enemy(c), Pawn, x + Off(c, 15));
-}
 
 // Sablemir's bishop and rook mobility: the number of empty squares, with 0, 1 and 3
 // replaced by MOB_ZERO, MOB_ONE and MOB_TWO.
@@ -77,32 +40,65 @@ int32_t ThreatValue(int attacker, int victim) {
   }
 }
 
-// Walks the lines of a bishop or rook. Counts empty squares and lets `onOwn` look at the own
-// piece that ends a line; an enemy piece ending it is a threat.
+// The lines of a bishop or rook: counts the empty squares before the first piece on each line
+// and lets `onOwn` look at an own piece that ends a line; an enemy piece ending it is a
+// threat. The first piece is found in the line's set of occupied squares: the lowest square
+// for a direction up the board, the highest for one down.
 template <typename OnOwn>
 int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
   int count = 0;
   for (int d : dirs) {
-    for (int x = s + d; OnBoard(x); x += d) {
-      if (Position.Board[x] == 0) {
-        count++;
-        continue;
-      }
-      const PieceEntry& e = Position.At(x);
-      if (e.Colour == c)
-        onOwn(e, x, d);
-      else if (!IsSablemir())  // Sablemir counts no threats
-        Threats(c) += ThreatValue(type, e.PieceType);
-      break;
+    const int line = LineSquares.Line[d + 17];
+    const uint64_t occupied = LineSquares.Bits[line][s] & BoardSets.Occupied;
+    if (occupied == 0) {
+      count += LineSquares.Length[line][s];
+      continue;
     }
+    const int x = d > 0 ? LowestSquare(occupied) : HighestSquare(occupied);
+    count += LineSquares.Steps[x - s + 119] - 1;
+    const PieceEntry& e = Position.At(x);
+    if (e.Colour == c)
+      onOwn(e, x, d);
+    else if (!IsSablemir())  // Sablemir counts no threats
+      Threats(c) += ThreatValue(type, e.PieceType);
   }
   return count;
 }
 
-// The first ray among `dirs` that reaches the enemy king zone stops the scan.
+// AttackRay with the enemy king zone of c's sliders and the occupied squares given.
+bool ZoneRay(int c, int s, int d, int32_t weight, uint64_t sliderZone, uint64_t occupiedSquares) {
+  // The zone squares on the line count up to the square where the line stops: the pieces on
+  // it are visited in order, and a line that passes no zone square is not looked at.
+  const int line = LineSquares.Line[d + 17];
+  const uint64_t zone = LineSquares.Bits[line][s] & sliderZone;
+  if (zone == 0) return false;
+  uint64_t reached = zone;
+  uint64_t occupied = LineSquares.Bits[line][s] & occupiedSquares;
+  int blockers = 0;
+  while (occupied != 0) {
+    const int x = d > 0 ? LowestSquare(occupied) : HighestSquare(occupied);
+    occupied &= ~SquareBit(x);
+    const uint64_t beyond = LineSquares.Bits[line][x];
+    if ((zone & beyond) == 0) break;  // no zone square after this one: all of them count
+    const PieceEntry& e = Position.At(x);
+    blockers++;
+    if (e.Colour == c && e.PieceType == Pawn) blockers++;
+    if (MovesAlong(e.PieceType, d)) blockers--;
+    if (blockers > 1) {
+      reached = zone & ~beyond;
+      break;
+    }
+  }
+  const int zoneSquares = SquareCount(reached);
+  Pressure(c) += zoneSquares * weight;
+  return zoneSquares != 0;
+}
+
+// The first ray among `dirs` that reaches the enemy king zone stops the scan (the zone and
+// the occupied squares of the evaluation under way).
 bool AnyAttackRay(int c, int s, std::initializer_list<int> dirs, int32_t weight) {
   for (int d : dirs)
-    if (AttackRay(c, s, d, weight)) return true;
+    if (ZoneRay(c, s, d, weight, BoardSets.SliderZone[c], BoardSets.Occupied)) return true;
   return false;
 }
 
@@ -163,26 +159,9 @@ bool CanBeChased(int c, int s) {
 }
 
 bool AttackRay(int c, int s, int d, int32_t weight) {
-  // The zone squares still ahead on the line. The walk ends when none is left (the squares
-  // after them add nothing), so a line that passes no zone square is not walked at all.
-  uint64_t ahead = LineSquares.Bits[LineSquares.Line[d + 17]][s] & SliderZoneBits(c);
-  int blockers = 0, zoneSquares = 0;
-  for (int x = s + d; ahead != 0; x += d) {
-    const uint64_t bit = uint64_t(1) << ((x + (x & 7)) >> 1);  // rank * 8 + file
-    if (ahead & bit) {  // the zone before the occupant: the last square counts too
-      zoneSquares++;
-      ahead &= ~bit;
-    }
-    if (Position.Board[x] != 0) {
-      const PieceEntry& e = Position.At(x);
-      blockers++;
-      if (e.Colour == c && e.PieceType == Pawn) blockers++;
-      if (MovesAlong(e.PieceType, d)) blockers--;
-    }
-    if (blockers > 1) break;
-  }
-  Pressure(c) += zoneSquares * weight;
-  return zoneSquares != 0;
+  const uint64_t zone = c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
+                                   : Eval->KingZoneUpBits[WhiteKingSquare()];
+  return ZoneRay(c, s, d, weight, zone, Position.Occupancy[White] | Position.Occupancy[Black]);
 }
 
 int32_t KnightOutpostBonus(int c, int s) {
@@ -195,17 +174,13 @@ int32_t KnightTerm(int c, int s) {
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
   // Counted in locals and added to the accumulators once.
   const bool sablemir = IsSablemir();
-  const uint8_t* zone = KnightZone(c);
-  int safe = 0, zoneSquares = 0;
+  const uint64_t targets = KnightTargets[s];
+  const int safe = SquareCount(targets & ~Position.Occupancy[c] & ~BoardSets.PawnAttacks[e]);
+  const int zoneSquares = SquareCount(targets & BoardSets.KnightZone[c]);
   int32_t threats = 0;
-  for (int d : KnightOffsets) {
-    const int t = s + d;
-    if (!OnBoard(t)) continue;
-    const PieceEntry& victim = Position.At(t);
-    if (victim.Colour == e && !sablemir) threats += ThreatValue(Knight, victim.PieceType);
-    if (victim.Colour != c && !EnemyPawnAttacks(c, t)) safe++;
-    if (zone[t * ZoneStride] != 0) zoneSquares++;
-  }
+  if (!sablemir)
+    for (uint64_t victims = targets & Position.Occupancy[e]; victims != 0; victims &= victims - 1)
+      threats += ThreatValue(Knight, Position.At(SquareOfBit(__builtin_ctzll(victims))).PieceType);
   Threats(c) += threats;
   Mobility(c) += safe * Eval->KNIGHT_MOB_UNIT;
   Pressure(c) += zoneSquares * Eval->N_ATTACKS_K;
