@@ -90,6 +90,8 @@ class SearchTest : public ::testing::Test {
     GameLimits.MaxDepth = 7;
     GameLimits.MoveBudget = 10;
     GameLimits.Mode = TimeMode::WholeGame;
+    Search.Limits = GameLimits;  // for the tests that call the search routines directly
+    SearchAborted = false;
     EngineStopped = 0;
     BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
     CreateEval();

@@ -93,7 +93,7 @@ void ThinkLate() {
 constexpr const char* Lost = "k7/8/1q6/1r6/8/8/8/7K";  // White has only the king
 constexpr const char* Even = "k7/8/1q6/8/8/8/8/1Q5K";
 
-TEST_F(RootTest, TheThirdLostTimedSearchInARowResigns) {
+TEST_F(RootTest, TheThirdLostTimedSearchInARowResignsAndLaterOnesSayNothingMore) {
   SetClockSource(LateFromIterationFour);
   ExecuteCommand("st 1");
   ResignCount = 0;
@@ -102,7 +102,7 @@ TEST_F(RootTest, TheThirdLostTimedSearchInARowResigns) {
     int resignCount;
     size_t resigns;
   } steps[] = {{Lost, 1, 0}, {Lost, 2, 0}, {Even, 0, 0}, {Lost, 1, 0},
-               {Lost, 2, 0}, {Lost, 3, 1}, {Lost, 4, 2}};
+               {Lost, 2, 0}, {Lost, 3, 1}, {Lost, 4, 1}, {Lost, 5, 1}};
   for (const auto& s : steps) {
     SetBoard(s.board, White);
     ThinkLate();

@@ -180,4 +180,37 @@ TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
   EXPECT_EQ(Stat.HashCutoffs, 1);
 }
 
+// A mate score counts the depth counter at which the king falls, so an entry stored by a
+// deeper node must give what the probing node's own search gives: the same distance to the
+// mate. Other scores come back as they were stored.
+TEST_F(TTTest, AMateReadAtAnotherDepthKeepsItsDistance) {
+  const struct {
+    const char* board;
+    int side;
+    bool mate;
+  } cases[] = {
+      {"6k1/5ppp/8/8/8/8/8/R5K1", White, true},  // mates in one
+      {"7k/8/6K1/8/8/8/8/R7", Black, true},      // is mated in one
+      {"4k3/8/8/8/8/8/4P3/4K3", White, false},
+  };
+  for (const auto& c : cases) {
+    for (int deeper : {4, 6}) {
+      SetBoard(c.board, c.side);
+      ClearHashTable();
+      Search.IterDepth = 3;
+      const int32_t own = Search.SearchPV(3, -RootWindow, RootWindow, 0, false);
+      ClearHashTable();
+      Search.IterDepth = deeper;
+      const int32_t stored = Search.SearchPV(deeper, -RootWindow, RootWindow, 0, false);
+      Stat.Reset();
+      Search.IterDepth = 3;
+      EXPECT_EQ(Search.SearchNonPV(3, -RootWindow, RootWindow, 0, false, false),
+                c.mate ? own : stored)
+          << c.board << " stored at depth " << deeper;
+      EXPECT_EQ(Stat.HashCutoffs, 1) << c.board;
+      EXPECT_EQ(std::abs(own) > MateThreshold, c.mate) << c.board;
+    }
+  }
+}
+
 }  // namespace

@@ -324,6 +324,7 @@ void TBookEditor::Refresh() {
     ++row;
   }
   MoveEd->setText(BookGrid->item(0, 0)->text());
+  HighlightMove(MoveEd->text());
 }
 
 void TBookEditor::FeedMove(const std::string& key, const std::string& move) {
@@ -337,6 +338,7 @@ void TBookEditor::FeedMove(const std::string& key, const std::string& move) {
 void TBookEditor::BookGridPressed(int row) {
   if (row < 0 || row >= GridRows) return;
   MoveEd->setText(BookGrid->item(row, 0)->text());
+  HighlightMove(MoveEd->text());
 }
 
 void TBookEditor::BookGridDblClick() {

@@ -106,20 +106,21 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
   answer.KeyInTable = e.Key == uint32_t(key);
   if (!answer.KeyInTable || e.Depth < depth) return answer;
   ++Stat.HashHits;
+  const int32_t score = ScoreFromTable(e.Score, depth);
   if (e.Bound == BoundExact) {
     ++Stat.HashCutoffs;
     if (markLine) LineText(depth).Set("[hash] ");
     answer.Cut = true;
-    answer.Score = std::min<int32_t>(e.Score, beta);
+    answer.Score = std::min<int32_t>(score, beta);
     return answer;
   }
-  if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, e.Score);
-  if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, e.Score);
+  if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, score);
+  if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, score);
   if (alpha >= beta) {
     ++Stat.HashCutoffs;
     if (markLine) LineText(depth).Set("[hash]");
     answer.Cut = true;
-    answer.Score = e.Score;
+    answer.Score = score;
   }
   return answer;
 }
@@ -220,7 +221,10 @@ template <bool Pv>
 int32_t SearchChild(TSearch& s, const ChildPlan& plan, int i, int depth, int32_t alpha,
                     int32_t beta, int32_t best, bool& rejected) {
   rejected = false;
-  if (plan.Pruned) return alpha;
+  if (plan.Pruned) {
+    LineText(depth - 1).Clear();  // the move was not searched: nothing follows it
+    return alpha;
+  }
   if (!Pv) return -s.SearchNonPV(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
   if (s.Pvs && i > 1 && depth <= s.DisablePvsFrom) {
     const int32_t v = -s.SearchNonPV(depth - 1, -best - 1, -best, plan.Horizon, false, false);
@@ -256,6 +260,9 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   }
   ++Stat.Nodes;
   if (Pv && !sablemir) ++Stat.PvNodes;
+  // A node that builds a line starts it empty, so that an early return (a recognised draw, a
+  // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
+  if (Pv || sablemir) LineText(depth).Clear();
 
   // Any earlier position of the game or the line counts as a draw.
   const int32_t key = Position.Key;
@@ -325,6 +332,9 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     UnmakeMove();
     if (rejected) continue;
 
+    // The child could take the king: the move is illegal. Its score stands (a node whose moves
+    // are all illegal is mated or stalemated), but it never goes into a line.
+    const bool illegal = !plan.Pruned && v == -(MateBase + depth - 1);
     if (v < StalemateTest) {
       if (stalemate < 0) stalemate = IsStalemate() ? 1 : 0;
       if (stalemate) v = 0;
@@ -333,7 +343,12 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       best = v;
       bestFrom = move.From;
       bestTo = move.To;
-      if (Pv || sablemir) LineText(depth).SetMoveThen(move, LineText(depth - 1));
+      if (Pv || sablemir) {
+        if (illegal)
+          LineText(depth).Clear();
+        else
+          LineText(depth).SetMoveThen(move, LineText(depth - 1));
+      }
       if (dump) ReportTreeNode(depth, v);
     }
     if (best >= beta) {

@@ -39,7 +39,7 @@ void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t 
   e.Depth = int8_t(depth);
   e.FromSq = uint8_t(from);
   e.ToSq = uint8_t(to);
-  e.Score = int16_t(score);
+  e.Score = int16_t(ScoreToTable(score, depth));
   // The bound compares the values as the 16-bit field holds them.
   const int16_t s = int16_t(score), a = int16_t(alpha), b = int16_t(beta);
   e.Bound = s >= b ? BoundLower : s <= a ? BoundUpper : BoundExact;

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "engine/board/zobrist.h"
+#include "engine/search/search.h"
 
 constexpr int32_t HashSize = 1 << 21;
 
@@ -37,7 +38,22 @@ void PrefetchSlots(int32_t key);
 // Set by the time check when a search stops; no result reaches the table while it is set.
 extern bool SearchAborted;
 
-// Keeps an equally deep or deeper result of the same key; replaces everything else.
+// Mate scores (beyond +-MateThreshold) count the depth counter at which a king falls, so the
+// table keeps them relative to the storing node (a king falling k plies below it) and gives them
+// back relative to the probing node; every other score is kept as it is.
+inline int32_t ScoreToTable(int32_t score, int depth) {
+  if (score > MateThreshold) return score - depth;
+  if (score < -MateThreshold) return score + depth;
+  return score;
+}
+inline int32_t ScoreFromTable(int32_t stored, int depth) {
+  if (stored > MateThreshold) return stored + depth;
+  if (stored < -MateThreshold) return stored - depth;
+  return stored;
+}
+
+// Keeps an equally deep or deeper result of the same key; replaces everything else. The bound
+// is taken from the score as the node found it; the score is kept relative to the node.
 void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
                int32_t alpha, int32_t beta);
 // Zeroes the whole table.

@@ -2,6 +2,7 @@
 // single-legal-move rule and the resign rule.
 #include <algorithm>
 
+#include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
@@ -78,6 +79,10 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   CopyMoveList(list);
   OrderRoot(list, key);
   if (list.Count == 0) return NoScore;
+  // A root move that leaves the own king capturable is never searched: it would score as the
+  // side to move being mated, and could become the move and the line shown.
+  const TLegality legality = PositionLegality();
+  int searched = 0;  // legal moves taken up so far; the first of them gets no scout
 
   for (int i = 1; i <= list.Count; ++i) {
     if (TimeUp()) {
@@ -85,6 +90,8 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       return NoScore;
     }
     const MoveRec move = PickNext(list);
+    if (!IsLegalMove(move, legality)) continue;
+    ++searched;
     {
       TSearchReport r;
       r.Kind = SearchEvent::RootMove;
@@ -108,7 +115,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       LineText(d - 1).Set("[rep] ");
       v = 0;
     } else {
-      if (Pvs && i > 1) {
+      if (Pvs && searched > 1) {
         v = -SearchNonPV(d - 1, -best - 1, -best, horizon, false, false);
         if (v <= best) {
           UnmakeMove();
@@ -117,7 +124,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
         ReportMove(SearchEvent::Candidate, d, move);
       }
       v = -SearchPV(d - 1, -beta, -alpha, horizon, false);
-      if (!sablemir && i == 1 && v <= alpha && !TimeUp()) {
+      if (!sablemir && searched == 1 && v <= alpha && !TimeUp()) {
         FailedLow = true;
         ReportMove(SearchEvent::FirstMoveFailedLow, d, move, v);
       }
@@ -184,7 +191,8 @@ int32_t TSearch::Think(const SearchLimits& limits) {
       // The resign rule: only a search that ends by time can give up the game.
       if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
         ++ResignCount;
-        if (ResignCount >= ResignDuration) Output().Resign();
+        // Once: the searches after the resignation, if the game goes on, say nothing more.
+        if (ResignCount == ResignDuration) Output().Resign();
       } else {
         ResignCount = 0;
       }

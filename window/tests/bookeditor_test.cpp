@@ -151,7 +151,11 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QCOMPARE(g->currentRow(), 0);
     QTest::mouseClick(editor()->BadMoveButt, Qt::LeftButton);
     QCOMPARE(Cell(0, 2), QString("?"));  // the highlighted move got the mark
-    Select("h2h4");                      // a typed move that is not listed: nothing is highlighted
+    // A typed move that is not listed highlights nothing, nor does a press on an empty row.
+    Select("h2h4");
+    QCOMPARE(highlighted(), QList<int>{});
+    Select("");
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(5, 0)).center());
     QCOMPARE(highlighted(), QList<int>{});
   }
 
