@@ -130,6 +130,7 @@ class WindowTest : public QObject {
     Language = 0;
     form = new TForm1;
     form->ShowMessage = [this](const QString& text) { messages_ << text; };
+    form->PickPgnFile = [](bool) { return QString(); };  // the file dialogs cancelled
     // Engine settings live for the whole process: every test starts from the same ones, and
     // engine answers are quick unless a test asks for more.
     SetDefaultResignValues();
