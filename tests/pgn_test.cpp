@@ -93,6 +93,15 @@ TEST_F(PgnTest, TagsKeepTheirOrderAndEscapes) {
   EXPECT_EQ(back.Tag("Site"), "?");
 }
 
+// A game from a FEN record, as web sites export it, starts from the record's position.
+TEST_F(PgnTest, AGameFromAFenRecordStartsThere) {
+  const TPgnGame g = OnlyGame(
+      "[Variant \"From Position\"]\n[SetUp \"1\"]\n"
+      "[FEN \"4k3/8/8/8/8/8/4P3/4K3 w - - 0 12\"]\n\n12. e4 Kd7 { [%clk 0:01:00] } *");
+  ASSERT_TRUE(LoadPgnGame(g, nullptr, nullptr));
+  EXPECT_EQ(PositionFen(), "8/3k4/8/8/4P3/8/8/4K3 w - - 1 13");
+}
+
 TEST_F(PgnTest, SeveralGamesAndTheirLines) {
   const std::vector<TPgnGame> games = ReadPgnGames(
       "[Event \"one\"]\n\n1. e4 *\n\n[Event \"two\"]\n\n1. d4\nd5 1-0\n[Event \"three\"]\n*\n");

@@ -366,7 +366,8 @@ bool LoadPgnGame(const TPgnGame& game, int* line, std::string* reason) {
   for (const TPgnTag& t : game.Tags)
     if (t.Name == "FEN") tagLine = t.Line;
   const std::string variant = Lowered(game.Tag("Variant"));
-  if (!variant.empty() && variant != "standard" && variant != "chess")
+  // "From Position" marks a standard game from a FEN record in some programs' files.
+  if (!variant.empty() && variant != "standard" && variant != "chess" && variant != "from position")
     return refuse(game.FirstLine, "the variant '" + game.Tag("Variant") + "' is not played here");
 
   const TGameState saved = SaveGameState();

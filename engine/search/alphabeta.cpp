@@ -259,6 +259,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     --horizon;
   }
   ++Stat.Nodes;
+  NoteNodePly(Ply);
   if (Pv && !sablemir) ++Stat.PvNodes;
   // A node that builds a line starts it empty, so that an early return (a recognised draw, a
   // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
@@ -272,7 +273,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   }
   KeyHistory[Ply] = key;
 
-  const int32_t index = HashIndex(key);
+  const int32_t index = TableIndex(key);
   bool keyInTable = false;
   if (!Pv || sablemir || HashInPv) {
     const HashAnswer hash = ProbeHash(index, key, depth, alpha, beta, Pv || sablemir);

@@ -22,6 +22,7 @@
 #include "window/engineglue.h"
 #include "window/mainform.h"
 #include "window/pgnchooser.h"
+#include "window/tests/board_cells.h"
 #include "window/tests/editor_fixture.h"
 #include "window/texts.h"
 
@@ -59,13 +60,7 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write(text);
   }
-  QString BoardText() const {
-    QString text;
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 8; ++c)
-        text += form->BoardGrid->Cells[c][r].isNull() ? QChar('.') : form->BoardGrid->Cells[c][r];
-    return text;
-  }
+  QString BoardText() const { return BoardCells(*form->BoardGrid); }
   // What a refused file must leave: the moves, the ply shown, the board and the game pane.
   QString GameSeen() const {
     QString seen = QString("%1/%2 ").arg(Ply).arg(LastPly);
@@ -150,6 +145,27 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     QVERIFY(run.waitForFinished(30000));
     const QString report = run.readAllStandardOutput() + run.readAllStandardError();
     QVERIFY2(report.contains("1 game matched out of 1."), qPrintable(report));
+  }
+
+  // A resignation is the saved result; a game set up from a FEN record is saved with SetUp and
+  // FEN, and a loaded game goes on with the next move played on the board.
+  void resultAndStartPositionAreSaved() {
+    PlayStopped({"e2e4"});
+    form->Item("Resign1")->trigger();
+    Trigger("SavePGN1", "resigned.pgn");
+    QVERIFY2(ReadText("resigned.pgn").contains("[Result \"1-0\"]\n\n1. e4 1-0\n"),
+             qPrintable(ReadText("resigned.pgn")));
+
+    WriteText("setup.pgn", "[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 5 30\"]\n\n30... Kd7 *\n");
+    Trigger("LoadPGN1", "setup.pgn");
+    QCOMPARE(LastPly, 1);
+    Drag("e2e4");
+    QCOMPARE(LastPly, 2);
+    Trigger("SavePGN1", "setup.pgn");
+    const QString text = ReadText("setup.pgn");
+    QVERIFY2(text.contains("[SetUp \"1\"]\n[FEN \"4k3/8/8/8/8/8/4P3/4K3 b - - 5 30\"]\n\n"
+                           "30... Kd7 31. e4 *\n"),
+             qPrintable(text));
   }
 
   // A file of several games lists their tags in the chooser; the chosen one is loaded with the
