@@ -215,6 +215,17 @@ def write_doc(args, records, plan, started, ended, load, commit):
     crashes = sum(t.crashes for k, t in by.items() if k[0] == "all")
     lines += ["- Unfinished games (not counted): %d; crashes of Sablemir: %d." % (unfinished,
                                                                                   crashes), ""]
+    columns = [(m, c) for c in controls for m in MODES if ("all", m, c) in by]
+    lines += ["## By opponent", "", "W/D/L and Elo difference (95%) of Sablemir:", "",
+              "| opponent | " + " | ".join("%s, %s" % mc for mc in columns) + " |",
+              "|---" * (len(columns) + 1) + "|"]
+    for opponent in args.opponents + ["all"]:
+        cells = []
+        for mode, control in columns:
+            t = by.get((opponent, mode, control))
+            cells.append("%d/%d/%d, %s" % (t.w, t.d, t.l, elo_text(t.w, t.d, t.l)) if t else "-")
+        lines.append("| %s | " % opponent + " | ".join(cells) + " |")
+    lines.append("")
     for opponent in args.opponents:
         lines += ["## Against %s" % opponent, "", HEADER]
         for control in controls:

@@ -106,9 +106,12 @@ void AddCastling(Out& out, bool white) {
     out.Quiet(base + 4, base + 2, Castling);
 }
 
-// Steps of a knight or king. With CapturesOnly, empty targets add nothing.
+// Steps of a knight or king. With CapturesOnly, empty targets add nothing, and a piece whose
+// targets hold no enemy piece is passed over at once.
 template <bool IsWhite, bool CapturesOnly, class Out>
-inline void StepMoves(Out& out, int sq, const int* offsets) {
+inline void StepMoves(Out& out, int sq, const int* offsets,
+                      const std::array<uint64_t, 128>& targets) {
+  if (CapturesOnly && (targets[sq] & Position.Occupancy[IsWhite ? Black : White]) == 0) return;
   const int8_t* b = Position.Board;
   for (int i = 0; i < 8; ++i) {
     const int t = sq + offsets[i];
@@ -121,16 +124,29 @@ inline void StepMoves(Out& out, int sq, const int* offsets) {
   }
 }
 
-// Rays of a slider, one direction after another.
+// Rays of a slider, one direction after another. The captures alone take the first piece on
+// each line from the line's occupied squares (the lowest for a direction up the board, the
+// highest for one down); with the quiet moves the squares are walked, as each adds a move.
 template <bool IsWhite, bool CapturesOnly, class Out>
 inline void RayMoves(Out& out, int sq, const int* directions) {
-  const int8_t* b = Position.Board;
-  for (int i = 0; i < 4; ++i) {
-    const int d = directions[i];
-    int t = sq + d;
-    for (; OnBoard(t) && b[t] == 0; t += d)
-      if (!CapturesOnly) out.Quiet(sq, t, QuietMove);
-    if (OnBoard(t) && (IsWhite ? b[t] < 0 : b[t] > 0)) out.Capture(sq, t);
+  if constexpr (CapturesOnly) {
+    const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
+    const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
+    for (int i = 0; i < 4; ++i) {
+      const int d = directions[i];
+      const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
+      if (pieces == 0) continue;
+      const int first = d > 0 ? LowestSquare(pieces) : HighestSquare(pieces);
+      if ((SquareBit(first) & enemy) != 0) out.Capture(sq, first);
+    }
+  } else {
+    const int8_t* b = Position.Board;
+    for (int i = 0; i < 4; ++i) {
+      const int d = directions[i];
+      int t = sq + d;
+      for (; OnBoard(t) && b[t] == 0; t += d) out.Quiet(sq, t, QuietMove);
+      if (OnBoard(t) && (IsWhite ? b[t] < 0 : b[t] > 0)) out.Capture(sq, t);
+    }
   }
 }
 
@@ -184,10 +200,10 @@ void GenerateFor(Out& out) {
         PawnMoves<IsWhite, CapturesOnly>(out, sq);
         break;
       case Knight:
-        StepMoves<IsWhite, CapturesOnly>(out, sq, KnightOffsets);
+        StepMoves<IsWhite, CapturesOnly>(out, sq, KnightOffsets, KnightTargets);
         break;
       case King:
-        StepMoves<IsWhite, CapturesOnly>(out, sq, KingOffsets);
+        StepMoves<IsWhite, CapturesOnly>(out, sq, KingOffsets, KingTargets);
         break;
       case Rook:
         RayMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);

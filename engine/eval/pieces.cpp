@@ -112,7 +112,7 @@ int32_t RookBlockedByKing(int c, int s) {
       if (k == Rel(c, x)) return true;
     return false;
   };
-  auto pawn = [c](int x) { return HasPiece(c, Pawn, Rel(c, x)); };
+  auto pawn = [c](int x) { return HasPawn(c, Rel(c, x)); };
   bool blocked = false;
   if (s == Rel(c, h1))
     blocked = king({f1, g1});
@@ -137,8 +137,8 @@ int32_t RookBlockedByKing(int c, int s) {
 int32_t OutpostBonus(int c, int s, const SquareTable& table) {
   if (!Eval->OUTPOSTS || table(c, s) <= 0) return 0;
   int defenders = 0;
-  if (HasPiece(c, Pawn, s + Off(c, -15))) defenders++;
-  if (HasPiece(c, Pawn, s + Off(c, -17))) defenders++;
+  if (HasPawn(c, s + Off(c, -15))) defenders++;
+  if (HasPawn(c, s + Off(c, -17))) defenders++;
   return defenders * table(c, s);
 }
 
@@ -146,8 +146,8 @@ int32_t OutpostBonus(int c, int s, const SquareTable& table) {
 
 bool CanBeChased(int c, int s) {
   const int e = Enemy(c);
-  auto own = [c](int x) { return HasPiece(c, Pawn, x); };
-  auto enemy = [e](int x) { return HasPiece(e, Pawn, x); };
+  auto own = [c](int x) { return HasPawn(c, x); };
+  auto enemy = [e](int x) { return HasPawn(e, x); };
   const int d15 = Off(c, 15), d17 = Off(c, 17), d31 = Off(c, 31), d33 = Off(c, 33);
   if (enemy(s + d33) && !own(s + d17) && !own(s + 2)) return true;
   if (enemy(s + d31) && !own(s + d15) && !own(s - 2)) return true;
@@ -188,7 +188,7 @@ int32_t KnightTerm(int c, int s) {
   if (safe == 1) Mobility(c) += sablemir ? Eval->MOB_ONE : -2;
   if (zoneSquares != 0) Attackers(c)++;
   v += KnightOutpostBonus(c, s);
-  auto enemyPawn = [c, e](int x) { return HasPiece(e, Pawn, Rel(c, x)); };
+  auto enemyPawn = [c, e](int x) { return HasPawn(e, Rel(c, x)); };
   if ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
       (s == Rel(c, h7) && enemyPawn(g7) && enemyPawn(f6)) ||
       (s == Rel(c, a8) && (enemyPawn(a7) || enemyPawn(c7))) ||
