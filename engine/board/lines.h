@@ -62,6 +62,7 @@ struct TLineSquares {
   int8_t Line[35]{};
   uint64_t Bits[8][128]{};
   uint8_t Length[8][128]{};
+  uint64_t Diagonals[128]{};  // the four diagonal lines of a square together
   // Steps between two squares of one line, indexed by their difference + 119.
   uint8_t Steps[239]{};
 };
@@ -77,6 +78,8 @@ constexpr TLineSquares MakeLineSquares() {
       }
     for (int k = 1; k < 8; k++) t.Steps[119 + k * d] = uint8_t(k);
   }
+  for (int s = 0; s < 128; s++)
+    t.Diagonals[s] = t.Bits[4][s] | t.Bits[5][s] | t.Bits[6][s] | t.Bits[7][s];
   return t;
 }
 inline constexpr TLineSquares LineSquares = MakeLineSquares();
