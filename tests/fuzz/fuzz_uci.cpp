@@ -12,7 +12,6 @@
 #include <string_view>
 #include <vector>
 
-#include "book/booktable.h"
 #include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
@@ -177,9 +176,7 @@ void CloseChannels() {}
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUpEngine();
   EnterScratchFolder();
-  GuideBookName = DATA_DIR "/books/GuideBook.obk";
-  MainBookName = DATA_DIR "/books/MainBook.obk";
-  LoadBothBooks();
+  FuzzLoadShippedBooks(DATA_DIR);
   return 0;
 }
 
