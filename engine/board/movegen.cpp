@@ -17,8 +17,6 @@ const int32_t AttackerValue[7] = {0, 10, 32, 33, 47, 92, 97};
 
 namespace {
 
-const int RookDirections[4] = {16, -16, 1, -1};
-const int BishopDirections[4] = {17, 15, -15, -17};
 // What a capture costs its attacker in the ordering score: Sablemir subtracts the piece type.
 const int32_t TypeCost[7] = {0, 1, 2, 3, 4, 5, 6};
 
@@ -126,30 +124,40 @@ inline void StepMoves(Out& out, int sq, const int* offsets,
   }
 }
 
-// Rays of a slider, one direction after another. The captures alone take the first piece on
-// each line from the line's occupied squares (the lowest for a direction up the board, the
-// highest for one down); with the quiet moves the squares are walked, as each adds a move.
-template <bool IsWhite, bool CapturesOnly, class Out>
+// Rays of a slider, one direction after another.
+template <bool IsWhite, class Out>
 inline void RayMoves(Out& out, int sq, const int* directions) {
-  if constexpr (CapturesOnly) {
-    const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
-    const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
-    for (int i = 0; i < 4; ++i) {
-      const int d = directions[i];
-      const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
-      if (pieces == 0) continue;
-      const int first = d > 0 ? LowestSquare(pieces) : HighestSquare(pieces);
-      if ((SquareBit(first) & enemy) != 0) out.Capture(sq, first);
-    }
-  } else {
-    const int8_t* b = Position.Board;
-    for (int i = 0; i < 4; ++i) {
-      const int d = directions[i];
-      int t = sq + d;
-      for (; OnBoard(t) && b[t] == 0; t += d) out.Quiet(sq, t, QuietMove);
-      if (OnBoard(t) && (IsWhite ? b[t] < 0 : b[t] > 0)) out.Capture(sq, t);
-    }
+  const int8_t* b = Position.Board;
+  for (int i = 0; i < 4; ++i) {
+    const int d = directions[i];
+    int t = sq + d;
+    for (; OnBoard(t) && b[t] == 0; t += d) out.Quiet(sq, t, QuietMove);
+    if (OnBoard(t) && (IsWhite ? b[t] < 0 : b[t] > 0)) out.Capture(sq, t);
   }
+}
+
+// The captures alone of a slider: the first piece on each line comes from the line's occupied
+// squares (the lowest for a direction up the board, the highest for one down), without a walk.
+template <bool IsWhite, class Out>
+inline void RayCaptures(Out& out, int sq, const int* directions) {
+  const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
+  const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
+  for (int i = 0; i < 4; ++i) {
+    const int d = directions[i];
+    const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
+    if (pieces == 0) continue;
+    const int first = d > 0 ? LowestSquare(pieces) : HighestSquare(pieces);
+    if ((SquareBit(first) & enemy) != 0) out.Capture(sq, first);
+  }
+}
+
+// A slider's moves, or only its captures.
+template <bool IsWhite, bool CapturesOnly, class Out>
+inline void SliderMoves(Out& out, int sq, const int* directions) {
+  if constexpr (CapturesOnly)
+    RayCaptures<IsWhite>(out, sq, directions);
+  else
+    RayMoves<IsWhite>(out, sq, directions);
 }
 
 // A pawn of the side to move: White moves up the board (+16), Black down (-16). The capture
@@ -208,14 +216,14 @@ void GenerateFor(Out& out) {
         StepMoves<IsWhite, CapturesOnly>(out, sq, KingOffsets, KingTargets);
         break;
       case Rook:
-        RayMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
         break;
       case Bishop:
-        RayMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
         break;
       case Queen:
-        RayMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
-        RayMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
         break;
       default:
         break;

@@ -102,6 +102,12 @@ bool AnyAttackRay(int c, int s, std::initializer_list<int> dirs, int32_t weight)
   return false;
 }
 
+// Whether any diagonal of the square meets the zone c's sliders aim at: most bishops and
+// queens are far from the enemy king, and none of their diagonal rays needs a look.
+bool DiagonalsMeetZone(int c, int s) {
+  return (LineSquares.Diagonals[s] & BoardSets.SliderZone[c]) != 0;
+}
+
 int32_t RookBlockedByKing(int c, int s) {
   using namespace sq;
   // Only a rook on the two files of a corner, on its first two ranks, can be shut in.
@@ -211,7 +217,9 @@ int32_t BishopTerm(int c, int s) {
       });
   Mobility(c) += IsSablemir() ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
-  if (AnyAttackRay(c, s, {dirs[0], dirs[1], dirs[2], dirs[3]}, Eval->B_ATTACKS_K)) Attackers(c)++;
+  if (DiagonalsMeetZone(c, s) &&
+      AnyAttackRay(c, s, {dirs[0], dirs[1], dirs[2], dirs[3]}, Eval->B_ATTACKS_K))
+    Attackers(c)++;
   if (!IsSablemir() && CanBeChased(c, s)) v += Eval->B_UNSAFE;
 
   const int k = KingSquare(c);
@@ -247,8 +255,7 @@ int32_t RookTerm(int c, int s) {
   const int e = Enemy(c), ek = KingSquare(e);
   const SquareTable& table = IsSablemir() ? SablemirRookTable : RookTable;
   int32_t v = table(c, s) + Eval->R_VALUE;
-  const int dirs[4] = {16, -16, 1, -1};
-  const int count = WalkLines(c, s, Rook, dirs, [c](const PieceEntry& own, int, int) {
+  const int count = WalkLines(c, s, Rook, RookDirections, [c](const PieceEntry& own, int, int) {
     if (own.PieceType == Rook) RooksLinked(c) = 1;
   });
   Mobility(c) += IsSablemir() ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
@@ -285,7 +292,7 @@ int32_t QueenTerm(int c, int s) {
   const int32_t w = Eval->Q_ATTACKS_K;
   bool hit = std::abs(FileOf(s) - FileOf(ek)) <= 1 && AnyAttackRay(c, s, {16, -16}, w);
   if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1) hit = AnyAttackRay(c, s, {1, -1}, w);
-  if (!hit) hit = AnyAttackRay(c, s, {17, 15, -15, -17}, w);
+  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, s, {17, 15, -15, -17}, w);
   if (hit) Attackers(c)++;
 
   bool earlyTest;
