@@ -57,8 +57,8 @@ void Announce(int depth, int32_t score) {
   r.Depth = depth;
   r.Score = score;
   r.Line = &line;
-  r.TimeMs = Time.SecondsAtImprovement * 1000;
-  ElapsedSeconds();
+  r.TimeMs = Time.MsAtImprovement;
+  ElapsedMs();
   r.NowMs = MsToLastReading();
   Report(r);
 }
@@ -103,7 +103,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       if (sablemir) {
         r.NowMs = ClockNow() - Time.SearchStart;
       } else {
-        ElapsedSeconds();
+        ElapsedMs();
         r.NowMs = MsToLastReading();
       }
       Report(r);
@@ -135,7 +135,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       best = v;
       BestMove = move;
       LineText(d).SetMoveThen(move, LineText(d - 1));
-      Time.SecondsAtImprovement = ElapsedSeconds();
+      Time.MsAtImprovement = ElapsedMs();
       if (best > NoScore && best > alpha) Announce(d, best);
     }
     if (best >= beta) {
@@ -179,14 +179,14 @@ int32_t TSearch::Think(const SearchLimits& limits) {
     alpha = v - AspirationWindow;
     beta = v + AspirationWindow;
     if (d == 1) depth1Score = v;
-    Time.SecondsAtImprovement = Time.SecondsOfLastSearch = ElapsedSeconds();
+    Time.MsAtImprovement = Time.MsOfLastSearch = ElapsedMs();
     if (TimeUp()) {
       TSearchReport r;
       r.Kind = SearchEvent::FinalLine;
       r.Depth = d;
       r.Score = LastAnnouncedScore;
       r.Line = &lastAnnouncedLine;
-      r.TimeMs = r.NowMs = Time.SecondsOfLastSearch * 1000;
+      r.TimeMs = r.NowMs = Time.MsOfLastSearch;
       Report(r);
       // The resign rule: only a search that ends by time can give up the game.
       if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
