@@ -5,13 +5,16 @@ JOBS ?= $(shell nproc)
 
 PGO_BUILD ?= build-pgo
 
-.PHONY: deps configure build test sanitize-build sanitize fuzz run install bench pgo verify-suite clean
+.PHONY: deps configure build test sanitize-build sanitize fuzz run install uninstall bench pgo verify-suite clean
 
 deps:
 	./tools/install-deps.sh
 
+# Where `make install` puts the programs; Arvendel also looks for its shipped data there.
+PREFIX ?= /usr/local
+
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE)
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(TYPE) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -64,8 +67,19 @@ verify-suite:
 	./tools/install-stockfish.sh
 	python3 tools/verify-suite.py data/suites/tactics.epd
 
+# `make install PREFIX=/usr` installs elsewhere than /usr/local; DESTDIR=/tmp/stage (in the
+# environment or on the command line) puts the whole tree below a staging folder. Every file
+# installed is listed in $(BUILD)/install_manifest.txt, which `make uninstall` (with the same
+# DESTDIR) removes again, with the folders it leaves empty.
 install: build
-	cmake --install $(BUILD)
+	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+
+uninstall:
+	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing was installed from $(BUILD)" >&2; exit 1; }
+	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -r -d '\n' rm -f
+	sed 's|^|$(DESTDIR)|; s|/[^/]*$$||' $(BUILD)/install_manifest.txt | sort -ru | \
+	  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty 2>/dev/null || true
+	rm -f $(BUILD)/install_manifest.txt
 
 clean:
 	rm -rf $(BUILD) $(PGO_BUILD) build-asan build-fuzz

@@ -382,6 +382,18 @@ def pngcairo(gnuplot):
     return "pngcairo" in (r.stdout + r.stderr)
 
 
+def kept_profile(path):
+    """The "## Profile" section of the existing file and all after it (instruction counts
+    measured with callgrind, kept by hand), so that a new run of the tables keeps it."""
+    try:
+        with open(path) as f:
+            text = f.read()
+    except OSError:
+        return ""
+    start = text.find("\n## Profile")
+    return text[start + 1:] if start >= 0 else ""
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="build directory")
@@ -586,6 +598,7 @@ def main():
         text += [f"![nodes per second by bench position]({os.path.basename(png)})", ""]
     else:
         text += ["(No plot: gnuplot is not installed.)", ""]
+    text += [kept_profile(out)]
     with open(out, "w") as f:
         f.write("\n".join(text))
     print(f"written: {out}" + (f" and {png}" if plotted else ""))

@@ -9,17 +9,23 @@ opponent; then the two modes side by side.
 Usage: tools/gauntlet.py [--sablemir build/bin/sablemir] [--data data] [--out gauntlet-out]
                          [--jobs 8] [--plan 10+0.1:20,60+1:20] [--opponents a,b,...]
                          [--modes winboard,uci] [--doc docs/strength.md]
+                         [--stop-at HH:MM] [--report-only]
 
 --plan gives, per time control, how many openings each opponent plays (each with both colours,
 in each mode). The default is the full gauntlet (20 openings, 1440 games); a shorter plan plays
 the first openings. Games run --jobs at a time, the longest control first, the two modes
-interleaved so that both meet the same load. Every game is kept under OUT/games/.
+interleaved so that both meet the same load. Every game is kept under OUT/games/, and its
+record is added to OUT/records.json as it ends. --stop-at (UTC) starts no game after that
+time and writes the document from the games played; --report-only writes it again from
+OUT/records.json.
 """
 import argparse
 import datetime
+import json
 import math
 import os
 import re
+import shutil
 import subprocess
 import sys
 import time
@@ -159,7 +165,7 @@ def mean_text(values, form="%.2f"):
     return form % (sum(values) / len(values)) if values else "-"
 
 
-def write_doc(args, records, plan, started, commit):
+def write_doc(args, records, plan, started, ended, load, commit):
     by = {}
     for r in records:
         for key in ((r["opponent"], r["mode"], r["control"]), ("all", r["mode"], r["control"])):
@@ -176,13 +182,12 @@ def write_doc(args, records, plan, started, commit):
         "mode: %s. Adjudication as a tester runs it: xboard tests claims, detects mates, "
         "draws bare material, applies the 50-move and repetition rules and calls flags." % (
             xboard_version(), args.jobs,
-            ", ".join("%d openings at %s" % (n, c) for c, n in plan)),
+            ", ".join("%d opening%s at %s" % (n, "" if n == 1 else "s", c) for c, n in plan)),
         "",
         "Measured: commit %s, %s to %s UTC, %s; load average %.0f at the end (the machine "
         "is shared with other work, which slows every engine alike)." % (
-            commit, started.strftime("%Y-%m-%d %H:%M"),
-            datetime.datetime.now(datetime.timezone.utc).strftime("%H:%M"), processor_text(),
-            os.getloadavg()[0]),
+            commit, started.strftime("%Y-%m-%d %H:%M"), ended.strftime("%H:%M"),
+            processor_text(), load),
         "",
         "The Elo difference is Sablemir's against the opponent, from its score, with the 95% "
         "margin of the per-game score; time losses and illegal moves are Sablemir's. Seconds "
@@ -210,6 +215,17 @@ def write_doc(args, records, plan, started, commit):
     crashes = sum(t.crashes for k, t in by.items() if k[0] == "all")
     lines += ["- Unfinished games (not counted): %d; crashes of Sablemir: %d." % (unfinished,
                                                                                   crashes), ""]
+    columns = [(m, c) for c in controls for m in MODES if ("all", m, c) in by]
+    lines += ["## By opponent", "", "W/D/L and Elo difference (95%) of Sablemir:", "",
+              "| opponent | " + " | ".join("%s, %s" % mc for mc in columns) + " |",
+              "|---" * (len(columns) + 1) + "|"]
+    for opponent in args.opponents + ["all"]:
+        cells = []
+        for mode, control in columns:
+            t = by.get((opponent, mode, control))
+            cells.append("%d/%d/%d, %s" % (t.w, t.d, t.l, elo_text(t.w, t.d, t.l)) if t else "-")
+        lines.append("| %s | " % opponent + " | ".join(cells) + " |")
+    lines.append("")
     for opponent in args.opponents:
         lines += ["## Against %s" % opponent, "", HEADER]
         for control in controls:
@@ -246,6 +262,9 @@ def main():
     p.add_argument("--opponents", default=",".join(OPPONENTS))
     p.add_argument("--modes", default=",".join(MODES))
     p.add_argument("--doc", default=os.path.join(ROOT, "docs", "strength.md"))
+    p.add_argument("--stop-at", help="UTC HH:MM after which no game starts")
+    p.add_argument("--report-only", action="store_true")
+    p.add_argument("--commit", help="the commit the program was built from (default: HEAD)")
     args = p.parse_args()
     args.sablemir = os.path.abspath(args.sablemir)
     args.data = os.path.abspath(args.data) if os.path.isdir(args.data) else None
@@ -264,28 +283,55 @@ def main():
         return 2
     if not xboardmatch.install(xboardmatch.PACKAGES + [known[o].package for o in args.opponents]):
         return 1
-    commit = subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"],
-                            capture_output=True, text=True).stdout.strip() or "unknown"
-    games = schedule(args, plan, known)
+    commit = args.commit or subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"],
+                                           capture_output=True, text=True).stdout.strip() or "?"
+    records_path = os.path.join(args.out, "records.json")
+    if args.report_only:
+        with open(records_path) as f:
+            saved = json.load(f)
+        write_doc(args, saved["records"], plan, datetime.datetime.fromisoformat(saved["started"]),
+                  datetime.datetime.fromisoformat(saved["ended"]), saved["load"], saved["commit"])
+        print("written: %s (%d games)" % (args.doc, len(saved["records"])))
+        return 0
     os.makedirs(os.path.join(args.out, "games"), exist_ok=True)
+    # The games run a copy, so that a rebuild meanwhile does not change the program measured.
+    shutil.copy(args.sablemir, os.path.join(args.out, "sablemir"))
+    args.sablemir = os.path.join(args.out, "sablemir")
+    games = schedule(args, plan, known)
     started = datetime.datetime.now(datetime.timezone.utc)
+    stop = None
+    if args.stop_at:
+        hour, minute = map(int, args.stop_at.split(":"))
+        stop = started.replace(hour=hour, minute=minute, second=0, microsecond=0)
     print("%d games, %d at a time" % (len(games), args.jobs), flush=True)
     records, t0 = [], time.monotonic()
 
+    def play(game):
+        if stop and datetime.datetime.now(datetime.timezone.utc) >= stop:
+            return None
+        return xboardmatch.play_game(game)
+
     def done(outcome):
+        if outcome is None:
+            return
         r = record(outcome)
         records.append(r)
+        with open(records_path, "w") as f:
+            json.dump({"commit": commit, "started": started.isoformat(),
+                       "ended": datetime.datetime.now(datetime.timezone.utc).isoformat(),
+                       "load": os.getloadavg()[0], "records": records}, f)
         print("%4d/%d %s: %s %s {%s}%s" % (len(records), len(games), r["folder"], r["result"],
                                            "" if r["score"] is None else r["score"],
                                            r["ending"], "  FAULT " + ",".join(r["faults"])
                                            if r["faults"] else ""), flush=True)
-    xboardmatch.play_all(games, args.jobs, on_done=done)
+    xboardmatch.play_all(games, args.jobs, on_done=done, play=play)
     with open(os.path.join(args.out, "games.txt"), "w") as f:
         for r in sorted(records, key=lambda r: r["folder"]):
             f.write("%s %s %s {%s} %d plies, faults %s\n" % (
                 r["folder"], r["result"], r["score"], r["ending"], r["plies"],
                 ",".join(r["faults"]) or "none"))
-    write_doc(args, records, plan, started, commit)
+    write_doc(args, records, plan, started, datetime.datetime.now(datetime.timezone.utc),
+              os.getloadavg()[0], commit)
     print("written: %s (%d games in %.0f s)" % (args.doc, len(records), time.monotonic() - t0))
     return 0
 

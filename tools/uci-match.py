@@ -5,10 +5,13 @@ driver keeps itself, as a GUI does: each move is asked for with "go wtime btime 
 move is checked against the legal moves that stockfish (the referee, through "go perft 1")
 lists; a game ends by mate, stalemate, threefold repetition, the fifty-move rule, bare kings,
 an illegal move, a time loss, an engine that dies or hangs, or the move limit (a draw).
+With --ponder both engines ponder as under a GUI: after its move an engine searches the reply
+it expects ("go ponder" on the position after it); "ponderhit" follows when the opponent
+plays that reply (its clock then runs from the ponderhit), "stop" and a new search otherwise.
 
 Usage: tools/uci-match.py [--engine1 CMD] [--engine2 CMD] [--option1 NAME=VALUE]...
                           [--option2 NAME=VALUE]... [--games 20] [--tc 10+0.1 | 40/30]
-                          [--jobs 4] [--data data] [--max-plies 300] [--log FILE]
+                          [--jobs 4] [--data data] [--max-plies 300] [--log FILE] [--ponder]
 
 --tc is BASE+INC in seconds, or MOVES/SECONDS for a period of moves. Engines start in a fresh
 folder each, holding a copy of --data (Sablemir's books); colours alternate from game to game.
@@ -68,12 +71,17 @@ def play_game(number, args, white_first):
             engines.append(UciEngine(commands[i], cwd=folder))
         for i in range(2):
             engines[i].handshake()
+            if args.ponder:
+                engines[i].setoption("Ponder", "true")
             for name, value in (o.split("=", 1) for o in options[i]):
                 engines[i].setoption(name, value)
             engines[i].isready()
             engines[i].newgame()
         clock = [tc["base"], tc["base"]]
         moves_made = [0, 0]
+        # Per engine: the reply it ponders on, or None.
+        pondering = [None, None]
+        outcome["ponderhits"] = 0
         game = Game(referee)
         moves = outcome["moves"]
         while True:
@@ -90,16 +98,28 @@ def play_game(number, args, white_first):
                       "binc": tc["inc"]}
             if tc["period"]:
                 limits["movestogo"] = tc["period"] - moves_made[side] % tc["period"]
-            engine.position(moves=moves)
+            me = seat[side]
+            timeout = clock[side] / 1000 + HANG_GRACE_SECONDS
             try:
-                answer = engine.go(timeout=clock[side] / 1000 + HANG_GRACE_SECONDS, **limits)
+                expected, pondering[me] = pondering[me], None
+                if expected is not None and expected == moves[-1]:
+                    # The clock runs from the ponderhit, as a GUI counts it.
+                    engine._go_sent = time.monotonic()
+                    engine.ponderhit()
+                    answer = engine.wait_bestmove(timeout=timeout)
+                    outcome["ponderhits"] += 1
+                else:
+                    if expected is not None:
+                        engine.stop()
+                        engine.wait_bestmove(timeout=HANG_GRACE_SECONDS)
+                    engine.position(moves=moves)
+                    answer = engine.go(timeout=timeout, **limits)
             except EngineError as e:
                 outcome["fault"] = "crash" if not engine.alive() else "hang"
                 outcome["result"] = "0-1" if side == 0 else "1-0"
                 outcome["reason"] = str(e)
                 break
             used = answer.seconds * 1000
-            me = seat[side]
             outcome["max_think"][me] = max(outcome["max_think"][me], used / 1000)
             clock[side] -= used
             outcome["min_clock"][me] = min(outcome["min_clock"][me], clock[side] / 1000)
@@ -120,6 +140,12 @@ def play_game(number, args, white_first):
                 clock[side] += tc["base"]
             game.push(move)
             moves.append(move)
+            if args.ponder and answer.ponder and not game.ended() and \
+                    answer.ponder in game.legal_moves():
+                engine.position(moves=moves + [answer.ponder])
+                engine.go_start(ponder=True, wtime=max(clock[0], 0), btime=max(clock[1], 0),
+                                winc=tc["inc"], binc=tc["inc"])
+                pondering[me] = answer.ponder
     except EngineError as e:
         outcome["fault"], outcome["result"], outcome["reason"] = "crash", "*", str(e)
     finally:
@@ -143,6 +169,7 @@ def main():
     parser.add_argument("--data", default="data")
     parser.add_argument("--max-plies", type=int, default=300)
     parser.add_argument("--log", help="a file for every game's moves")
+    parser.add_argument("--ponder", action="store_true", help="both engines ponder")
     args = parser.parse_args()
     if not find_program("stockfish"):
         subprocess.call([INSTALL, "uci-match", "stockfish"])
@@ -163,10 +190,11 @@ def main():
         with lock:
             results.append(o)
             print("game %2d: engine%d (white) - engine%d (black) %-7s %-26s %3d plies; "
-                  "longest move %.2f / %.2f s, least clock left %.2f / %.2f s%s" % (
+                  "longest move %.2f / %.2f s, least clock left %.2f / %.2f s, %d ponderhits%s" % (
                       o["number"], o["white"], o["black"], o["result"], o["reason"][:26],
                       len(o["moves"]), o["max_think"][0], o["max_think"][1], o["min_clock"][0],
-                      o["min_clock"][1], "  FAULT: " + o["fault"] if o["fault"] else ""),
+                      o["min_clock"][1], o.get("ponderhits", 0),
+                      "  FAULT: " + o["fault"] if o["fault"] else ""),
                   flush=True)
 
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/board/position.h"
 #include "engine/game/fen.h"
@@ -53,5 +54,13 @@ bool SetUpFromArguments(int argc, char** argv) {
   }
   if (PlayMoves(std::vector<std::string>(argv + first, argv + argc), &error)) return true;
   std::fprintf(stderr, "sablemir: %s\n", error.c_str());
+  return false;
+}
+
+bool OpenArgumentFile(const char* file, std::ifstream* in) {
+  std::error_code code;
+  if (!std::filesystem::is_directory(file, code)) in->open(file, std::ios::binary);
+  if (in->is_open()) return true;
+  std::fprintf(stderr, "sablemir: cannot read the file '%s'\n", file);
   return false;
 }

@@ -2,7 +2,6 @@
 // reports whether the move found is one of its bm moves and none of its am moves.
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -83,13 +82,8 @@ int EpdCommand(int argc, char** argv) {
                  MaxKillerDepth);
     return 2;
   }
-  std::error_code code;
   std::ifstream in;
-  if (!std::filesystem::is_directory(file, code)) in.open(file, std::ios::binary);
-  if (!in.is_open()) {
-    std::fprintf(stderr, "sablemir: cannot read the file '%s'\n", file);
-    return 2;
-  }
+  if (!OpenArgumentFile(file, &in)) return 2;
   // A depth alone searches to that depth whatever the time; without a depth the time decides.
   if (depth == 0) {
     depth = MaxKillerDepth;

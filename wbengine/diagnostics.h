@@ -15,3 +15,7 @@ int EpdCommand(int argc, char** argv);
 // tables: the byte sizes of the transposition table, the two evaluation caches, the two book
 // slots and the comments table.
 int TablesCommand(int argc, char** argv);
+// pgn FILE [--write]: replays each game of a game file and prints its final FEN record, or
+// with --write the game as the PGN writer writes it; a line "error: game N refused at line L:
+// REASON" for a refused game, and the status 2 when any game is refused.
+int PgnCommand(int argc, char** argv);

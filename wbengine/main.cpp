@@ -29,6 +29,10 @@ const Command Commands[] = {
      EvalSpeedCommand},
     {"epd", "epd FILE [--movetime MS] [--depth N]  solve a test suite (default 1000 ms a move)",
      EpdCommand},
+    {"pgn",
+     "pgn FILE [--write]       replay each game of a PGN file: its final FEN record, or with\n"
+     "                         --write the game written back as PGN",
+     PgnCommand},
     {"tables", "tables                   byte sizes of the large fixed tables", TablesCommand},
 };
 

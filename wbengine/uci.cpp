@@ -9,6 +9,7 @@
 
 #include "book/bookchoice.h"
 #include "engine/board/legality.h"
+#include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
 #include "engine/eval/evaluate.h"
@@ -19,6 +20,7 @@
 #include "engine/game/record.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
+#include "engine/search/hashtable.h"
 #include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
@@ -43,20 +45,37 @@ void InfoString(const std::string& text) {
   Send("info string " + text);
 }
 
+// A root move is shown as "currmove" once the search has run this long.
+constexpr int64_t CurrMoveAfterMs = 1000;
+
 // The search's reports as "info" lines; the WinBoard thinking lines are not sent.
 class TUciOutput final : public EngineOutput {
  public:
   void SearchReport(const TSearchReport& report) override {
-    if (report.Kind != SearchEvent::NewLine) return;
     const int64_t ms = ClockNow() - SearchStart;
-    Send("info depth " + std::to_string(report.Depth) + " score " +
-         UciScore(report.Depth, report.Score) + " time " + std::to_string(ms) + " nodes " +
-         std::to_string(report.Nodes) + " nps " +
-         std::to_string(report.Nodes * 1000 / std::max<int64_t>(ms, 1)) + " pv " +
-         UciLine(*report.Line));
+    if (report.Kind == SearchEvent::RootMove && ms >= CurrMoveAfterMs) {
+      Send("info depth " + std::to_string(report.Depth) + " currmove " + UciMove(report.Move) +
+           " currmovenumber " + std::to_string(report.MoveNumber));
+      return;
+    }
+    if (report.Kind != SearchEvent::NewLine) return;
+    std::string line = "info depth " + std::to_string(report.Depth) + " seldepth " +
+                       std::to_string(std::max(report.SelDepth, report.Depth));
+    if (Search.Root.Lines > 1) line += " multipv " + std::to_string(report.MultiPv);
+    line += " score " + UciScore(report.Depth, report.Score) + " time " + std::to_string(ms) +
+            " nodes " + std::to_string(report.Nodes) + " nps " +
+            std::to_string(report.Nodes * 1000 / std::max<int64_t>(ms, 1)) + " hashfull " +
+            std::to_string(HashFullPerMille()) + " pv " + UciLine(*report.Line);
+    Send(line);
+    if (report.MultiPv == 1) LastLine = *report.Line;
+    // "go mate N": a mate in N moves or fewer ends the search.
+    const int mate = MateMoves(report.Depth, report.Score);
+    if (MateWanted > 0 && mate > 0 && mate <= MateWanted) StopRequested = true;
   }
 
   int64_t SearchStart = 0;
+  int64_t MateWanted = 0;  // the N of "go mate N" while its search runs
+  TLineText LastLine;      // the first line last announced
 };
 
 TUciOutput uciOutput;
@@ -148,23 +167,42 @@ bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
 
 // The limits of a "go" line.
 struct TGo {
-  int64_t Depth = 0, Nodes = 0, MoveTime = -1, MovesToGo = 0;
+  int64_t Depth = 0, Nodes = 0, MoveTime = -1, MovesToGo = 0, Mate = 0;
   int64_t Time[2] = {-1, -1}, Inc[2] = {0, 0};  // [Black], [White], milliseconds
-  bool Infinite = false;                        // "infinite" or "ponder"
+  bool Infinite = false;
+  bool Ponder = false;  // searches until "ponderhit" (then under the limits) or "stop"
+  std::vector<std::string> SearchMoves;
 
   // Only "stop" ends the search: asked for, or no limit applies to the side to move.
   bool Open() const {
     const int side = Position.SideToMove == White ? White : Black;
-    return Infinite || (Depth == 0 && Nodes == 0 && MoveTime < 0 && Time[side] < 0);
+    return Infinite || Ponder ||
+           (Depth == 0 && Nodes == 0 && MoveTime < 0 && Time[side] < 0 && Mate == 0);
   }
 };
+
+// The UCI words of a "go" line, which end a list of search moves.
+bool IsGoWord(const std::string& w) {
+  static const char* const words[] = {"searchmoves", "ponder", "wtime",     "btime",
+                                      "winc",        "binc",   "movestogo", "depth",
+                                      "nodes",       "mate",   "movetime",  "infinite"};
+  for (const char* word : words)
+    if (w == word) return true;
+  return false;
+}
 
 TGo ParseGo(const std::vector<std::string>& w) {
   TGo go;
   for (size_t i = 1; i < w.size(); ++i) {
     int64_t* field = nullptr;
     const std::string& key = w[i];
-    if (key == "infinite" || key == "ponder") go.Infinite = true;
+    if (key == "infinite") go.Infinite = true;
+    if (key == "ponder") go.Ponder = true;
+    if (key == "searchmoves") {
+      while (i + 1 < w.size() && !IsGoWord(w[i + 1])) go.SearchMoves.push_back(w[++i]);
+      continue;
+    }
+    if (key == "mate") field = &go.Mate;
     if (key == "depth") field = &go.Depth;
     if (key == "nodes") field = &go.Nodes;
     if (key == "movetime") field = &go.MoveTime;
@@ -175,13 +213,13 @@ TGo ParseGo(const std::vector<std::string>& w) {
     if (key == "binc") field = &go.Inc[Black];
     if (field == nullptr || i + 1 >= w.size()) continue;
     if (const auto v = Number(w[i + 1])) {
-      // Every limit is held within what the budgeting can add and multiply: a depth below 1
-      // still searches iteration 1, a negative time counts as none left.
+      // Every limit is held within what the budgeting can add and multiply: a depth or mate
+      // below 1 still searches iteration 1, a negative time counts as none left.
       int64_t high = MaxClockMs;
-      if (field == &go.Depth) high = DeepestSearch;
+      if (field == &go.Depth || field == &go.Mate) high = DeepestSearch;
       if (field == &go.MovesToGo) high = MaxMovesToGo;
       if (field == &go.Nodes) high = INT64_MAX;
-      *field = std::clamp<int64_t>(*v, field == &go.Depth ? 1 : 0, high);
+      *field = std::clamp<int64_t>(*v, field == &go.Depth || field == &go.Mate ? 1 : 0, high);
       ++i;
     } else {
       InfoString("ignored '" + key + " " + w[i + 1] + "': not a whole number");
@@ -197,12 +235,17 @@ TGo ParseGo(const std::vector<std::string>& w) {
 SearchLimits LimitsOf(const TGo& go) {
   SearchLimits limits;
   limits.MaxDepth = int32_t(go.Depth > 0 ? go.Depth : DeepestSearch);
+  // A mate in N moves lies within 2N - 1 plies; two more allow for the horizon.
+  if (go.Mate > 0 && go.Depth == 0)
+    limits.MaxDepth = int32_t(std::min<int64_t>(2 * go.Mate + 1, DeepestSearch));
   limits.Nodes = go.Nodes;
   limits.Mode = TimeMode::FixedDepth;
   limits.MoveBudgetMs = TwelveHoursMs;
   const int side = Position.SideToMove == White ? White : Black;
   const int64_t left = go.Time[side];
-  if (go.MoveTime >= 0) {
+  if (go.Ponder) {
+    // Pondering runs on the opponent's time: only "ponderhit" or "stop" ends it.
+  } else if (go.MoveTime >= 0) {
     // A GUI that flags at the move time itself (xboard) counts its own exchange too.
     const int64_t margin = std::min<int64_t>(go.MoveTime / 2, MoveOverheadMs + go.MoveTime / 100);
     limits.HardLimitMs = std::max<int64_t>(1, go.MoveTime - margin);
@@ -250,7 +293,8 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   const int64_t start = ClockNow();
   uciOutput.SearchStart = start;
   const SearchLimits limits = LimitsOf(go);
-  if (!UseOwnBook || go.Open() || !BookProbe()) {
+  uciOutput.LastLine.Clear();
+  if (!UseOwnBook || go.Open() || go.Mate > 0 || Search.Root.OnlyCount > 0 || !BookProbe()) {
     ++OutOfBookCount;
     Search.Think(limits);
     *searched = true;
@@ -260,13 +304,56 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   return move.From != NoSquare ? move : FirstLegalMove();
 }
 
+// The root moves of "searchmoves" that are legal here; none (every move) when none is.
+void ChooseRootMoves(const std::vector<std::string>& moves) {
+  TRootChoice& root = Search.Root;
+  root.OnlyCount = 0;
+  for (const std::string& text : moves) {
+    if (root.OnlyCount >= TRootChoice::MaxMoves) break;
+    MoveRec m = ParseMove(text);
+    if (m.From == NoSquare) continue;
+    m = LegalCounterpart(m);
+    if (m.From == NoSquare) continue;
+    if ((m.Kind == PromotionMove || m.Kind == CapturePromotion) && text.size() == 5) {
+      const int piece = PieceOfLetter(char(text[4] - 'a' + 'A'));
+      m.Promotion = uint8_t(piece >= Knight && piece <= Queen ? piece : Queen);
+    } else if (m.Kind == PromotionMove || m.Kind == CapturePromotion) {
+      m.Promotion = Queen;
+    }
+    root.Only[root.OnlyCount++] = TLineMove{m.From, m.To, m.Promotion, m.Kind};
+  }
+}
+
+// " ponder MOVE": the reply the last first line expects after `move`, when it is legal there.
+std::string PonderText(const MoveRec& move) {
+  const TLineText& line = uciOutput.LastLine;
+  if (line.Count < 2 || line.Moves[0].From != move.From || line.Moves[0].To != move.To) return "";
+  MakeMove(move);
+  const MoveRec reply = LegalCounterpart(line.Moves[1].Move());
+  UnmakeMove();
+  return reply.From == NoSquare ? "" : " ponder " + UciMove(reply);
+}
+
 void Go(const TUciCommand& command, TUciQueue& queue) {
-  const TGo go = ParseGo(Words(command.Line));
-  if (go.Open()) queue.SearchIsOpen();
-  const int64_t start = ClockNow();
+  TGo go = ParseGo(Words(command.Line));
+  ChooseRootMoves(go.SearchMoves);
+  uciOutput.MateWanted = go.Mate;
+  if (go.Open()) queue.SearchIsOpen(go.Ponder);
+  int64_t start = ClockNow();
   bool searched;
-  const MoveRec move = ChooseMove(go, &searched);
-  queue.SearchEnded();
+  MoveRec move = ChooseMove(go, &searched);
+  // "ponderhit": the predicted move was played; the search goes on under the go line's limits,
+  // counted from now, and the table keeps what the pondering found.
+  if (queue.SearchEnded() && !queue.QuitRequested()) {
+    go.Ponder = false;
+    queue.ResumeAfterPonderHit();
+    if (go.Open()) queue.SearchIsOpen(false);
+    start = ClockNow();
+    move = ChooseMove(go, &searched);
+    queue.SearchEnded();
+  }
+  Search.Root.OnlyCount = 0;
+  uciOutput.MateWanted = 0;
   if (queue.QuitRequested()) return;
   if (searched) {
     const int64_t ms = ClockNow() - start;
@@ -274,7 +361,8 @@ void Go(const TUciCommand& command, TUciQueue& queue) {
          " nodes " + std::to_string(Stat.Nodes) + " nps " +
          std::to_string(Stat.Nodes * 1000 / std::max<int64_t>(ms, 1)));
   }
-  Send("bestmove " + (move.From == NoSquare ? std::string("0000") : UciMove(move)));
+  Send("bestmove " +
+       (move.From == NoSquare ? std::string("0000") : UciMove(move) + PonderText(move)));
 }
 
 // ---- the other commands ----
@@ -336,7 +424,7 @@ void Execute(const TUciCommand& command, TUciQueue& queue, std::string* position
     // Not UCI: the static evaluation of the position for the side to move, as "sablemir eval".
     AssignStyleWeights();
     InfoString("eval " + std::to_string(Evaluate(false)));
-  } else if (word != "debug" && word != "register" && word != "ponderhit") {
+  } else if (word != "debug" && word != "register") {
     InfoString("unknown command '" + word + "'");
   }
 }

@@ -8,6 +8,8 @@
 #include "engine/eval/evalparams.h"
 #include "engine/eval/styles.h"
 #include "engine/params.h"
+#include "engine/search/hashtable.h"
+#include "engine/search/search.h"
 #include "engine/search/searchparams.h"
 
 bool UseOwnBook = true;
@@ -17,6 +19,13 @@ namespace {
 
 constexpr std::string_view OwnBookName = "OwnBook";
 constexpr std::string_view OverheadName = "Move Overhead";
+constexpr std::string_view HashName = "Hash";
+constexpr std::string_view MultiPvName = "MultiPV";
+constexpr std::string_view PonderName = "Ponder";
+// The table's default, 2^21 entries, in MiB; the most it may hold, in MiB.
+constexpr int64_t MiB = int64_t(1) << 20;
+constexpr int64_t DefaultHashMiB = int64_t(sizeof(THashEntry)) * HashSize / MiB;
+constexpr int64_t MaxHashMiB = int64_t(sizeof(THashEntry)) * MaxHashEntries / MiB;
 constexpr int32_t MaxOverheadMs = 5000;
 // A method that the configuration file switches off with "KEY OFF" has a switch row and a
 // margin row under one key: the margin keeps the key, the switch is this suffix added.
@@ -92,14 +101,31 @@ bool WholeNumber(const std::string& text, int64_t* v) {
   return error == std::errc() && at == end && !text.empty();
 }
 
+// The most entries, a power of two, that fit in `mib` MiB.
+int32_t EntriesIn(int64_t mib) {
+  int64_t entries = 1;
+  while (entries * 2 <= MaxHashEntries && entries * 2 * int64_t(sizeof(THashEntry)) <= mib * MiB)
+    entries *= 2;
+  return int32_t(entries);
+}
+
+std::string SpinLine(std::string_view name, int64_t value, int64_t min, int64_t max) {
+  return std::string("option name ").append(name) + " type spin default " + std::to_string(value) +
+         " min " + std::to_string(min) + " max " + std::to_string(max);
+}
+
 }  // namespace
 
 std::vector<std::string> UciOptionLines() {
   std::vector<std::string> lines;
   lines.push_back(
       std::string("option name ").append(OwnBookName).append(" type check default true"));
-  lines.push_back(std::string("option name ").append(OverheadName) + " type spin default " +
-                  std::to_string(MoveOverheadMs) + " min 0 max " + std::to_string(MaxOverheadMs));
+  lines.push_back(SpinLine(OverheadName, MoveOverheadMs, 0, MaxOverheadMs));
+  lines.push_back(
+      SpinLine(HashName, int64_t(sizeof(THashEntry)) * HashEntries / MiB, 1, MaxHashMiB));
+  lines.push_back(SpinLine(MultiPvName, Search.Root.Lines, 1, TRootChoice::MaxLines));
+  lines.push_back(
+      std::string("option name ").append(PonderName).append(" type check default false"));
   for (const UciOption& o : Options()) {
     const Param& p = *o.Row;
     std::string line = "option name " + o.Name;
@@ -123,6 +149,28 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
     bool on;
     if (!CheckValue(value, &on)) return fail("OwnBook takes true or false, not '" + value + "'");
     UseOwnBook = on;
+    return true;
+  }
+  if (SameName(name, HashName)) {
+    int64_t mib = 0;
+    if (!WholeNumber(value, &mib) || mib < 1 || mib > MaxHashMiB)
+      return fail("Hash takes a whole number of MiB in 1.." + std::to_string(MaxHashMiB) +
+                  ", not '" + value + "'");
+    if (!ResizeHashTable(EntriesIn(mib)))
+      return fail("no memory for a table of " + value + " MiB; the table stays as it was");
+    return true;
+  }
+  if (SameName(name, MultiPvName)) {
+    int64_t lines = 0;
+    if (!WholeNumber(value, &lines) || lines < 1 || lines > TRootChoice::MaxLines)
+      return fail("MultiPV takes a whole number in 1.." + std::to_string(TRootChoice::MaxLines) +
+                  ", not '" + value + "'");
+    Search.Root.Lines = int32_t(lines);
+    return true;
+  }
+  if (SameName(name, PonderName)) {
+    bool on;  // the GUI says whether it will send "go ponder"; nothing to set here
+    if (!CheckValue(value, &on)) return fail("Ponder takes true or false, not '" + value + "'");
     return true;
   }
   if (SameName(name, OverheadName)) {

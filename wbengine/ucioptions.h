@@ -1,7 +1,7 @@
 #pragma once
 // The UCI engine's options: one per keyed parameter row of the running engine (evaluation
 // weights and switches, the six style settings, the search's switches and margins), named by
-// its configuration key, plus OwnBook and Move Overhead.
+// its configuration key, plus OwnBook, Move Overhead, Hash (MiB), MultiPV and Ponder.
 #include <string>
 #include <vector>
 

@@ -19,10 +19,13 @@ std::string FirstWord(const std::string& line) {
 void TUciQueue::LineArrived(const std::string& line) {
   const std::string word = FirstWord(line);
   std::lock_guard<std::mutex> hold(Lock);
-  // A "ponderhit" ends a pondering search as "stop" does: the engine moves at once.
-  if (word == "stop" || word == "ponderhit") {
+  if (word == "stop") {
     StoppedUpTo = LastGo;
     if (Searching != 0) StopRequested = true;
+  } else if (word == "ponderhit") {
+    // The pondering search ends; the main thread goes on with a timed one.
+    PonderHitUpTo = LastGo;
+    if (Searching != 0 && SearchingPonder) StopRequested = true;
   } else if (word == "quit") {
     Quit = true;
     StopRequested = true;
@@ -48,7 +51,14 @@ void TUciQueue::InputEnded() {
 bool TUciQueue::Next(TUciCommand& command) {
   std::unique_lock<std::mutex> hold(Lock);
   Changed.wait(hold, [this] { return Quit || !Waiting.empty() || Ended; });
-  if (Quit || Waiting.empty()) return false;
+  if (Quit) {
+    // A GUI that asked whether the engine is ready before "quit" still gets its answer.
+    for (const TUciCommand& waiting : Waiting)
+      if (FirstWord(waiting.Line) == "isready") SendLineAsIs("readyok");
+    Waiting.clear();
+    return false;
+  }
+  if (Waiting.empty()) return false;
   command = Waiting.front();
   Waiting.pop_front();
   if (command.GoNumber != 0) {
@@ -60,19 +70,30 @@ bool TUciQueue::Next(TUciCommand& command) {
   return true;
 }
 
-void TUciQueue::SearchIsOpen() {
+void TUciQueue::SearchIsOpen(bool ponder) {
   std::lock_guard<std::mutex> hold(Lock);
   SearchingInfinite = true;
-  if (Ended) StopRequested = true;
+  SearchingPonder = ponder;
+  if (Ended || (ponder && PonderHitUpTo >= Searching)) StopRequested = true;
 }
 
-void TUciQueue::SearchEnded() {
+bool TUciQueue::SearchEnded() {
   std::unique_lock<std::mutex> hold(Lock);
+  const auto hit = [&] { return SearchingPonder && PonderHitUpTo >= Searching; };
   if (SearchingInfinite)
-    Changed.wait(hold, [&] { return Quit || Ended || StoppedUpTo >= Searching; });
+    Changed.wait(hold, [&] { return Quit || Ended || StoppedUpTo >= Searching || hit(); });
+  const bool ponderHit = hit() && StoppedUpTo < Searching && !Quit && !Ended;
+  LastSearched = Searching;
   Searching = 0;
-  SearchingInfinite = false;
+  SearchingInfinite = SearchingPonder = false;
   StopRequested = Quit;
+  return ponderHit;
+}
+
+void TUciQueue::ResumeAfterPonderHit() {
+  std::lock_guard<std::mutex> hold(Lock);
+  Searching = LastSearched;
+  StopRequested = Quit || StoppedUpTo >= Searching;
 }
 
 bool TUciQueue::QuitRequested() {

@@ -27,10 +27,13 @@ class TUciQueue final : public TLineSink {
   // at once when a "stop" has already come for it.
   bool Next(TUciCommand& command);
   // The search of the "go" taken last is open: only "stop" ends it (or "quit", or the end of
-  // input, which also stops it).
-  void SearchIsOpen();
+  // input, which also stops it); a pondering one also ends at "ponderhit".
+  void SearchIsOpen(bool ponder);
   // The search of the "go" taken last has ended; an open one first waits here for its end.
-  void SearchEnded();
+  // True when "ponderhit" ended a pondering search (and no "stop" came).
+  bool SearchEnded();
+  // After a ponderhit: the same "go" searches again, until its limits or its "stop".
+  void ResumeAfterPonderHit();
   bool QuitRequested();
   // Back to the state before the first line: no command waiting, no search, no "stop" or
   // "quit" heard, input open. A harness that runs one session after another in one process
@@ -45,7 +48,10 @@ class TUciQueue final : public TLineSink {
   int64_t StoppedUpTo = 0;  // every "go" up to this number has had its "stop"
   int64_t Searching = 0;    // number of the "go" the main thread runs, 0 for none
   bool SearchingInfinite = false;
-  int64_t GoWaiting = 0;  // "go" lines in Waiting
+  bool SearchingPonder = false;
+  int64_t LastSearched = 0;   // number of the "go" the main thread ran last
+  int64_t PonderHitUpTo = 0;  // every "go" up to this number has had its "ponderhit"
+  int64_t GoWaiting = 0;      // "go" lines in Waiting
   bool Quit = false;
   bool Ended = false;
 };

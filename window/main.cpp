@@ -20,6 +20,7 @@
 #include "window/datafolder.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"
+#include "window/texts.h"
 #include "window/windowsize.h"
 
 namespace {
@@ -188,7 +189,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const char* option = argv[1];
     if (std::strcmp(option, "--version") == 0) {
-      std::puts("Arvendel 1.03");
+      std::puts(ProgramVersion);
       return 0;
     }
     if (std::strcmp(option, "--help") == 0) {

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QMenuBar>
@@ -31,6 +32,7 @@
 #include "window/evaleditor.h"
 #include "window/icons.h"
 #include "window/names.h"
+#include "window/pgnchooser.h"
 #include "window/promunit.h"
 #include "window/searched.h"
 #include "window/texts.h"
@@ -102,13 +104,22 @@ QPlainTextEdit* MakeMemo(QWidget* parent, const char* name, QRect geometry, bool
 
 TForm1::TForm1() {
   setObjectName("Form1");
-  setWindowTitle("Arvendel 1.03");
+  setWindowTitle(ProgramVersion);
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
   PickColour = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);
     if (!c.isValid()) return std::nullopt;
     return c;
+  };
+  PickPgnFile = [this](bool save) {
+    const TPgnTexts& t = PgnTextsOf(shownLanguage_);
+    const QString filter = QString::fromUtf8(t.FileFilter);
+    return save ? QFileDialog::getSaveFileName(this, QString::fromUtf8(t.SaveTitle), {}, filter)
+                : QFileDialog::getOpenFileName(this, QString::fromUtf8(t.LoadTitle), {}, filter);
+  };
+  RunPgnChooser = [](TPgnChooser& chooser) {
+    return chooser.exec() == QDialog::Accepted ? chooser.Chosen() : -1;
   };
   output_ = new TWindowOutput(this);
   BuildControls();

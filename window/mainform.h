@@ -26,6 +26,7 @@ class TDebugForm;
 class TDumpForm;
 class TEvalForm;
 class TNameDialog;
+class TPgnChooser;
 class TPromForm;
 class TSearchEditor;
 class TWindowOutput;
@@ -73,6 +74,13 @@ class TForm1 : public QMainWindow {
   // The FEN record of the shown position to the clipboard, and a game from the clipboard's.
   void CopyFEN1Click();
   void PasteFEN1Click();
+  // Game files: the file dialog, then the game written to or read from the file. A file of
+  // several games offers them in the chooser; a refused game leaves the game as it was and
+  // names its fault in the status pane. True when a game was saved or loaded.
+  void SavePGN1Click();
+  void LoadPGN1Click();
+  bool SavePgnFile(const QString& file);
+  bool LoadPgnFile(const QString& file);
   void BackButtClick();
   void BackAllButtClick();
   void FwdButtClick();
@@ -125,6 +133,10 @@ class TForm1 : public QMainWindow {
   // Modal boxes go through these, so that tests can answer them.
   std::function<void(const QString&)> ShowMessage;
   std::function<std::optional<QColor>(const QColor&)> PickColour;
+  // The file dialog of Save PGN (save) and Load PGN: the chosen file, empty when cancelled.
+  std::function<QString(bool save)> PickPgnFile;
+  // Shows the chooser of a file's games: the chosen game, -1 when cancelled.
+  std::function<int(TPgnChooser&)> RunPgnChooser;
 
   // Controls (names as the handlers and the texts use them); the other windows are created
   // after the main window's start-up, so they stay null until then.

@@ -141,6 +141,8 @@ void TForm1::BuildMenus() {
   game->addSeparator();
   item(game, "CopyFEN1", "Copy FEN", [this] { CopyFEN1Click(); });
   item(game, "PasteFEN1", "Paste FEN", [this] { PasteFEN1Click(); });
+  item(game, "SavePGN1", "Save game (PGN)...", [this] { SavePGN1Click(); });
+  item(game, "LoadPGN1", "Load game (PGN)...", [this] { LoadPGN1Click(); });
   game->addSeparator();
   item(game, "Quit1", "Quit", [this] { Quit1Click(); });
 

@@ -16,7 +16,8 @@ const TShortcut ShortcutTable[] = {
     {"Deactivate1", QKeySequence::UnknownKey, "Esc"},
     {"CopyFEN1", QKeySequence::Copy, ""},
     {"PasteFEN1", QKeySequence::Paste, ""},
-    // Save and load of PGN games: QKeySequence::Save and QKeySequence::Open.
+    {"SavePGN1", QKeySequence::Save, ""},
+    {"LoadPGN1", QKeySequence::Open, ""},
     {"Invert1", QKeySequence::UnknownKey, "Ctrl+F"},
     {"Keyboardshortcuts1", QKeySequence::HelpContents, ""},
     {"Quit1", QKeySequence::Quit, "Ctrl+Q"},

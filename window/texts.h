@@ -3,6 +3,9 @@
 // named texts of the main window. One table per language (texts_en.cpp, texts_pl.cpp).
 #include <span>
 
+// The program's name and version, as the title bar, the About text and saved games give it.
+inline constexpr char ProgramVersion[] = "Arvendel 1.03";
+
 // A control's text: the object name of a menu item, submenu or toolbar button, and its text.
 struct TControlText {
   const char* Name;
@@ -54,4 +57,28 @@ extern const TEditorTexts PolishEditorTexts;
 // 0 Polish, 1 English.
 inline const TEditorTexts& EditorTextsOf(int language) {
   return language == 1 ? EnglishEditorTexts : PolishEditorTexts;
+}
+
+// Texts of saving and loading games as PGN files, one table per language.
+struct TPgnTexts {
+  const char* FileFilter;  // the file dialogs' filter
+  const char* SaveTitle;
+  const char* LoadTitle;
+  const char* Saved;       // before the file's name
+  const char* NotWritten;  // before the file's name
+  const char* NotRead;     // before the file's name
+  const char* NoGame;      // before the file's name
+  const char* Refused;     // %1 the game's number, %2 the line; the reason follows
+  const char* Loaded;      // before "White - Black"
+  const char* ChooserTitle;
+  const char* ChooserColumns[5];  // White, Black, Event, Date, Result
+  const char* Cancel;
+};
+
+extern const TPgnTexts EnglishPgnTexts;
+extern const TPgnTexts PolishPgnTexts;
+
+// 0 Polish, 1 English.
+inline const TPgnTexts& PgnTextsOf(int language) {
+  return language == 1 ? EnglishPgnTexts : PolishPgnTexts;
 }

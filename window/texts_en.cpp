@@ -15,6 +15,8 @@ const TControlText Captions[] = {
     {"Resign1", "Resign"},
     {"CopyFEN1", "Copy FEN"},
     {"PasteFEN1", "Paste FEN"},
+    {"SavePGN1", "Save game (PGN)..."},
+    {"LoadPGN1", "Load game (PGN)..."},
     {"Quit1", "Quit"},
     {"iming1", "Timing"},
     {"Depth1", "Depth"},
@@ -183,4 +185,19 @@ const TEditorTexts EnglishEditorTexts = {
     "Program will search random leaf positions\r\nat  depth  8  to see  if  the  result  is\r\n"
     "unbalanced.  If  so, test  is terminated.\r\nIf not, it will run for 100 iterations.",
     "Test completed",
+};
+
+const TPgnTexts EnglishPgnTexts = {
+    "PGN files (*.pgn);;All files (*)",
+    "Save game (PGN)",
+    "Load game (PGN)",
+    "Game saved: ",
+    "The file cannot be written: ",
+    "The file cannot be read: ",
+    "No game in the file: ",
+    "Game %1 refused, line %2: ",
+    "Game loaded: ",
+    "Choose a game",
+    {"White", "Black", "Event", "Date", "Result"},
+    "Cancel",
 };

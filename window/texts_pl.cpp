@@ -15,6 +15,8 @@ const TControlText Captions[] = {
     {"Resign1", "Poddaj partię"},
     {"CopyFEN1", "Kopiuj FEN"},
     {"PasteFEN1", "Wklej FEN"},
+    {"SavePGN1", "Zapisz partię (PGN)..."},
+    {"LoadPGN1", "Wczytaj partię (PGN)..."},
     {"Quit1", "Koniec"},
     {"iming1", "Czas"},
     {"Depth1", "Głębokość"},
@@ -184,4 +186,19 @@ const TEditorTexts PolishEditorTexts = {
     "\r\naby sprawdzić, czy nie są one zbyt niezrówno-\r\nważone. Wykrycie takiego przypadku "
     "kończy\r\ntest. W przeciwnym wypadku trwa on 100 iteracji",
     "Test completed",
+};
+
+const TPgnTexts PolishPgnTexts = {
+    "Pliki PGN (*.pgn);;Wszystkie pliki (*)",
+    "Zapisz partię (PGN)",
+    "Wczytaj partię (PGN)",
+    "Partia zapisana: ",
+    "Nie można zapisać pliku: ",
+    "Nie można odczytać pliku: ",
+    "Brak partii w pliku: ",
+    "Partia %1 odrzucona, wiersz %2: ",
+    "Partia wczytana: ",
+    "Wybierz partię",
+    {"Białe", "Czarne", "Turniej", "Data", "Wynik"},
+    "Anuluj",
 };

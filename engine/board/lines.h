@@ -1,7 +1,10 @@
 #pragma once
 // Geometry of 0x88 square differences: which pieces can reach one square from another in one
 // move (sliders when the squares between are empty), and the unit step between two squares on
-// one line. Indexed by target - source + 119.
+// one line. Indexed by target - source + 119. Then the same geometry as sets of squares (bit
+// rank * 8 + file, see SquareBit): the squares of each line from a square to the edge, and the
+// targets of knights and kings, so that the first piece on a line is found in the line's set of
+// occupied squares without walking it.
 #include <array>
 #include <cstdint>
 
@@ -51,3 +54,46 @@ inline uint8_t AttackerBitOf(int type, int colour) {
   if (type == 1) return colour == 1 ? uint8_t(WhitePawnBit) : uint8_t(BlackPawnBit);
   return bits[type & 7];
 }
+
+// The eight line directions, and for each the squares from a square to the board's edge:
+// Bits[Line[d + 17]][square], and their number Length[Line[d + 17]][square].
+struct TLineSquares {
+  int8_t Line[35]{};
+  uint64_t Bits[8][128]{};
+  uint8_t Length[8][128]{};
+  uint64_t Diagonals[128]{};  // the four diagonal lines of a square together
+  // Steps between two squares of one line, indexed by their difference + 119.
+  uint8_t Steps[239]{};
+};
+constexpr TLineSquares MakeLineSquares() {
+  TLineSquares t;
+  constexpr int directions[8] = {16, -16, 1, -1, 17, 15, -15, -17};
+  for (int i = 0; i < 8; i++) {
+    const int d = directions[i];
+    t.Line[d + 17] = int8_t(i);
+    for (int s = 0; s < 128; s++)
+      for (int x = s + d; (s & 0x88) == 0 && (x & 0x88) == 0; x += d) {
+        t.Bits[i][s] |= uint64_t(1) << ((x >> 4) * 8 + (x & 7));
+        t.Length[i][s]++;
+      }
+    for (int k = 1; k < 8; k++) t.Steps[119 + k * d] = uint8_t(k);
+  }
+  for (int s = 0; s < 128; s++)
+    t.Diagonals[s] = t.Bits[4][s] | t.Bits[5][s] | t.Bits[6][s] | t.Bits[7][s];
+  return t;
+}
+inline constexpr TLineSquares LineSquares = MakeLineSquares();
+
+// The squares a knight or a king on a square reaches.
+constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[8]) {
+  std::array<uint64_t, 128> t{};
+  for (int s = 0; s < 128; s++)
+    for (int d : offsets)
+      if ((s & 0x88) == 0 && s + d >= 0 && ((s + d) & 0x88) == 0)
+        t[s] |= uint64_t(1) << (((s + d) >> 4) * 8 + ((s + d) & 7));
+  return t;
+}
+inline constexpr int KnightSteps[8] = {18, -18, 33, -33, 31, -31, 14, -14};
+inline constexpr int KingSteps[8] = {16, -16, 1, -1, 17, 15, -15, -17};
+inline constexpr std::array<uint64_t, 128> KnightTargets = MakeStepTargets(KnightSteps);
+inline constexpr std::array<uint64_t, 128> KingTargets = MakeStepTargets(KingSteps);

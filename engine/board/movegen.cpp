@@ -108,9 +108,12 @@ void AddCastling(Out& out, bool white) {
     out.Quiet(base + 4, base + 2, Castling);
 }
 
-// Steps of a knight or king. With CapturesOnly, empty targets add nothing.
+// Steps of a knight or king. With CapturesOnly, empty targets add nothing, and a piece whose
+// targets hold no enemy piece is passed over at once.
 template <bool IsWhite, bool CapturesOnly, class Out>
-inline void StepMoves(Out& out, int sq, const int* offsets) {
+inline void StepMoves(Out& out, int sq, const int* offsets,
+                      const std::array<uint64_t, 128>& targets) {
+  if (CapturesOnly && (targets[sq] & Position.Occupancy[IsWhite ? Black : White]) == 0) return;
   const int8_t* b = Position.Board;
   for (int i = 0; i < 8; ++i) {
     const int t = sq + offsets[i];
@@ -124,16 +127,39 @@ inline void StepMoves(Out& out, int sq, const int* offsets) {
 }
 
 // Rays of a slider, one direction after another.
-template <bool IsWhite, bool CapturesOnly, class Out>
+template <bool IsWhite, class Out>
 inline void RayMoves(Out& out, int sq, const int* directions) {
   const int8_t* b = Position.Board;
   for (int i = 0; i < 4; ++i) {
     const int d = directions[i];
     int t = sq + d;
-    for (; OnBoard(t) && b[t] == 0; t += d)
-      if (!CapturesOnly) out.Quiet(sq, t, QuietMove);
+    for (; OnBoard(t) && b[t] == 0; t += d) out.Quiet(sq, t, QuietMove);
     if (OnBoard(t) && (IsWhite ? b[t] < 0 : b[t] > 0)) out.Capture(sq, t);
   }
+}
+
+// The captures alone of a slider: the first piece on each line comes from the line's occupied
+// squares (the lowest for a direction up the board, the highest for one down), without a walk.
+template <bool IsWhite, class Out>
+inline void RayCaptures(Out& out, int sq, const int* directions) {
+  const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
+  const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
+  for (int i = 0; i < 4; ++i) {
+    const int d = directions[i];
+    const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
+    if (pieces == 0) continue;
+    const int first = d > 0 ? LowestSquare(pieces) : HighestSquare(pieces);
+    if ((SquareBit(first) & enemy) != 0) out.Capture(sq, first);
+  }
+}
+
+// A slider's moves, or only its captures.
+template <bool IsWhite, bool CapturesOnly, class Out>
+inline void SliderMoves(Out& out, int sq, const int* directions) {
+  if constexpr (CapturesOnly)
+    RayCaptures<IsWhite>(out, sq, directions);
+  else
+    RayMoves<IsWhite>(out, sq, directions);
 }
 
 // A pawn of the side to move: White moves up the board (+16), Black down (-16). The capture
@@ -186,20 +212,20 @@ void GenerateFor(Out& out) {
         PawnMoves<IsWhite, CapturesOnly>(out, sq);
         break;
       case Knight:
-        StepMoves<IsWhite, CapturesOnly>(out, sq, KnightOffsets);
+        StepMoves<IsWhite, CapturesOnly>(out, sq, KnightOffsets, KnightTargets);
         break;
       case King:
-        StepMoves<IsWhite, CapturesOnly>(out, sq, KingOffsets);
+        StepMoves<IsWhite, CapturesOnly>(out, sq, KingOffsets, KingTargets);
         break;
       case Rook:
-        RayMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
         break;
       case Bishop:
-        RayMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
         break;
       case Queen:
-        RayMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
-        RayMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
+        SliderMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
         break;
       default:
         break;

@@ -135,6 +135,20 @@ inline uint64_t SquareBit(int sq) {
 inline int SquareOfBit(int bit) {
   return bit + (bit & ~7);
 }
+// The lowest and the highest square of a non-empty set.
+inline int LowestSquare(uint64_t set) {
+  return SquareOfBit(__builtin_ctzll(set));
+}
+inline int HighestSquare(uint64_t set) {
+  return SquareOfBit(63 - __builtin_clzll(set));
+}
+// The number of squares of a set (one step per square: the sets counted hold a few).
+inline int SquareCount(uint64_t set) {
+  int n = 0;
+  for (; set != 0; set &= set - 1) n++;
+  return n;
+}
+
 inline int FileOf(int sq) {
   return sq % 16;
 }

@@ -51,8 +51,8 @@ bool BishopCannotWin(int c, int32_t score) {
   if (PieceUnits(c) != -16 || PieceUnits(e) != -15 || Sign(e) * score <= 0 ||
       Count(e, WhitePawnCount) == 0)
     return false;
-  auto own = [c](int x) { return HasPiece(c, Pawn, Rel(c, x)); };
-  auto enemy = [c, e](int x) { return HasPiece(e, Pawn, Rel(c, x)); };
+  auto own = [c](int x) { return HasPawn(c, Rel(c, x)); };
+  auto enemy = [c, e](int x) { return HasPawn(e, Rel(c, x)); };
   constexpr int Light = 1, Dark = 0;
   return (AllPawnsOnFile(e, 0) && StrongBishop(c, e, Light) && KingOn(c, {a1, b1, a2, b2})) ||
          (AllPawnsOnFile(e, 7) && StrongBishop(c, e, Dark) && KingOn(c, {h1, g1, h2, g2})) ||
@@ -103,7 +103,7 @@ int EndgameClass() {
 bool KingBlocksPawn(int c) {
   const int towardsEnemy = Off(c, 16);  // the enemy pawn comes from there
   for (int x = KingSquare(c) + towardsEnemy; OnBoard(x); x += towardsEnemy)
-    if (HasPiece(Enemy(c), Pawn, x)) return true;
+    if (HasPawn(Enemy(c), x)) return true;
   return false;
 }
 

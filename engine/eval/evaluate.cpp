@@ -15,12 +15,9 @@ namespace {
 
 int32_t PieceTerm(int c, const PieceEntry& p) {
   switch (p.PieceType) {
-    case Pawn: {
-      // The pattern squares are white's; a black pawn's square is looked up mirrored.
-      const uint64_t bit = c == White ? SquareBit(p.Square) : SquareBit(MirrorSquare(p.Square));
-      if (IsSablemir() && (PawnPatternSquares & bit) == 0) return 0;
+    case Pawn:
+      if (IsSablemir() && PawnPatternSquares.Of[c][p.Square] == 0) return 0;
       return PawnDynamic(c, p.Square);
-    }
     case Knight:
       return KnightTerm(c, p.Square);
     case Bishop:

@@ -25,7 +25,7 @@ bool NoPawnsOnFiles(int first, int last) {
 
 int32_t KingShield(int c) {
   const int s = KingSquare(c), f = FileOf(s);
-  auto pawn = [c](int x) { return HasPiece(c, Pawn, x); };
+  auto pawn = [c](int x) { return HasPawn(c, x); };
   int32_t v = 0;
   if (pawn(s + Off(c, 16)) || pawn(s + Off(c, 32)))
     v += Eval->P_PROTECTS_K;

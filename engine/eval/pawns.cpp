@@ -15,7 +15,7 @@ int8_t PawnsOnFile[2][10];
 namespace {
 
 bool OwnPawn(int c, int sq) {
-  return HasPiece(c, Pawn, sq);
+  return HasPawn(c, sq);
 }
 
 // The fianchetto pattern of the g3 pawn (g6 for black).
@@ -80,7 +80,7 @@ int32_t PawnBaseValue(int sq) {
 bool IsPassed(int c, int s) {
   const int e = Enemy(c), up = Off(c, 16);
   for (int x = s + up; OnBoard(x); x += up)
-    if (HasType(Pawn, x) || HasPiece(e, Pawn, x - 1) || HasPiece(e, Pawn, x + 1)) return false;
+    if (HasAnyPawn(x) || HasPawn(e, x - 1) || HasPawn(e, x + 1)) return false;
   return true;
 }
 
@@ -115,7 +115,7 @@ int32_t WeakValue(int c, int s) {
   const int e = Enemy(c);
   int32_t v = WeakPawnTable(c, s) + Eval->P_WEAK;
   if (PawnsOn(e, FileOf(s)) == 0) v -= 5;
-  if (HasPiece(e, Pawn, s + Off(c, 16))) v += 5;
+  if (HasPawn(e, s + Off(c, 16))) v += 5;
   if (PieceUnits(White) < -12 && PieceUnits(Black) < -12) v -= Eval->Proximity[s][KingSquare(e)];
   return v;
 }

@@ -102,6 +102,12 @@ bool AnyAttackRay(int c, int s, std::initializer_list<int> dirs, int32_t weight)
   return false;
 }
 
+// Whether any diagonal of the square meets the zone c's sliders aim at: most bishops and
+// queens are far from the enemy king, and none of their diagonal rays needs a look.
+bool DiagonalsMeetZone(int c, int s) {
+  return (LineSquares.Diagonals[s] & BoardSets.SliderZone[c]) != 0;
+}
+
 int32_t RookBlockedByKing(int c, int s) {
   using namespace sq;
   // Only a rook on the two files of a corner, on its first two ranks, can be shut in.
@@ -112,7 +118,7 @@ int32_t RookBlockedByKing(int c, int s) {
       if (k == Rel(c, x)) return true;
     return false;
   };
-  auto pawn = [c](int x) { return HasPiece(c, Pawn, Rel(c, x)); };
+  auto pawn = [c](int x) { return HasPawn(c, Rel(c, x)); };
   bool blocked = false;
   if (s == Rel(c, h1))
     blocked = king({f1, g1});
@@ -137,8 +143,8 @@ int32_t RookBlockedByKing(int c, int s) {
 int32_t OutpostBonus(int c, int s, const SquareTable& table) {
   if (!Eval->OUTPOSTS || table(c, s) <= 0) return 0;
   int defenders = 0;
-  if (HasPiece(c, Pawn, s + Off(c, -15))) defenders++;
-  if (HasPiece(c, Pawn, s + Off(c, -17))) defenders++;
+  if (HasPawn(c, s + Off(c, -15))) defenders++;
+  if (HasPawn(c, s + Off(c, -17))) defenders++;
   return defenders * table(c, s);
 }
 
@@ -146,8 +152,8 @@ int32_t OutpostBonus(int c, int s, const SquareTable& table) {
 
 bool CanBeChased(int c, int s) {
   const int e = Enemy(c);
-  auto own = [c](int x) { return HasPiece(c, Pawn, x); };
-  auto enemy = [e](int x) { return HasPiece(e, Pawn, x); };
+  auto own = [c](int x) { return HasPawn(c, x); };
+  auto enemy = [e](int x) { return HasPawn(e, x); };
   const int d15 = Off(c, 15), d17 = Off(c, 17), d31 = Off(c, 31), d33 = Off(c, 33);
   if (enemy(s + d33) && !own(s + d17) && !own(s + 2)) return true;
   if (enemy(s + d31) && !own(s + d15) && !own(s - 2)) return true;
@@ -188,7 +194,7 @@ int32_t KnightTerm(int c, int s) {
   if (safe == 1) Mobility(c) += sablemir ? Eval->MOB_ONE : -2;
   if (zoneSquares != 0) Attackers(c)++;
   v += KnightOutpostBonus(c, s);
-  auto enemyPawn = [c, e](int x) { return HasPiece(e, Pawn, Rel(c, x)); };
+  auto enemyPawn = [c, e](int x) { return HasPawn(e, Rel(c, x)); };
   if ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
       (s == Rel(c, h7) && enemyPawn(g7) && enemyPawn(f6)) ||
       (s == Rel(c, a8) && (enemyPawn(a7) || enemyPawn(c7))) ||
@@ -211,7 +217,9 @@ int32_t BishopTerm(int c, int s) {
       });
   Mobility(c) += IsSablemir() ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
-  if (AnyAttackRay(c, s, {dirs[0], dirs[1], dirs[2], dirs[3]}, Eval->B_ATTACKS_K)) Attackers(c)++;
+  if (DiagonalsMeetZone(c, s) &&
+      AnyAttackRay(c, s, {dirs[0], dirs[1], dirs[2], dirs[3]}, Eval->B_ATTACKS_K))
+    Attackers(c)++;
   if (!IsSablemir() && CanBeChased(c, s)) v += Eval->B_UNSAFE;
 
   const int k = KingSquare(c);
@@ -285,7 +293,7 @@ int32_t QueenTerm(int c, int s) {
   const int32_t w = Eval->Q_ATTACKS_K;
   bool hit = std::abs(FileOf(s) - FileOf(ek)) <= 1 && AnyAttackRay(c, s, {16, -16}, w);
   if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1) hit = AnyAttackRay(c, s, {1, -1}, w);
-  if (!hit) hit = AnyAttackRay(c, s, {17, 15, -15, -17}, w);
+  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, s, {17, 15, -15, -17}, w);
   if (hit) Attackers(c)++;
 
   bool earlyTest;

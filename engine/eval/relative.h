@@ -45,6 +45,15 @@ inline int RelRank(int c, int sq) {
   return c == White ? RankOf(sq) : 7 - RankOf(sq);
 }
 
+// A pawn of colour c (0 or 1) on the square, read from the position's pawn set.
+inline bool HasPawn(int c, int sq) {
+  return OnBoard(sq) && (Position.PawnSet[c] & SquareBit(sq)) != 0;
+}
+// A pawn of either colour on the square.
+inline bool HasAnyPawn(int sq) {
+  return OnBoard(sq) && ((Position.PawnSet[White] | Position.PawnSet[Black]) & SquareBit(sq)) != 0;
+}
+
 inline int KingSquare(int c) {
   return Position.Piece(c == White ? 1 : -1).Square;
 }

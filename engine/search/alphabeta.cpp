@@ -67,6 +67,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
     }
   }
   ++Stat.Nodes;
+  NoteNodePly(Ply);
   if (Pv && !sablemir) ++Stat.PvNodes;
   // A node that builds a line starts it empty, so that an early return (a recognised draw, a
   // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
@@ -80,7 +81,7 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
   }
   KeyHistory[Ply] = key;
 
-  const int32_t index = HashIndex(key);
+  const int32_t index = TableIndex(key);
   const bool probe = !Pv || sablemir || HashInPv;
   bool keyInTable = false;
   if (probe) {

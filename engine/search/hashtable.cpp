@@ -1,19 +1,26 @@
 #include "engine/search/hashtable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <new>
 
 #include "engine/eval/teval.h"
 #include "engine/largepages.h"
 
 namespace {
 
-// One zeroed block for the whole run, on large pages where the system has them. (A static
-// array aligned to a large page would need a segment of that alignment in the program file,
-// whose symbols the instruction-count profilers fail to read.)
-THashEntry* AllocateHashTable() {
-  void* block = AllocateLargeBlock(HashTableBytes);
-  return block ? static_cast<THashEntry*>(block) : new THashEntry[HashSize]();
+// One zeroed block, on large pages where the system has them. (A static array aligned to a
+// large page would need a segment of that alignment in the program file, whose symbols the
+// instruction-count profilers fail to read.) Without such a block, an ordinary array;
+// `onLargePages` tells which, for the release.
+THashEntry* AllocateTable(int32_t entries, bool* onLargePages) {
+  void* block = AllocateLargeBlock(sizeof(THashEntry) * size_t(entries));
+  *onLargePages = block != nullptr;
+  if (block) return static_cast<THashEntry*>(block);
+  return new (std::nothrow) THashEntry[size_t(entries)]();
 }
+
+bool tableOnLargePages = false;
 
 // The indices of the entries that StoreHash wrote since the last clear, each once (an entry
 // holds bound 0 only until its first store). Past the list's end only the count goes on.
@@ -23,7 +30,8 @@ int32_t WrittenCount = 0;
 
 }  // namespace
 
-THashEntry* const HashTable = AllocateHashTable();
+THashEntry* HashTable = AllocateTable(HashSize, &tableOnLargePages);
+int32_t HashEntries = HashSize;
 bool SearchAborted = false;
 
 void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
@@ -45,8 +53,36 @@ void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t 
   e.Bound = s >= b ? BoundLower : s <= a ? BoundUpper : BoundExact;
 }
 
+bool ResizeHashTable(int32_t entries) {
+  if (entries < 1 || entries > MaxHashEntries || (entries & (entries - 1)) != 0) return false;
+  if (entries == HashEntries) {
+    ClearHashTable();
+    return true;
+  }
+  bool large = false;
+  THashEntry* table = AllocateTable(entries, &large);
+  if (table == nullptr) return false;
+  if (tableOnLargePages) {
+    FreeLargeBlock(HashTable);
+  } else {
+    delete[] HashTable;
+  }
+  HashTable = table;
+  HashEntries = entries;
+  tableOnLargePages = large;
+  WrittenCount = 0;
+  return true;
+}
+
+int HashFullPerMille() {
+  const int32_t n = std::min<int32_t>(1000, HashEntries);
+  int used = 0;
+  for (int32_t i = 0; i < n; ++i) used += HashTable[i].Bound != 0;
+  return used * 1000 / n;
+}
+
 void ClearHashTable() {
-  std::memset(HashTable, 0, HashTableBytes);
+  std::memset(HashTable, 0, HashTableBytes());
   WrittenCount = 0;
 }
 
@@ -60,6 +96,6 @@ void ClearStoredEntries() {
 }
 
 void PrefetchSlots(int32_t key) {
-  __builtin_prefetch(&HashTable[HashIndex(key)]);
+  __builtin_prefetch(&HashTable[TableIndex(key)]);
   if (Eval) __builtin_prefetch(&Eval->EvalCache[HashIndex(key)]);
 }

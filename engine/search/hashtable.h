@@ -1,6 +1,7 @@
 #pragma once
-// The transposition table: one fixed array of 2^21 entries for the whole run, never cleared by
-// the game (only the bench clears it, for a reproducible node count).
+// The transposition table: one array of 2^21 entries unless a host asks for another power of
+// two between searches (UCI's Hash), never cleared by the game (only the bench and a resize
+// clear it).
 #include <cstddef>
 #include <cstdint>
 
@@ -20,9 +21,23 @@ struct THashEntry {
   uint8_t Bound;
 };
 
-// HashSize entries, allocated and zeroed once at program start.
-extern THashEntry* const HashTable;
-constexpr size_t HashTableBytes = sizeof(THashEntry) * HashSize;
+// HashEntries entries (HashSize at program start), zeroed when allocated; an entry's index is
+// the low bits of the position key.
+extern THashEntry* HashTable;
+extern int32_t HashEntries;
+inline int32_t TableIndex(int32_t key) {
+  return key & (HashEntries - 1);
+}
+inline size_t HashTableBytes() {
+  return sizeof(THashEntry) * size_t(HashEntries);
+}
+// The most entries a resize may ask for.
+constexpr int32_t MaxHashEntries = 1 << 27;
+// The table anew with `entries` entries (a power of two, 1 .. MaxHashEntries), empty; false,
+// and the table as it was, when there is no memory for it. Never during a search.
+bool ResizeHashTable(int32_t entries);
+// Per mille of the first thousand entries in use: how full the table is.
+int HashFullPerMille();
 
 // Starts loading the slots that the search of the position with this key reads first: its
 // transposition-table entry and its evaluation-cache entry. Only a hint to the processor.

@@ -31,6 +31,7 @@ int32_t TSearch::CaptureGain(int from, int to, bool firstCall) const {
 int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   ++Stat.Nodes;
   ++Stat.QuiescNodes;
+  NoteNodePly(Ply);
   const int32_t standPat = Evaluate(true);
   if (beta <= standPat) return beta;
   GenerateCaptures();

@@ -33,8 +33,13 @@ int64_t MsToLastReading() {
   return Time.LastReading - Time.SearchStart;
 }
 
+bool SameMove(const TLineMove& a, const MoveRec& b) {
+  return a.From == b.From && a.To == b.To && a.Promotion == b.Promotion;
+}
+
 void Report(TSearchReport report) {
   report.Nodes = Stat.Nodes;
+  report.SelDepth = Stat.MaxPly - Search.RootPly;
   Output().SearchReport(report);
 }
 
@@ -48,7 +53,7 @@ void ReportMove(SearchEvent kind, int depth, const MoveRec& move, int32_t score 
   Report(r);
 }
 
-void Announce(int depth, int32_t score) {
+void Announce(int depth, int32_t score, int32_t multiPv) {
   const TLineText& line = LineText(depth);
   LastAnnouncedScore = score;
   lastAnnouncedLine = line;
@@ -57,6 +62,7 @@ void Announce(int depth, int32_t score) {
   r.Depth = depth;
   r.Score = score;
   r.Line = &line;
+  r.MultiPv = multiPv;
   r.TimeMs = Time.MsAtImprovement;
   ElapsedMs();
   r.NowMs = MsToLastReading();
@@ -64,6 +70,15 @@ void Announce(int depth, int32_t score) {
 }
 
 }  // namespace
+
+bool TSearch::RootMoveWanted(const MoveRec& move) const {
+  for (int i = 0; i < RankedCount; ++i)
+    if (SameMove(Ranked[i], move)) return false;
+  if (Root.OnlyCount == 0) return true;
+  for (int i = 0; i < Root.OnlyCount; ++i)
+    if (SameMove(Root.Only[i], move)) return true;
+  return false;
+}
 
 int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   const bool sablemir = IsSablemir();
@@ -83,6 +98,13 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   // side to move being mated, and could become the move and the line shown.
   const TLegality legality = PositionLegality();
   int searched = 0;  // legal moves taken up so far; the first of them gets no scout
+  // The moves the host left out are skipped too, and the others numbered among themselves.
+  const bool chosen = Root.OnlyCount > 0 || RankedCount > 0;
+  int wanted = list.Count;
+  if (chosen) {
+    wanted = 0;
+    for (int i = 1; i <= list.Count; ++i) wanted += RootMoveWanted(list.Moves[i]);
+  }
 
   for (int i = 1; i <= list.Count; ++i) {
     if (TimeUp()) {
@@ -91,14 +113,15 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
     }
     const MoveRec move = PickNext(list);
     if (!IsLegalMove(move, legality)) continue;
+    if (chosen && !RootMoveWanted(move)) continue;
     ++searched;
     {
       TSearchReport r;
       r.Kind = SearchEvent::RootMove;
       r.Depth = d;
       r.Move = move;
-      r.MoveNumber = i;
-      r.MoveCount = list.Count;
+      r.MoveNumber = chosen ? searched : i;
+      r.MoveCount = wanted;
       // Sablemir's time checks keep their own readings.
       if (sablemir) {
         r.NowMs = ClockNow() - Time.SearchStart;
@@ -136,7 +159,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       BestMove = move;
       LineText(d).SetMoveThen(move, LineText(d - 1));
       Time.MsAtImprovement = ElapsedMs();
-      if (best > NoScore && best > alpha) Announce(d, best);
+      if (best > NoScore && best > alpha) Announce(d, best, LineNumber);
     }
     if (best >= beta) {
       History.Add(d, move.From, move.To);
@@ -147,8 +170,33 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   return best;
 }
 
+void TSearch::SearchFurtherLines(int d) {
+  // The first line stays the search's result: its move, score and line.
+  const MoveRec bestMove = BestMove;
+  const int32_t announcedScore = LastAnnouncedScore;
+  const TLineText announcedLine = lastAnnouncedLine;
+  const int64_t improvement = Time.MsAtImprovement;
+  RankedCount = 0;
+  Ranked[RankedCount++] = TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
+  for (LineNumber = 2; LineNumber <= Root.Lines && !TimeUp(); ++LineNumber) {
+    const int32_t v = SearchRoot(d, -RootWindow, RootWindow);
+    if (v == NoScore || SearchAborted) break;
+    Ranked[RankedCount++] =
+        TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
+  }
+  RankedCount = 0;
+  LineNumber = 1;
+  BestMove = bestMove;
+  LastAnnouncedScore = announcedScore;
+  lastAnnouncedLine = announcedLine;
+  Time.MsAtImprovement = improvement;
+}
+
 int32_t TSearch::Think(const SearchLimits& limits) {
   Limits = limits;
+  RootPly = Ply;
+  RankedCount = 0;
+  LineNumber = 1;
   int32_t result = 0, depth1Score = 0;
   FailedLow = false;
   const bool severalMoves = CountLegalMoves() >= 2;
@@ -179,6 +227,7 @@ int32_t TSearch::Think(const SearchLimits& limits) {
     alpha = v - AspirationWindow;
     beta = v + AspirationWindow;
     if (d == 1) depth1Score = v;
+    if (Root.Lines > 1 && !TimeUp()) SearchFurtherLines(d);
     Time.MsAtImprovement = Time.MsOfLastSearch = ElapsedMs();
     if (TimeUp()) {
       TSearchReport r;

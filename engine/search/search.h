@@ -22,6 +22,17 @@ constexpr int MaxKillerDepth = 35;
 // inside the tables above.
 constexpr int MinHorizon = -34;
 
+// What a host may ask of the root besides the limits: only some of its moves (UCI's
+// searchmoves), and several lines, each the best without the moves of the lines before it
+// (MultiPV). Neither is in use unless a host sets it.
+struct TRootChoice {
+  static constexpr int MaxLines = 10;
+  static constexpr int MaxMoves = 256;
+  int32_t Lines = 1;      // 1..MaxLines
+  int32_t OnlyCount = 0;  // 0: every move
+  TLineMove Only[MaxMoves];
+};
+
 // The two killer moves of one depth counter; killer 1 is the most recent.
 struct TKiller {
   int32_t From1, To1, From2, To2;
@@ -47,6 +58,8 @@ class TSearch {
   // The limits of the search in progress, copied from the caller's by Think (the fail-low
   // extension lengthens this copy's budget only).
   SearchLimits Limits;
+  TRootChoice Root;
+  int32_t RootPly = 0;  // the game's ply at the start of the search in progress
   TKiller Killers[MaxKillerDepth - MinDepthCounter + 1];
 
   TKiller& KillerAt(int depth) { return Killers[depth - MinDepthCounter]; }
@@ -67,6 +80,14 @@ class TSearch {
   bool IsRepetition(int32_t key) const;
 
  private:
+  bool RootMoveWanted(const MoveRec& move) const;
+  // Lines 2.. of an iteration when the host asks for several.
+  void SearchFurtherLines(int depth);
+  // The moves of the lines already ranked in this iteration, which the next line skips.
+  TLineMove Ranked[TRootChoice::MaxLines];
+  int32_t RankedCount = 0;
+  int32_t LineNumber = 1;  // the line the root searches now
+
   // The node procedure of SearchPV (Pv) and SearchNonPV.
   template <bool Pv>
   int32_t Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove, bool reduced);

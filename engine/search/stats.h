@@ -22,9 +22,16 @@ class TStat {
   int64_t FutilityCutoffs = 0;
   int64_t Razorings = 0;
   int64_t Lmrs = 0;
+  // Not a counter of the report: the deepest ply any node of the search stood at.
+  int32_t MaxPly = 0;
 };
 
 extern TStat Stat;
+
+// Notes the ply of a node (the selective depth a host may show).
+inline void NoteNodePly(int32_t ply) {
+  if (ply > Stat.MaxPly) Stat.MaxPly = ply;
+}
 
 // Nodes div 1000.
 std::string KiloNodesText(int64_t nodes);

@@ -38,7 +38,7 @@ if [ "${4:-}" = "--one" ]; then
   exit
 fi
 # One process per target, PARALLEL at a time.
-printf '%s\n' commands wbinput config book movetext uci |
+printf '%s\n' commands wbinput config book movetext uci pgn |
   xargs -P "$parallel" -I{} "$0" "$build" "$seconds" 1 --one {} || {
   echo "fuzzing found something: see $out/*.log and $out/findings/" >&2
   exit 1

@@ -24,8 +24,12 @@ TIMEOUT = 60
 OPTION = Rx(r"option name [A-Za-z0-9_ ]+ type (spin default -?[0-9]+ min -?[0-9]+ max -?[0-9]+"
             r"|check default (true|false))")
 HANDSHAKE = ["id name Sablemir 0.49", "id author the Arvendel developers", Many(OPTION), "uciok"]
-INFO = Rx(r"info depth [0-9]+ score (cp -?[0-9]+|mate -?[1-9][0-9]*) time [0-9]+ nodes [0-9]+ "
-          r"nps [0-9]+ pv [a-h][1-8][a-h][1-8][qrbn]?( [a-h][1-8][a-h][1-8][qrbn]?)*")
+UCI_MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
+# A line of the search (the root move searched now, once a second has passed, or a better
+# line with its score and counts).
+INFO = Rx(r"info depth [0-9]+ (currmove %s currmovenumber [0-9]+|seldepth [0-9]+ "
+          r"(multipv [0-9]+ )?score (cp -?[0-9]+|mate -?[1-9][0-9]*) time [0-9]+ nodes [0-9]+ "
+          r"nps [0-9]+ hashfull [0-9]+ pv %s( %s)*)" % (UCI_MOVE, UCI_MOVE, UCI_MOVE))
 INFOS = Many(INFO)
 SUMMARY = Rx(r"info depth [0-9]+ time [0-9]+ nodes [0-9]+ nps [0-9]+")
 
@@ -36,12 +40,16 @@ WHITE_MOVES_AFTER_NC6 = ("a2a3 b2b3 c2c3 d2d3 g2g3 h2h3 a2a4 b2b4 c2c4 d2d4 g2g4
 BLACK_MOVES_AFTER_E4 = ("a7a6 b7b6 c7c6 d7d6 e7e6 f7f6 g7g6 h7h6 a7a5 b7b5 c7c5 d7d5 e7e5 f7f5 "
                         "g7g5 h7h5 b8a6 b8c6 g8f6 g8h6")
 
+WHITE_MOVES_AFTER_E4_E5 = ("a2a3 b2b3 c2c3 d2d3 f2f3 g2g3 h2h3 a2a4 b2b4 c2c4 d2d4 f2f4 g2g4 "
+                          "h2h4 b1a3 b1c3 g1e2 g1f3 g1h3 f1e2 f1d3 f1c4 f1b5 f1a6 d1e2 d1f3 "
+                          "d1g4 d1h5 e1e2")
 WHITE_FIRST_MOVES = ("a2a3 b2b3 c2c3 d2d3 e2e3 f2f3 g2g3 h2h3 a2a4 b2b4 c2c4 d2d4 e2e4 f2f4 "
                      "g2g4 h2h4 b1a3 b1c3 g1f3 g1h3")
 
 
 def bestmove_of(moves):
-    return Rx("bestmove (%s)" % "|".join(moves.split()))
+    """The move, one of `moves`, with or without the reply the engine expects."""
+    return Rx("bestmove (%s)( ponder %s)?" % ("|".join(moves.split()), UCI_MOVE))
 
 
 AFTER_NC6 = "position startpos moves e2e4 e7e5 g1f3 b8c6"
@@ -126,19 +134,47 @@ CASES = {
     # move is searched to depth 3).
     "infinite_until_stop": (
         [ONE_REPLY, "go infinite", "stop"],
-        HANDSHAKE + [INFOS, SUMMARY, "bestmove g7g6"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of("g7g6")],
     ),
     # With no legal move the answer is the null move.
     "mated": ([MATED, "go depth 3"], HANDSHAKE + ["bestmove 0000"]),
     # The engine's under-promotion carries its letter.
     "underpromotion": (
         ["setoption name OwnBook value false", KNIGHT_MATE, "go depth 3"],
-        HANDSHAKE + [INFOS, SUMMARY, "bestmove f7f8n"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of("f7f8n")],
     ),
     # "ucinewgame" sets up the initial position.
     "ucinewgame": (
         ["position startpos moves e2e4", "ucinewgame", "eval"],
         HANDSHAKE + ["info string eval 14"],
+    ),
+    # "isready" right before "quit" is still answered.
+    "readyok_before_quit": (["setoption name Hash value 2", "isready", "quit"],
+                            HANDSHAKE + ["readyok"]),
+    # "searchmoves" confines the search to the moves named (an illegal one is left out): every
+    # line starts with one of them.
+    "searchmoves": (
+        ["setoption name OwnBook value false", "position startpos",
+         "go depth 4 searchmoves a2a3 h2h3 e2e5"],
+        HANDSHAKE + [Many(Rx(r"info depth [0-9]+ (currmove (a2a3|h2h3) currmovenumber [12]|"
+                             r"seldepth .* pv (a2a3|h2h3)( .*)?)")), SUMMARY,
+                     bestmove_of("a2a3 h2h3")],
+    ),
+    # "go mate N": the mate is found and reported as such, and the search ends by itself.
+    "go_mate": (
+        ["setoption name OwnBook value false",
+         "position fen 6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1", "go mate 1"],
+        HANDSHAKE + [Many(INFO), Rx(r"info depth [0-9]+ seldepth [0-9]+ score mate 1 .* pv a1a8( .*)?"),
+                     SUMMARY, "bestmove a1a8"],
+    ),
+    # A Hash size outside 1..1536 MiB is refused with the reason; the table keeps working.
+    "hash_bad_values": (
+        ["setoption name OwnBook value false", "setoption name Hash value 0",
+         "setoption name Hash value lots", "setoption name Hash value 1", AFTER_NC6,
+         "go depth 3"],
+        HANDSHAKE + ["info string Hash takes a whole number of MiB in 1..1536, not '0'",
+                     "info string Hash takes a whole number of MiB in 1..1536, not 'lots'",
+                     INFOS, SUMMARY, bestmove_of(WHITE_MOVES_AFTER_NC6)],
     ),
     # Without "uci" first the program stays a WinBoard engine: a later "uci" is only echoed.
     "winboard_first": (None, ["xboard", "uci", "isready"]),
@@ -237,6 +273,10 @@ def run_options(sablemir):
     expected = [
         "option name OwnBook type check default true",
         "option name Move Overhead type spin default 50 min 0 max 5000",
+        # The table's 2^21 entries of 12 bytes; up to 2^27 entries.
+        "option name Hash type spin default 24 min 1 max 1536",
+        "option name MultiPV type spin default 1 min 1 max 10",
+        "option name Ponder type check default false",
         "option name Q_VALUE type spin default 925 min -10000 max 10000",
         "option name B_VALUE type spin default 325 min -10000 max 10000",
         "option name EVAL_GRAIN type spin default 1 min 1 max 50",
@@ -289,7 +329,95 @@ def run_fen_same_as_moves(sablemir):
         raise AssertionError("FEN and moves differ: %r" % answers)
 
 
+def search_lines(sablemir, *lines):
+    """The lines of one UCI session up to its "bestmove", after the handshake."""
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(sablemir, folder)
+        try:
+            s.send("uci", "setoption name OwnBook value false", *lines)
+            s.until(b"uciok")
+            out = s.until(b"bestmove")
+            s.quit()
+        finally:
+            s.kill()
+    return [l.decode() for l in out]
+
+
+def last_info(lines, key):
+    """The value of `key` in the last info line that has it."""
+    for line in reversed(lines):
+        words = line.split()
+        if key in words and words[0] == "info":
+            return words[words.index(key) + 1]
+    raise AssertionError("no info line with %s: %r" % (key, lines[-5:]))
+
+
+def run_hash_resizing(sablemir):
+    """The table follows the Hash option between searches: the same search fills a table of
+    1 MiB far more than one of 256 MiB (and the default's 24 MiB lies between)."""
+    fullness = {}
+    for mib in [1, 24, 256]:
+        lines = search_lines(sablemir, "setoption name Hash value %d" % mib, AFTER_NC6,
+                             "go depth 7")
+        fullness[mib] = int(last_info(lines, "hashfull"))
+    if not fullness[1] > fullness[24] >= fullness[256]:
+        raise AssertionError("hashfull by table size: %r" % fullness)
+
+
+def run_multipv_three(sablemir):
+    """MultiPV 3: each iteration ranks three lines with different first moves, best first; the
+    move played is the first line's. With MultiPV 1 no line carries a rank."""
+    lines = search_lines(sablemir, "setoption name MultiPV value 3", AFTER_NC6, "go depth 5")
+    ranked = {}
+    for line in lines:
+        w = line.split()
+        if "multipv" in w:
+            ranked.setdefault(int(w[2]), {})[int(w[w.index("multipv") + 1])] = (
+                int(w[w.index("cp") + 1]) if "cp" in w else None, w[w.index("pv") + 1])
+    last = ranked[max(ranked)]
+    if sorted(last) != [1, 2, 3]:
+        raise AssertionError("ranks at the last depth: %r" % last)
+    moves = [last[k][1] for k in (1, 2, 3)]
+    scores = [last[k][0] for k in (1, 2, 3)]
+    if len(set(moves)) != 3 or not set(moves) <= set(WHITE_MOVES_AFTER_NC6.split()):
+        raise AssertionError("the three lines' moves: %r" % moves)
+    if None not in scores and not scores[0] >= scores[1] >= scores[2]:
+        raise AssertionError("the lines are not ranked: %r" % last)
+    if lines[-1].split()[1] != moves[0]:
+        raise AssertionError("played %r, first line %r" % (lines[-1], moves[0]))
+    single = search_lines(sablemir, AFTER_NC6, "go depth 5")
+    if any(" multipv " in l for l in single):
+        raise AssertionError("a rank with MultiPV 1: %r" % single)
+
+
+def run_ponder(sablemir):
+    """"go ponder" searches past the clock of its go line until "ponderhit", which makes it a
+    timed search that ends by itself with a move; "stop" during pondering also brings one."""
+    for after in ["ponderhit", "stop"]:
+        with tempfile.TemporaryDirectory() as folder:
+            s = Session(sablemir, folder)
+            try:
+                s.send("uci", "setoption name OwnBook value false", "setoption name Ponder value true",
+                       "position startpos moves e2e4 e7e5", "go ponder wtime 300 btime 300")
+                # A search timed by 0.3 s would have stopped long before depth 8.
+                s.until(b"info depth 8 ")
+                s.send("isready")
+                s.until(b"readyok")
+                if b"bestmove" in s.engine.received:
+                    raise AssertionError("a move before %s: %r" % (after, s.engine.received[-300:]))
+                s.send(after)
+                lines = s.until(b"bestmove")
+                check("the move after " + after, [bestmove_of(WHITE_MOVES_AFTER_E4_E5)],
+                      lines[-1:])
+                s.quit()
+            finally:
+                s.kill()
+
+
 SPECIAL = {
+    "hash_resizing": run_hash_resizing,
+    "multipv_three": run_multipv_three,
+    "ponder": run_ponder,
     "fen_same_as_moves": run_fen_same_as_moves,
     "stop_and_isready": run_stop_and_isready,
     "quit_during_search": run_quit_during_search,

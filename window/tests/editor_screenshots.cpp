@@ -19,9 +19,25 @@
 #include "window/engineglue.h"
 #include "window/evaleditor.h"
 #include "window/mainform.h"
+#include "window/pgnchooser.h"
 #include "window/searched.h"
 
 namespace {
+
+// A small game file for the picture of the chooser of its games.
+const char* const ChooserGames =
+    "[Event \"Spring open\"]\n[Site \"?\"]\n[Date \"2026.04.11\"]\n[Round \"1\"]\n"
+    "[White \"Player\"]\n[Black \"Arvendel 1.03\"]\n[Result \"1-0\"]\n\n"
+    "1. e4 e5 2. Bc4 Nc6 3. Qh5 Nf6 4. Qxf7# 1-0\n\n"
+    "[Event \"Spring open\"]\n[Site \"?\"]\n[Date \"2026.04.12\"]\n[Round \"2\"]\n"
+    "[White \"Arvendel 1.03\"]\n[Black \"Player\"]\n[Result \"1/2-1/2\"]\n\n"
+    "1. d4 d5 2. c4 e6 3. Nc3 Nf6 1/2-1/2\n\n"
+    "[Event \"Club match\"]\n[Site \"?\"]\n[Date \"2026.05.02\"]\n[Round \"3\"]\n"
+    "[White \"Kowalski, Jan\"]\n[Black \"Nowak, Anna\"]\n[Result \"0-1\"]\n\n"
+    "1. f3 e5 2. g4 Qh4# 0-1\n\n"
+    "[Event \"Analysis\"]\n[Site \"?\"]\n[Date \"2026.05.03\"]\n[Round \"-\"]\n"
+    "[White \"Player\"]\n[Black \"Player\"]\n[Result \"*\"]\n\n"
+    "1. c4 e5 2. Nc3 Nf6 *\n";
 
 bool Save(QWidget* w, const QString& file) {
   w->show();
@@ -81,6 +97,20 @@ int main(int argc, char** argv) {
     ok &= Save(form.BookEditor, out + "/book-editor-" + suffix + ".png");
     ok &= Save(form.EvalForm, out + "/eval-editor-" + suffix + ".png");
     ok &= Save(form.SearchEditor, out + "/search-editor-" + suffix + ".png");
+  }
+
+  // The chooser of a game file's games, as Load game (PGN) opens it, in both languages.
+  QFile games("games.pgn");
+  if (games.open(QIODevice::WriteOnly)) games.write(ChooserGames);
+  games.close();
+  for (int language : {1, 0}) {
+    form.ApplyTexts(language);
+    form.RunPgnChooser = [&](TPgnChooser& chooser) {
+      chooser.Select(2);
+      ok &= Save(&chooser, out + (language == 1 ? "/pgn-chooser-en.png" : "/pgn-chooser-pl.png"));
+      return -1;
+    };
+    form.LoadPgnFile("games.pgn");
   }
 
   // The evaluation details of the start position (the window has no translated texts).

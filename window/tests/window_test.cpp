@@ -42,6 +42,7 @@
 #include "window/names.h"
 #include "window/promunit.h"
 #include "window/shortcuts.h"
+#include "window/tests/board_cells.h"
 #include "window/windowsize.h"
 
 namespace {
@@ -106,13 +107,7 @@ class WindowTest : public QObject {
       Drag(from.c_str(), to.c_str());
     }
   }
-  QString BoardText() const {
-    QString text;
-    for (int r = 0; r < 8; ++r)
-      for (int c = 0; c < 8; ++c)
-        text += form->BoardGrid->Cells[c][r].isNull() ? QChar('.') : form->BoardGrid->Cells[c][r];
-    return text;
-  }
+  QString BoardText() const { return BoardCells(*form->BoardGrid); }
   std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
   QString Game() const { return form->GameMemo->toPlainText(); }
   QString ReadIni() const {
@@ -130,6 +125,7 @@ class WindowTest : public QObject {
     Language = 0;
     form = new TForm1;
     form->ShowMessage = [this](const QString& text) { messages_ << text; };
+    form->PickPgnFile = [](bool) { return QString(); };  // the file dialogs cancelled
     // Engine settings live for the whole process: every test starts from the same ones, and
     // engine answers are quick unless a test asks for more.
     SetDefaultResignValues();
