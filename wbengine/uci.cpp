@@ -25,6 +25,7 @@
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"
+#include "engine/variant.h"
 #include "wbengine/channel.h"
 #include "wbengine/ucioptions.h"
 #include "wbengine/uciqueue.h"
@@ -32,9 +33,8 @@
 
 namespace {
 
-constexpr const char* IdName = "id name Sablemir 0.49";
+constexpr const char* IdName = "id name " SABLEMIR_NAME;
 constexpr const char* IdAuthor = "id author the Arvendel developers";
-constexpr int32_t DeepestSearch = 35;  // the deepest iteration the search's tables allow
 constexpr int64_t MaxMovesToGo = 1000;
 
 void Send(const std::string& text) {
@@ -216,7 +216,7 @@ TGo ParseGo(const std::vector<std::string>& w) {
       // Every limit is held within what the budgeting can add and multiply: a depth or mate
       // below 1 still searches iteration 1, a negative time counts as none left.
       int64_t high = MaxClockMs;
-      if (field == &go.Depth || field == &go.Mate) high = DeepestSearch;
+      if (field == &go.Depth || field == &go.Mate) high = MaxSearchDepth;
       if (field == &go.MovesToGo) high = MaxMovesToGo;
       if (field == &go.Nodes) high = INT64_MAX;
       *field = std::clamp<int64_t>(*v, field == &go.Depth || field == &go.Mate ? 1 : 0, high);
@@ -234,10 +234,10 @@ TGo ParseGo(const std::vector<std::string>& w) {
 // budgets its own, with the hard limit that keeps the clock from running out.
 SearchLimits LimitsOf(const TGo& go) {
   SearchLimits limits;
-  limits.MaxDepth = int32_t(go.Depth > 0 ? go.Depth : DeepestSearch);
+  limits.MaxDepth = int32_t(go.Depth > 0 ? go.Depth : MaxSearchDepth);
   // A mate in N moves lies within 2N - 1 plies; two more allow for the horizon.
   if (go.Mate > 0 && go.Depth == 0)
-    limits.MaxDepth = int32_t(std::min<int64_t>(2 * go.Mate + 1, DeepestSearch));
+    limits.MaxDepth = int32_t(std::min<int64_t>(2 * go.Mate + 1, MaxSearchDepth));
   limits.Nodes = go.Nodes;
   limits.Mode = TimeMode::FixedDepth;
   limits.MoveBudgetMs = TwelveHoursMs;
