@@ -10,6 +10,7 @@
 
 #include "book/bookchoice.h"
 #include "book/bookrandom.h"
+#include "book/booktable.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
 #include "engine/eval/evalparams.h"
@@ -53,6 +54,12 @@ void FuzzSetUpEngine() {
   SetFixedKeys();
   CreateEval();
   SetClockSource(JumpingClock);
+}
+
+void FuzzLoadShippedBooks(const std::string& dataFolder) {
+  GuideBookName = dataFolder + "/books/GuideBook.obk";
+  MainBookName = dataFolder + "/books/MainBook.obk";
+  LoadBothBooks();
 }
 
 void FuzzNewGame(Variant variant) {
