@@ -322,13 +322,12 @@ CASES = {
     ),
     # A position from "setboard" is the game's: a mate in one is played, its thinking lines
     # give the mate as 100000 + 1. A refused record answers "tellusererror Illegal position"
-    # and leaves the game as it was.
+    # and leaves the game as it was. A setboard line is not echoed: xboard would read the
+    # echo as a position the engine sets up (lower-cased: no white pieces) and abort the game.
     "setboard": (
         ["setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
          "setboard 6k1/5ppp/8/8/8/8/8/R5K1 x", "sd 2", "go"],
-        ["setboard 6k1/5ppp/8/8/8/8/8/r5k1 w - - 0 1", "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
-         "tellusererror Illegal position", "setboard 6k1/5ppp/8/8/8/8/8/r5k1 x",
-         "tellusererror Illegal position", "sd 2", "go", THINKING,
+        ["tellusererror Illegal position", "tellusererror Illegal position", "sd 2", "go", THINKING,
          Rx(r"2 100001 [0-9]+ [0-9]+ a1a8 .*"), "move a1a8"],
         None,
     ),
@@ -346,9 +345,7 @@ CASES = {
     "draw_offers": (
         ["setboard k7/8/1q6/8/8/8/8/7K w - - 0 1", "draw", "sd 2", "go", "draw",
          "setboard k7/8/1Q6/8/8/8/8/7K w - - 0 1", "go", "draw", "ping 1"],
-        ["setboard k7/8/1q6/8/8/8/8/7k w - - 0 1", "draw", "sd 2", "go", THINKING,
-         Rx(r"move h1[gh][12]"), "draw", "offer draw", "setboard k7/8/1q6/8/8/8/8/7k w - - 0 1",
-         "go", THINKING, Rx(r"move (b6|h1)[a-h][1-8]"), "draw", "ping 1", "pong 1"],
+        ["draw", "sd 2", "go", THINKING, Rx(r"move h1[gh][12]"), "draw", "offer draw", "go", THINKING, Rx(r"move (b6|h1)[a-h][1-8]"), "draw", "ping 1", "pong 1"],
         None,
     ),
     # The protocol's other words are only echoed, each recognised by its whole first word (a
