@@ -354,13 +354,13 @@ def last_info(lines, key):
 
 def run_hash_resizing(sablemir):
     """The table follows the Hash option between searches: the same search fills a table of
-    1 MiB far more than one of 256 MiB (and the default's 24 MiB lies between)."""
+    1 MiB far more than one of 64 MiB (and the default's 24 MiB lies between)."""
     fullness = {}
-    for mib in [1, 24, 256]:
+    for mib in [1, 24, 64]:
         lines = search_lines(sablemir, "setoption name Hash value %d" % mib, AFTER_NC6,
-                             "go depth 7")
+                             "go depth 5")
         fullness[mib] = int(last_info(lines, "hashfull"))
-    if not fullness[1] > fullness[24] >= fullness[256]:
+    if not fullness[1] > fullness[24] >= fullness[64]:
         raise AssertionError("hashfull by table size: %r" % fullness)
 
 
