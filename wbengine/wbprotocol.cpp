@@ -275,7 +275,7 @@ void Analyse(TWbThread& input) {
   SearchLimits limits;
   limits.MaxDepth = DeepestAnalysis;
   limits.Mode = TimeMode::FixedDepth;
-  limits.MoveBudget = TwelveHours;
+  limits.MoveBudgetMs = TwelveHoursMs;
   // An analysis gives up nothing: the resign rule's count stays as the game left it.
   const int32_t resignCount = ResignCount;
   if (HasLegalMove()) {

@@ -83,6 +83,15 @@ CASES = {
          "go wtime 3000 btime 3000 movestogo 40"],
         HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
     ),
+    # Numbers at the ends of the 64-bit range (and past them) are held within a year of
+    # clock: the budget neither overflows nor waits for ever; the clock left decides.
+    "go_huge_numbers": (
+        ["setoption name OwnBook value false", "position startpos moves e2e4",
+         "go wtime 10000 btime 10000 winc 9223372036854775807 binc 9223372036854775807",
+         "go wtime 1000 btime 1000 movestogo 9223372036854775807",
+         "go wtime 1000 btime 1000 binc 99999999999999999999999"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)] * 3,
+    ),
     "go_movetime": (
         ["setoption name OwnBook value false", "position startpos moves e2e4", "go movetime 300"],
         HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],

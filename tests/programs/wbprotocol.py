@@ -297,25 +297,26 @@ CASES = {
         None,
     ),
     # The GUI's clock ("time", centiseconds) decides the budget: with 3 seconds left of a
-    # five-minute game there is no time for the move, and the search ends at iteration 4.
+    # five-minute game the move takes a small part of them, and the last line (the search
+    # ended by time) comes before the clock is spent.
     "gui_clock": (
         ["level 0 5 0", "time 300", "otim 30000", "e2e4"],
         ["level 0 5 0", "time 300", "otim 30000", "e2e4", THINKING,
-         Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"), BLACK_FIRST_MOVE],
+         Rx(r"[1-9][0-9]? -?[0-9]+ ([0-9]{1,2}|[12][0-9]{2}) [0-9]+ .*"), BLACK_FIRST_MOVE],
         None,
     ),
-    # A ten-second game ("level 0 0:10 0", minutes:seconds) leaves no time per move: the
-    # search ends at iteration 4 instead of thinking as in a five-minute game.
+    # A ten-second game ("level 0 0:10 0", minutes:seconds) is budgeted in milliseconds: the
+    # search thinks for a part of a second and ends by time well inside the ten seconds.
     "level_minutes_seconds": (
         ["level 0 0:10 0", "e2e4"],
-        ["level 0 0:10 0", "e2e4", THINKING, Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"),
+        ["level 0 0:10 0", "e2e4", THINKING, Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]{1,3} [0-9]+ .*"),
          BLACK_FIRST_MOVE],
         None,
     ),
     # The same after the period form: 40 moves in 0:10.
     "level_period_minutes_seconds": (
         ["level 40 0:10 0", "e2e4"],
-        ["level 40 0:10 0", "e2e4", THINKING, Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"),
+        ["level 40 0:10 0", "e2e4", THINKING, Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]{1,3} [0-9]+ .*"),
          BLACK_FIRST_MOVE],
         None,
     ),
