@@ -81,7 +81,9 @@ void EncodeComment(const CommentEntry& c, uint8_t* p) {
 
 // The rows of CurrentSlot; any value other than the guide slot means the main slot, so that a
 // stray slot number can never index past the table.
-BookEntry* CurrentRows() { return BookTable[CurrentSlot == GuideSlot ? GuideSlot : MainSlot]; }
+BookEntry* CurrentRows() {
+  return BookTable[CurrentSlot == GuideSlot ? GuideSlot : MainSlot];
+}
 
 std::string_view Cut(std::string_view s, size_t n) {
   return s.substr(0, std::min(s.size(), n));
@@ -151,10 +153,6 @@ std::string ShownCommentText(std::string_view bytes) {
 
 std::string CurrentBookKey() {
   return std::string(Cut(PositionString(), BookKeySize));
-}
-
-bool IsNoMove(std::string_view text) {
-  return text == "NONE" || text == "FILL";
 }
 
 void LoadBook() {
@@ -227,8 +225,7 @@ bool AddEntry(std::string_view key, std::string_view move) {
   }
   // The count is shared with the other slot: the next row may hold a live entry of this
   // slot's own file (a guide book longer than the main book), which must not be overwritten.
-  if (EntryCount < 0 || EntryCount >= BookCapacity ||
-      !CurrentRows()[EntryCount + 1].Key.Empty()) {
+  if (EntryCount < 0 || EntryCount >= BookCapacity || !CurrentRows()[EntryCount + 1].Key.Empty()) {
     ReportFull();
     return false;
   }

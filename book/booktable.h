@@ -83,6 +83,5 @@ void ClearSlot(int slot);
 std::string FindComment();
 // Stores a UTF-8 text as the comment of key; false, with a status message, when full.
 bool StoreComment(std::string_view key, std::string_view text);
-bool IsNoMove(std::string_view text);
 // The position string cut to the stored key length.
 std::string CurrentBookKey();

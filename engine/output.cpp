@@ -5,5 +5,9 @@ EngineOutput silent;
 EngineOutput* current = &silent;
 }  // namespace
 
-EngineOutput& Output() { return *current; }
-void SetOutput(EngineOutput* output) { current = output ? output : &silent; }
+EngineOutput& Output() {
+  return *current;
+}
+void SetOutput(EngineOutput* output) {
+  current = output ? output : &silent;
+}

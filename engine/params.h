@@ -1,7 +1,7 @@
 #pragma once
 // One row per named parameter (evaluation weights and switches, search switches and margins).
-// The configuration reader and writer, the editors and the diagnostics all read these tables;
-// a key is written nowhere else.
+// The configuration reader and writer, the editors, the UCI options and the diagnostics all
+// read these tables.
 #include <cstdint>
 #include <span>
 #include <string_view>

@@ -4,5 +4,9 @@ namespace {
 Variant selected = Variant::Arvendel;
 }
 
-void SelectVariant(Variant v) { selected = v; }
-Variant CurrentVariant() { return selected; }
+void SelectVariant(Variant v) {
+  selected = v;
+}
+Variant CurrentVariant() {
+  return selected;
+}

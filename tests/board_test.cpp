@@ -47,7 +47,6 @@ TEST_F(BoardTest, OffBoardSquaresNeverReadAsPieces) {
   EXPECT_FALSE(HasType(King, 31));
   EXPECT_FALSE(HasType(0, 31));
   EXPECT_FALSE(HasPiece(Black, Pawn, -1));
-  EXPECT_FALSE(PawnDefended(-1));
 }
 
 TEST_F(BoardTest, SquareHelpers) {

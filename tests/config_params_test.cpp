@@ -1,4 +1,4 @@
-// The configuration reader and writer on the engine's parameters: the documented line forms,
+// The configuration reader and writer on the engine's parameters: the line forms they accept,
 // the collisions between keys, the exact file the writer produces and the round trip.
 #include <gtest/gtest.h>
 

@@ -9,8 +9,8 @@
 #include "book_support.h"
 #include "config/configfile.h"
 #include "config/settings.h"
-#include "engine/game/tokens.h"
 #include "engine/game/record.h"
+#include "engine/game/tokens.h"
 #include "engine/variant.h"
 
 namespace {

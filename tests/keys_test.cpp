@@ -10,6 +10,7 @@
 
 #include "engine/board/zobrist.h"
 #include "engine/game/randomfile.h"
+#include "engine/search/hashtable.h"
 #include "tests/board_fixture.h"
 
 namespace {

@@ -148,6 +148,39 @@ TEST_F(RecordTest, TakeBackAndReplay) {
   EXPECT_EQ(Ply, 0);
 }
 
+// The window's jumps to either end of the record, and a move tried in the middle of it: the
+// positions are the ones the moves lead to, and the replay is untouched by the try.
+TEST_F(RecordTest, GoToPlyAndTriedMovesKeepTheReplay) {
+  PlayAll("e2e4 e7e5 g1f3 b8c6");
+  const struct {
+    int ply;
+    const char* fen;
+  } cases[] = {
+      {0, "rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"},
+      {2, "rnbqkbnr/pppp1ppp/8/4p3/4P3/8/PPPP1PPP/RNBQKBNR w KQkq - 0 2"},
+      {4, "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"},
+      {9, "r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3"},  // clamped
+  };
+  for (const auto& c : cases) {
+    GoToPly(c.ply);
+    EXPECT_EQ(PositionFen(), c.fen) << c.ply;
+  }
+  GoToPly(2);
+  {
+    const TReplaySlotGuard keep;
+    const MoveRec tried = ParseCoord("d2d4");
+    MakeMove(tried);
+    UnmakeMove();
+  }
+  RedoMove();
+  EXPECT_EQ(MoveToCoord(MoveHistory[Ply]), "g1f3");
+  EXPECT_EQ(LastPly, 4);
+  EndRecordHere();
+  EXPECT_EQ(LastPly, 3);
+  RedoMove();
+  EXPECT_EQ(Ply, 3);  // nothing to replay past the new end
+}
+
 TEST_F(RecordTest, GameTextsInBothNotations) {
   PlayAll("e2e4 e7e5 g1f3");
   EXPECT_EQ(GameSanText(), "1.e4 e5 2.Nf3 ");

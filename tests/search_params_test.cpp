@@ -21,7 +21,7 @@ TEST_F(SearchParamsTest, EveryRowNamesALiveFieldHoldingItsDefault) {
   EXPECT_EQ(Search.AspirationWindow, 77);
 }
 
-TEST_F(SearchParamsTest, TheDocumentedKeysAndDefaults) {
+TEST_F(SearchParamsTest, EachKeyHasItsKindDefaultAndVariants) {
   const struct {
     const char* key;
     ParamKind kind;

@@ -43,7 +43,6 @@ TEST_F(RootTest, AnIterationOutsideTheAspirationWindowIsSearchedAgain) {
 
 TEST_F(RootTest, TheAnalysisShowsEachBetterLineNewestFirst) {
   SetBoard("6k1/5ppp/8/8/8/8/8/R5K1", White);
-  ClearLineTexts();
   ThinkToDepth(3);
   // "3. a1a8 ... 10001\r\n   N nodes in 00:00 \r\n\r\n" heads the pane.
   const std::regex announce(

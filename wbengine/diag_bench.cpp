@@ -7,13 +7,14 @@
 #include "engine/game/movetext.h"
 #include "engine/search/bench_positions.h"
 #include "engine/search/bestmove.h"
+#include "engine/search/search.h"
 #include "wbengine/diag_common.h"
 #include "wbengine/diagnostics.h"
 
 int BenchCommand(int argc, char** argv) {
   int depth = 8;
-  if (argc > 1 || (argc == 1 && !ParseNumberArgument(argv[0], 1, 35, &depth))) {
-    std::fprintf(stderr, "sablemir: bench takes an optional depth from 1 to 35\n");
+  if (argc > 1 || (argc == 1 && !ParseNumberArgument(argv[0], 1, MaxSearchDepth, &depth))) {
+    std::fprintf(stderr, "sablemir: bench takes an optional depth from 1 to %d\n", MaxSearchDepth);
     return 2;
   }
   SetFixedKeys();

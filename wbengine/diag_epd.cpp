@@ -69,7 +69,7 @@ int EpdCommand(int argc, char** argv) {
     if (std::strcmp(argv[i], "--movetime") == 0 && i + 1 < argc)
       bad = !ParseNumberArgument(argv[++i], 1, 86400000, &moveTimeMs);
     else if (std::strcmp(argv[i], "--depth") == 0 && i + 1 < argc)
-      bad = !ParseNumberArgument(argv[++i], 1, MaxKillerDepth, &depth);
+      bad = !ParseNumberArgument(argv[++i], 1, MaxSearchDepth, &depth);
     else if (argv[i][0] != '-' && !file)
       file = argv[i];
     else
@@ -79,14 +79,14 @@ int EpdCommand(int argc, char** argv) {
     std::fprintf(stderr,
                  "sablemir: epd takes a file, then optionally --movetime MS (1 to 86400000) "
                  "and --depth N (1 to %d)\n",
-                 MaxKillerDepth);
+                 MaxSearchDepth);
     return 2;
   }
   std::ifstream in;
   if (!OpenArgumentFile(file, &in)) return 2;
   // A depth alone searches to that depth whatever the time; without a depth the time decides.
   if (depth == 0) {
-    depth = MaxKillerDepth;
+    depth = MaxSearchDepth;
     if (moveTimeMs == 0) moveTimeMs = DefaultMoveTimeMs;
   }
 

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   if (argc < 2) return RunWinBoardEngine();
   const char* name = argv[1];
   if (std::strcmp(name, "--version") == 0) {
-    std::puts("Sablemir 0.49");
+    std::puts(SABLEMIR_NAME);
     return 0;
   }
   if (std::strcmp(name, "--help") == 0) {

@@ -25,6 +25,7 @@
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"
+#include "engine/variant.h"
 #include "wbengine/channel.h"
 #include "wbengine/ucioptions.h"
 #include "wbengine/uciqueue.h"
@@ -32,9 +33,8 @@
 
 namespace {
 
-constexpr const char* IdName = "id name Sablemir 0.49";
+constexpr const char* IdName = "id name " SABLEMIR_NAME;
 constexpr const char* IdAuthor = "id author the Arvendel developers";
-constexpr int32_t DeepestSearch = 35;  // the deepest iteration the search's tables allow
 
 void Send(const std::string& text) {
   SendLineAsIs(text);
@@ -232,10 +232,10 @@ int32_t Seconds(int64_t ms) {
 SearchLimits LimitsOf(const TGo& go, int64_t start) {
   SearchLimits limits;
   limits.MaxDepth =
-      go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, DeepestSearch)) : DeepestSearch;
+      go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, MaxSearchDepth)) : MaxSearchDepth;
   // A mate in N moves lies within 2N - 1 plies; two more allow for the horizon.
   if (go.Mate > 0 && go.Depth == 0)
-    limits.MaxDepth = int32_t(std::min<int64_t>(2 * go.Mate + 1, DeepestSearch));
+    limits.MaxDepth = int32_t(std::min<int64_t>(2 * go.Mate + 1, MaxSearchDepth));
   limits.Nodes = go.Nodes;
   limits.Mode = TimeMode::FixedDepth;
   limits.MoveBudget = TwelveHours;

@@ -15,6 +15,7 @@
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"
+#include "engine/variant.h"
 #include "wbengine/channel.h"
 
 namespace {
@@ -231,7 +232,7 @@ TAnalysisWatcher watcher;
 void SendFeatures() {
   SendLineAsIs(
       "feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 "
-      "myname=\"Sablemir 0.49\"");
+      "myname=\"" SABLEMIR_NAME "\"");
 }
 
 void RunWinBoardLine(const std::string& line) {

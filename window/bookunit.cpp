@@ -13,7 +13,6 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <algorithm>
-#include <vector>
 
 #include "book/bookchoice.h"
 #include "book/booktable.h"
@@ -23,6 +22,7 @@
 #include "engine/board/position.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/movetext.h"
+#include "engine/game/record.h"
 #include "engine/search/search.h"
 #include "window/colours.h"
 #include "window/engineglue.h"
@@ -60,30 +60,6 @@ const char* MarkText(int32_t mark) {
       return "";
   }
 }
-
-// The stack entries above the current ply hold the moves that Forward replays after a
-// take-back; trying moves overwrites them, so they are kept and put back afterwards.
-class TReplayGuard {
- public:
-  TReplayGuard() : ply_(Ply) {
-    const int first = std::min(ply_ + 1, MaxPly);
-    const int last = std::clamp(LastPly, first, MaxPly);
-    positions_.assign(PositionStack + first, PositionStack + last + 1);
-    moves_.assign(MoveHistory + first, MoveHistory + last + 1);
-  }
-  ~TReplayGuard() {
-    const int first = std::min(ply_ + 1, MaxPly);
-    std::copy(positions_.begin(), positions_.end(), PositionStack + first);
-    std::copy(moves_.begin(), moves_.end(), MoveHistory + first);
-  }
-  TReplayGuard(const TReplayGuard&) = delete;
-  TReplayGuard& operator=(const TReplayGuard&) = delete;
-
- private:
-  int ply_;
-  std::vector<TPosition> positions_;
-  std::vector<MoveRec> moves_;
-};
 
 QToolButton* MarkButton(QWidget* parent, const char* name, const char* caption, int left) {
   auto* b = new QToolButton(parent);
@@ -482,7 +458,7 @@ void TBookEditor::LineSearch(bool shortLine) {
 
 std::string TBookEditor::MovesWithContinuation(int slot) {
   std::string result;
-  const TReplayGuard guard;
+  const TReplaySlotGuard keep;
   GenerateMoves();
   const TMoveList moves = MoveList;
   for (int i = 1; i <= moves.Count; ++i) {

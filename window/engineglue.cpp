@@ -97,7 +97,6 @@ int ConfiguredBookStyle() {
 std::string SearchStatisticsText() {
   return StatisticsReport();
 }
-TEvaluationTexts EvaluationDetails() {
-  const EvaluationTexts d = RunEvaluationDetails();
-  return {d.General, d.White, d.Black};
+EvaluationTexts EvaluationDetails() {
+  return RunEvaluationDetails();
 }

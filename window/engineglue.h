@@ -3,6 +3,8 @@
 // and shutdown of the engine objects, the interpreter's steps and flags, the settings files.
 #include <string>
 
+#include "engine/eval/report.h"
+
 // The interpreter's flags.
 bool EngineIsThinking();
 bool EngineIsStopped();
@@ -16,7 +18,8 @@ bool RunUserMove(const std::string& text, bool interactive);
 void RunEngineMove();
 void RunGoCommand();
 
-// Start-up steps 1 to 4 and shutdown of the engine objects.
+// Start-up (the random seed, the style weights, the engine objects), shutdown, and the resets of
+// the factory settings.
 void SeedRandom();
 void SetDefaultStyleWeights();
 void CreateEngineObjects();
@@ -40,7 +43,4 @@ int ConfiguredBookStyle();
 
 std::string SearchStatisticsText();
 // The three texts of "Evaluation details": general, White's pieces, Black's pieces.
-struct TEvaluationTexts {
-  std::string General, White, Black;
-};
-TEvaluationTexts EvaluationDetails();
+EvaluationTexts EvaluationDetails();

@@ -57,7 +57,7 @@ int ReportCommand(const std::vector<std::string>& moves) {
     std::fprintf(stderr, "arvendel: %s\n", error.c_str());
     return 2;
   }
-  const TEvaluationTexts texts = EvaluationDetails();
+  const EvaluationTexts texts = EvaluationDetails();
   PrintText(texts.General);
   std::puts("");
   PrintText(texts.White);

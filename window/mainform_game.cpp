@@ -243,7 +243,7 @@ void TForm1::Resign1Click() {
   if (GameBusy() || GameOver()) return;
   const int side = Position.SideToMove;
   // Resigning in a position shown after a take-back ends the game there.
-  LastPly = Ply;
+  EndRecordHere();
   DecideResult(1 - side, true);
   ShowStatus(PaneText(TextsOf(shownLanguage_).Resigns[side]));
   RebuildGamePane();
@@ -264,8 +264,7 @@ void TForm1::BackButtClick() {
 void TForm1::BackAllButtClick() {
   if (GameBusy()) return;
   SetStatusFontSize(8);
-  Ply = 1;
-  UndoMove();
+  GoToPly(0);
   SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[GoToStartText]));
   RebuildGamePane();
   RefreshView();
@@ -286,10 +285,7 @@ void TForm1::FwdButtClick() {
 void TForm1::FwdAllButtClick() {
   if (GameBusy()) return;
   SetInfoText(QString());
-  if (LastPly > 0) {
-    Ply = LastPly - 1;
-    RedoMove();
-  }
+  if (LastPly > 0) GoToPly(LastPly);
   RebuildGamePane();
   RefreshView();
   ClockSide = Position.SideToMove;

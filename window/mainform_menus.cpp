@@ -127,6 +127,8 @@ void TForm1::BuildMenus() {
     return a;
   };
 
+  // The misspelt object names (hink1, Viev1, Lauouts1, ...) are the historical item names,
+  // kept deliberately so that settings, the --item option and the tests keep matching them.
   QMenu* game = menu(bar, "Game1", "Game");
   item(game, "New1", "New", [this] { New1Click(); });
   item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); });
@@ -415,7 +417,7 @@ void TForm1::EvalButtClick() {
     DebugForm->hide();
     return;
   }
-  const TEvaluationTexts texts = EvaluationDetails();
+  const EvaluationTexts texts = EvaluationDetails();
   DebugForm->SetTexts(PaneText(texts.General), PaneText(texts.White), PaneText(texts.Black));
   DebugForm->show();
 }

@@ -3,8 +3,10 @@
 // named texts of the main window. One table per language (texts_en.cpp, texts_pl.cpp).
 #include <span>
 
+#include "engine/variant.h"
+
 // The program's name and version, as the title bar, the About text and saved games give it.
-inline constexpr char ProgramVersion[] = "Arvendel 1.03";
+inline constexpr char ProgramVersion[] = ARVENDEL_NAME;
 
 // A control's text: the object name of a menu item, submenu or toolbar button, and its text.
 struct TControlText {

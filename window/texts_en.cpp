@@ -1,4 +1,5 @@
 // English texts of the window.
+#include "engine/variant.h"
 #include "window/texts.h"
 
 namespace {
@@ -96,7 +97,8 @@ const TLanguageTexts EnglishTexts = {
      "Stalemate!"},
     "Saving book...",
     {"Book saved", "Taking back", "Replaying", "Go to end", "Go to start"},
-    "Arvendel 1.03\r\n\r\nA chess program with its own engine: alpha-beta search with a "
+    ARVENDEL_NAME
+    "\r\n\r\nA chess program with its own engine: alpha-beta search with a "
     "transposition table, an opening book and a hand-tuned evaluation.\r\n\r\n"
     "Written by the Arvendel developers.",
     "Promote to",

@@ -1,4 +1,5 @@
 // Polish texts of the window (UTF-8).
+#include "engine/variant.h"
 #include "window/texts.h"
 
 namespace {
@@ -96,7 +97,8 @@ const TLanguageTexts PolishTexts = {
      "Remis\r\nniewystarczający materiał", "Mat", "Pat"},
     "Zapisywanie książki...",
     {"Książka zapisana", "Cofanie", "Przywracanie", "Koniec partii", "Początek partii"},
-    "Arvendel 1.03\r\n\r\nProgram szachowy z własnym silnikiem: przeszukiwanie alfa-beta z "
+    ARVENDEL_NAME
+    "\r\n\r\nProgram szachowy z własnym silnikiem: przeszukiwanie alfa-beta z "
     "tablicą transpozycji, książka otwarć i ręcznie strojona ocena pozycji.\r\n\r\n"
     "Autorzy: zespół Arvendel.",
     "Promocja",

@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 
+#include "engine/board/directions.h"
+
 enum AttackerBit : uint8_t {
   WhitePawnBit = 1,
   BlackPawnBit = 2,
@@ -25,14 +27,13 @@ struct TLineTables {
 
 constexpr TLineTables MakeLineTables() {
   TLineTables t;
-  constexpr int knight[8] = {18, -18, 33, -33, 31, -31, 14, -14};
-  constexpr int straight[4] = {16, -16, 1, -1};
-  constexpr int diagonal[4] = {17, 15, -15, -17};
+  const auto& straight = RookDirections;
+  const auto& diagonal = BishopDirections;
   t.Attackers[119 + 15] |= WhitePawnBit;
   t.Attackers[119 + 17] |= WhitePawnBit;
   t.Attackers[119 - 15] |= BlackPawnBit;
   t.Attackers[119 - 17] |= BlackPawnBit;
-  for (int d : knight) t.Attackers[119 + d] |= KnightBit;
+  for (int d : KnightOffsets) t.Attackers[119 + d] |= KnightBit;
   for (int i = 0; i < 4; ++i) {
     t.Attackers[119 + straight[i]] |= KingBit;
     t.Attackers[119 + diagonal[i]] |= KingBit;
@@ -67,9 +68,8 @@ struct TLineSquares {
 };
 constexpr TLineSquares MakeLineSquares() {
   TLineSquares t;
-  constexpr int directions[8] = {16, -16, 1, -1, 17, 15, -15, -17};
   for (int i = 0; i < 8; i++) {
-    const int d = directions[i];
+    const int d = LineDirections[i];
     t.Line[d + 17] = int8_t(i);
     for (int s = 0; s < 128; s++)
       for (int x = s + d; (s & 0x88) == 0 && (x & 0x88) == 0; x += d) {
@@ -93,7 +93,5 @@ constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[8]) {
         t[s] |= uint64_t(1) << (((s + d) >> 4) * 8 + ((s + d) & 7));
   return t;
 }
-inline constexpr int KnightSteps[8] = {18, -18, 33, -33, 31, -31, 14, -14};
-inline constexpr int KingSteps[8] = {16, -16, 1, -1, 17, 15, -15, -17};
-inline constexpr std::array<uint64_t, 128> KnightTargets = MakeStepTargets(KnightSteps);
-inline constexpr std::array<uint64_t, 128> KingTargets = MakeStepTargets(KingSteps);
+inline constexpr std::array<uint64_t, 128> KnightTargets = MakeStepTargets(KnightOffsets);
+inline constexpr std::array<uint64_t, 128> KingTargets = MakeStepTargets(KingOffsets);

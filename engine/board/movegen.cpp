@@ -17,8 +17,6 @@ const int32_t AttackerValue[7] = {0, 10, 32, 33, 47, 92, 97};
 
 namespace {
 
-const int RookDirections[4] = {16, -16, 1, -1};
-const int BishopDirections[4] = {17, 15, -15, -17};
 // What a capture costs its attacker in the ordering score: Sablemir subtracts the piece type.
 const int32_t TypeCost[7] = {0, 1, 2, 3, 4, 5, 6};
 

@@ -43,8 +43,6 @@ const uint8_t FileMirror[128] = {
 };
 // clang-format on
 
-const int KnightOffsets[8] = {18, -18, 33, -33, 31, -31, 14, -14};
-const int KingOffsets[8] = {16, -16, 1, -1, 17, -15, 15, -17};
 const char PieceLetters[8] = ".PNBRQK";
 
 int SquareNamed(char file, char rank) {
@@ -56,18 +54,6 @@ int PieceOfLetter(char letter) {
   for (int type = Pawn; type <= King; ++type)
     if (PieceLetters[type] == letter) return type;
   return None;
-}
-
-bool PawnDefended(int sq) {
-  if (!OnBoard(sq)) return false;
-  switch (Position.At(sq).Colour) {
-    case Black:
-      return HasPiece(Black, Pawn, sq + 17) || HasPiece(Black, Pawn, sq + 15);
-    case White:
-      return HasPiece(White, Pawn, sq - 15) || HasPiece(White, Pawn, sq - 17);
-    default:
-      return false;
-  }
 }
 
 bool MovesAlong(int type, int d) {

@@ -2,6 +2,8 @@
 // The one global position, its per-ply stacks and the board queries on it.
 #include <cstdint>
 
+#include "engine/board/directions.h"
+
 // 0x88 squares: 16 * rank + file, a1 = 0, h8 = 119.
 constexpr int NoSquare = 120;
 constexpr int MaxPly = 800;  // last index of the per-ply stacks
@@ -116,8 +118,6 @@ extern int32_t FirstKeyPly;
 
 extern const char* const SquareName[128];
 extern const uint8_t FileMirror[128];
-extern const int KnightOffsets[8];
-extern const int KingOffsets[8];
 extern const char PieceLetters[8];  // ".PNBRQK"
 
 // The square a file letter and a rank digit name ('e', '4' is e4), or NoSquare.
@@ -166,18 +166,11 @@ inline bool HasPiece(int colour, int type, int sq) {
 inline bool HasType(int type, int sq) {
   return OnBoard(sq) && Position.At(sq).PieceType == type;
 }
-bool PawnDefended(int sq);
 inline bool PawnsOnBoth(int colour, int sq1, int sq2) {
   return HasPiece(colour, Pawn, sq1) && HasPiece(colour, Pawn, sq2);
 }
 inline bool NoPiecesLeft() {
   return Position.Board[WhitePieceUnits] == -16 && Position.Board[BlackPieceUnits] == -16;
-}
-inline bool IsWhitePawnStep(int d) {
-  return d == 17 || d == 15;
-}
-inline bool IsBlackPawnStep(int d) {
-  return d == -15 || d == -17;
 }
 bool MovesAlong(int type, int d);
 bool IsEdgeSquare(int sq);
@@ -186,9 +179,6 @@ inline int WhiteKingSquare() {
 }
 inline int BlackKingSquare() {
   return Position.Piece(-1).Square;
-}
-inline int SideSign() {
-  return Position.SideToMove == 1 ? 1 : -1;
 }
 inline void SwitchSide() {
   Position.SideToMove ^= 1;

@@ -6,7 +6,6 @@
 #include "engine/board/position.h"
 
 constexpr int32_t BlackToMoveKey = 1234567890;
-constexpr int32_t HashSize = 1 << 21;
 
 extern int32_t ZobristTable[128][12];
 
@@ -36,6 +35,3 @@ int32_t PieceUnitsKey(const int8_t* board);
 // PositionKey after the move of the side to move, computed from the current key without
 // making the move (so the search can fetch the child's table slots early).
 int32_t KeyAfterMove(int32_t key, const MoveRec& move);
-inline int32_t HashIndex(int32_t key) {
-  return key & (HashSize - 1);
-}

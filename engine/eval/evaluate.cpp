@@ -118,7 +118,7 @@ int32_t Evaluate(bool useCache) {
   if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
 #endif
   const int32_t key = Position.Key;
-  CacheEntry& slot = Eval->EvalCache[HashIndex(key)];
+  CacheEntry& slot = Eval->EvalCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   const int32_t t = Compute(true);
   slot.Key = key;

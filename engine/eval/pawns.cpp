@@ -144,7 +144,7 @@ int32_t PawnStatic(int c, int s) {
 
 int32_t PawnStructure(bool useCache) {
   const int32_t key = Position.PawnKey;
-  CacheEntry& slot = Eval->PawnCache[HashIndex(key)];
+  CacheEntry& slot = Eval->PawnCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   int32_t v = 0;
   Eval->WhiteRunner = Eval->BlackRunner = 9;

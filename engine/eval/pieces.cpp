@@ -255,8 +255,7 @@ int32_t RookTerm(int c, int s) {
   const int e = Enemy(c), ek = KingSquare(e);
   const SquareTable& table = IsSablemir() ? SablemirRookTable : RookTable;
   int32_t v = table(c, s) + Eval->R_VALUE;
-  const int dirs[4] = {16, -16, 1, -1};
-  const int count = WalkLines(c, s, Rook, dirs, [c](const PieceEntry& own, int, int) {
+  const int count = WalkLines(c, s, Rook, RookDirections, [c](const PieceEntry& own, int, int) {
     if (own.PieceType == Rook) RooksLinked(c) = 1;
   });
   Mobility(c) += IsSablemir() ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];

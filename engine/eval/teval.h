@@ -4,6 +4,10 @@
 #include <cstdint>
 
 constexpr int32_t EvalCacheSize = 1 << 21;
+// The cache slot of a key: its low 21 bits.
+inline int32_t CacheIndex(int32_t key) {
+  return key & (EvalCacheSize - 1);
+}
 
 // A cached score: the full key it belongs to and the score, clamped to 16 bits.
 struct CacheEntry {

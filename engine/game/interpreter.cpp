@@ -25,18 +25,15 @@ bool Contains(const std::string& line, std::string_view word) {
   return line.find(word) != std::string::npos;
 }
 
-constexpr int32_t MinSearchDepth = 1, MaxSearchDepth = 35;
+constexpr int32_t MinSearchDepth = 1;
 
 // True when the move leaves the mover's king capturable. The slot above the current ply (a
 // replayable move after a take-back) is kept as it was.
 bool LeavesKingInCheck(const MoveRec& move) {
-  const TPosition savedPosition = PositionStack[Ply + 1];
-  const MoveRec savedMove = MoveHistory[Ply + 1];
+  const TReplaySlotGuard keep;
   MakeMove(move);
   const bool illegal = LastMoveWasIllegal();
   UnmakeMove();
-  PositionStack[Ply + 1] = savedPosition;
-  MoveHistory[Ply + 1] = savedMove;
   return illegal;
 }
 

@@ -1,5 +1,7 @@
 #include "engine/game/record.h"
 
+#include <algorithm>
+
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
@@ -93,6 +95,25 @@ void RedoMove() {
     ++Ply;
     Position = PositionStack[Ply];
   }
+}
+
+void GoToPly(int ply) {
+  Ply = std::clamp(ply, 0, std::clamp(LastPly, 0, MaxPly));
+  Position = PositionStack[Ply];
+}
+
+void EndRecordHere() {
+  LastPly = Ply;
+}
+
+TReplaySlotGuard::TReplaySlotGuard()
+    : slot_(std::clamp(Ply + 1, 0, MaxPly)),
+      position_(PositionStack[slot_]),
+      move_(MoveHistory[slot_]) {}
+
+TReplaySlotGuard::~TReplaySlotGuard() {
+  PositionStack[slot_] = position_;
+  MoveHistory[slot_] = move_;
 }
 
 std::string GameSanText() {

@@ -15,6 +15,26 @@ void StoreGamePly();
 void GameEndCheck();
 void UndoMove();
 void RedoMove();
+// Shows the record at a ply (clamped to 0..LastPly); the moves above it stay replayable.
+void GoToPly(int ply);
+// Ends the record at the ply shown: the moves above it are no longer replayable.
+void EndRecordHere();
+
+// Trying a move on the game position (MakeMove, then UnmakeMove) overwrites the stack slot
+// above the current ply, which holds the move that a replay after a take-back plays. The guard
+// keeps that slot while it lives and puts it back when it goes out of scope.
+class TReplaySlotGuard {
+ public:
+  TReplaySlotGuard();
+  ~TReplaySlotGuard();
+  TReplaySlotGuard(const TReplaySlotGuard&) = delete;
+  TReplaySlotGuard& operator=(const TReplaySlotGuard&) = delete;
+
+ private:
+  int slot_;
+  TPosition position_;
+  MoveRec move_;
+};
 std::string GameSanText();
 std::string GameCoordText();
 // False, with a status text, when the stacks have no room for another game move.

@@ -18,6 +18,32 @@
 
 namespace {
 
+// The null move is tried only while the two piece-unit counters (-16 each with no piece but
+// pawns left, -5 each in the initial position) sum above this: more than ten units of pieces.
+constexpr int NullMinPieceUnits = -22;
+// Above this depth counter the null move's search is NullDeepReduction shallower, otherwise
+// NullReduction.
+constexpr int NullDeepFrom = 6;
+constexpr int NullDeepReduction = 3;
+constexpr int NullReduction = 2;
+// Internal iterative deepening searches this much shallower.
+constexpr int IidReduction = 2;
+// Arvendel's frontier pruning starts after these iterations.
+constexpr int Fut1AfterIteration = 6;
+constexpr int Fut2AfterIteration = 7;
+constexpr int RazorAfterIteration = 7;
+// Futility pruning and razoring spare the first moves of a node.
+constexpr int FrontierSparedMoves = 3;
+// Late move reduction: from move LmrAfterMove + 1 of a node, after iteration LmrAfterIteration.
+constexpr int LmrAfterMove = 18;
+constexpr int LmrAfterIteration = 5;
+// Nodes more than TimeCheckHeight above their horizon read the clock and let the host process
+// its events, from the second iteration on; the others only look for a host's stop.
+constexpr int TimeCheckHeight = 4;
+constexpr int TimeCheckAfterIteration = 1;
+// The tree dump writes the depth-1 PV nodes of this iteration.
+constexpr int TreeDumpIteration = 7;
+
 bool IsMateScore(int32_t s) {
   return s > MateThreshold || s < -MateThreshold;
 }
@@ -26,10 +52,24 @@ bool IsQuietKind(int kind) {
   return kind == QuietMove || kind == DoubleStep || kind == Castling;
 }
 
+bool IsTacticalKind(int kind) {
+  return kind == CaptureMove || kind == PromotionMove || kind == CapturePromotion;
+}
+
 // The pawn has arrived one step before promotion (rank index 6 for White, 1 for Black).
 bool PawnNearPromotion(const MoveRec& move) {
   const int rank = RankOf(move.To);
   return HasType(Pawn, move.To) && (rank == 1 || rank == 6);
+}
+
+bool SideToMoveAttacksEnemyKing() {
+  const int enemyKing = Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
+  return IsSquareAttacked(Position.SideToMove, enemyKing, true);
+}
+
+bool EitherKingAttacked() {
+  return IsSquareAttacked(Black, WhiteKingSquare(), true) ||
+         IsSquareAttacked(White, BlackKingSquare(), true);
 }
 
 // The tree dump's moves of the node being left: from the last game move down to the one on the
@@ -39,6 +79,159 @@ TLineText dumpLine;
 void KeepTreeDumpMoves() {
   dumpLine.Clear();
   for (int p = LastPly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
+}
+
+void ReportTreeNode(int depth, int32_t score) {
+  TSearchReport r;
+  r.Kind = SearchEvent::TreeNode;
+  r.Depth = depth;
+  r.Score = score;
+  r.Nodes = Stat.Nodes;
+  r.Line = &dumpLine;
+  Output().SearchReport(r);
+}
+
+// What the transposition table says about a node: whether it holds the node's key, and the
+// score to return when its entry ends the node. The window may narrow on the way.
+struct HashAnswer {
+  bool KeyInTable = false;
+  bool Cut = false;
+  int32_t Score = 0;
+};
+
+HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int32_t& beta,
+                     bool markLine) {
+  HashAnswer answer;
+  const THashEntry& e = HashTable[index];
+  answer.KeyInTable = e.Key == uint32_t(key);
+  if (!answer.KeyInTable || e.Depth < depth) return answer;
+  ++Stat.HashHits;
+  const int32_t score = ScoreFromTable(e.Score, depth);
+  if (e.Bound == BoundExact) {
+    ++Stat.HashCutoffs;
+    if (markLine) LineText(depth).Set("[hash] ");
+    answer.Cut = true;
+    answer.Score = std::min<int32_t>(score, beta);
+    return answer;
+  }
+  if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, score);
+  if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, score);
+  if (alpha >= beta) {
+    ++Stat.HashCutoffs;
+    if (markLine) LineText(depth).Set("[hash]");
+    answer.Cut = true;
+    answer.Score = score;
+  }
+  return answer;
+}
+
+// Passes the move and tells whether a shallower search still fails high.
+bool NullMoveFailsHigh(TSearch& s, int depth, int32_t beta, int horizon) {
+  ++Stat.NullMoves;
+  MakeNullMove();
+  const int reduction = depth > NullDeepFrom ? NullDeepReduction : NullReduction;
+  const int32_t v = -s.SearchNonPV(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
+  UnmakeMove();
+  if (v < beta) return false;
+  ++Stat.NullCutoffs;
+  return true;
+}
+
+// The frontier flags of a non-PV node: its quiet moves may be pruned (futility) or searched
+// one ply less deep (razoring). The evaluation is taken only when a flag can be set.
+struct Frontier {
+  bool Futility = false;
+  bool Razor = false;
+};
+
+Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha, bool sablemir) {
+  Frontier f;
+  const int64_t a = alpha;
+  const int height = depth - horizon;
+  if (sablemir) {
+    const bool can1 = height == 1 && s.Fut1On, can2 = height == 2 && s.Fut2On;
+    if (can1 || can2) {
+      const int64_t e = Evaluate(true);
+      f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
+    }
+    return f;
+  }
+  const bool mate = IsMateScore(alpha);
+  const bool can1 = height == 1 && s.Fut1On && !mate && s.IterDepth > Fut1AfterIteration;
+  const bool can2 = height == 2 && s.Fut2On && !mate && s.IterDepth > Fut2AfterIteration;
+  const bool canRazor = height == 3 && s.RazorOn && s.IterDepth > RazorAfterIteration && !mate;
+  if (can1 || can2 || canRazor) {
+    const int64_t e = Evaluate(true);
+    f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
+    f.Razor = canRazor && a >= e + s.Razor;
+  }
+  return f;
+}
+
+// How the move on the board (the i-th of its node) is searched: the child's horizon, which
+// extensions lower and reductions raise, whether the line is now reduced, and whether the
+// move is pruned without a search.
+struct ChildPlan {
+  int Horizon;
+  bool Reduced;
+  bool Pruned = false;
+};
+
+template <bool Pv>
+ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horizon, bool reduced,
+                    Frontier frontier, bool sablemir) {
+  ChildPlan plan{horizon, reduced};
+  if (PawnNearPromotion(move)) {
+    plan.Horizon = std::max(horizon - 2, std::min(horizon, MinHorizon));
+    return plan;
+  }
+  if (horizon > -s.ExtLimit && InCheckAfter(move)) {
+    plan.Horizon = horizon - 1;
+    ++Stat.CheckExtensions;
+    return plan;
+  }
+  if (Pv) return plan;
+  if (sablemir) {
+    plan.Pruned = frontier.Futility && !IsTacticalKind(move.Kind);
+    return plan;
+  }
+  const bool quiet = IsQuietKind(move.Kind);
+  if (frontier.Futility && i > FrontierSparedMoves && quiet) {
+    ++Stat.FutilityCutoffs;
+    plan.Pruned = true;
+    return plan;
+  }
+  if (s.Lmr && !plan.Reduced && s.IterDepth > LmrAfterIteration && horizon + 1 < depth &&
+      i > LmrAfterMove) {
+    plan.Horizon = horizon + 1;
+    ++Stat.Lmrs;
+    plan.Reduced = true;
+  }
+  if (frontier.Razor && i > FrontierSparedMoves && quiet && !plan.Reduced) {
+    ++Stat.Razorings;
+    plan.Horizon = plan.Horizon + 1;
+  }
+  return plan;
+}
+
+// Searches the move on the board as planned. A PV node first tries a null window around the
+// best score so far and searches the full window only when the move beats it; `rejected` says
+// that it did not.
+template <bool Pv>
+int32_t SearchChild(TSearch& s, const ChildPlan& plan, int i, int depth, int32_t alpha,
+                    int32_t beta, int32_t best, bool& rejected) {
+  rejected = false;
+  if (plan.Pruned) {
+    LineText(depth - 1).Clear();  // the move was not searched: nothing follows it
+    return alpha;
+  }
+  if (!Pv) return -s.SearchNonPV(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
+  if (s.Pvs && i > 1 && depth <= s.DisablePvsFrom) {
+    const int32_t v = -s.SearchNonPV(depth - 1, -best - 1, -best, plan.Horizon, false, false);
+    rejected = v <= best;
+    if (rejected) return v;
+  }
+  return -s.SearchPV(depth - 1, -beta, -alpha, plan.Horizon, false);
 }
 
 }  // namespace
@@ -53,186 +246,96 @@ int32_t TSearch::SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon
 }
 
 template <bool Pv>
-int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, bool reduced) {
+int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
+                      bool reduced) {
   const bool sablemir = IsSablemir();
 
   // Horizon: quiescence, unless the side to move can take the enemy king.
-  if (D == c) {
-    const int enemyKing = Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
-    if (IsSquareAttacked(Position.SideToMove, enemyKing, true)) {
-      --c;
-    } else {
-      LineText(D).Clear();
+  if (depth == horizon) {
+    if (!SideToMoveAttacksEnemyKing()) {
+      LineText(depth).Clear();
       return Quiesce(alpha, beta, true);
     }
+    --horizon;
   }
   ++Stat.Nodes;
   NoteNodePly(Ply);
   if (Pv && !sablemir) ++Stat.PvNodes;
   // A node that builds a line starts it empty, so that an early return (a recognised draw, a
   // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
-  if (Pv || sablemir) LineText(D).Clear();
+  if (Pv || sablemir) LineText(depth).Clear();
 
   // Any earlier position of the game or the line counts as a draw.
   const int32_t key = Position.Key;
   if (IsRepetition(key)) {
-    LineText(D).Set("[rep] ");
+    LineText(depth).Set("[rep] ");
     return 0;
   }
   KeyHistory[Ply] = key;
 
   const int32_t index = TableIndex(key);
-  const bool probe = !Pv || sablemir || HashInPv;
   bool keyInTable = false;
-  if (probe) {
-    const THashEntry& e = HashTable[index];
-    keyInTable = e.Key == uint32_t(key);
-    if (keyInTable && e.Depth >= D) {
-      ++Stat.HashHits;
-      const int32_t score = ScoreFromTable(e.Score, D);
-      const bool markLine = Pv || sablemir;
-      if (e.Bound == BoundExact) {
-        ++Stat.HashCutoffs;
-        if (markLine) LineText(D).Set("[hash] ");
-        return std::min<int32_t>(score, beta);
-      }
-      if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, score);
-      if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, score);
-      if (alpha >= beta) {
-        ++Stat.HashCutoffs;
-        if (markLine) LineText(D).Set("[hash]");
-        return score;
-      }
-    }
+  if (!Pv || sablemir || HashInPv) {
+    const HashAnswer hash = ProbeHash(index, key, depth, alpha, beta, Pv || sablemir);
+    if (hash.Cut) return hash.Score;
+    keyInTable = hash.KeyInTable;
   }
 
   // Internal iterative deepening: a shallower full search leaves a best move in the table.
-  if (Pv && !keyInTable && Pvs && Iid && D > DisableIidFrom && D - 2 >= 0) {
+  if (Pv && !keyInTable && Pvs && Iid && depth > DisableIidFrom && depth - IidReduction >= 0) {
     ++Stat.Iids;
-    SearchPV(D - 2, alpha, beta, 0, false);
+    SearchPV(depth - IidReduction, alpha, beta, 0, false);
   }
 
   if (IsRecognisedDraw()) return 0;
 
-  // Null move: pass, and see whether a shallower search still fails high.
-  if (c + 2 < D && !nullMove && (!Pv || NullInPv) &&
-      Position.Board[WhitePieceUnits] + Position.Board[BlackPieceUnits] > -22 &&
-      !IsSquareAttacked(Black, WhiteKingSquare(), true) &&
-      !IsSquareAttacked(White, BlackKingSquare(), true)) {
-    ++Stat.NullMoves;
-    MakeNullMove();
-    const int32_t v = -SearchNonPV(D > 6 ? D - 3 : D - 2, -beta - 1, -beta + 1, c, true, true);
-    UnmakeMove();
-    if (v >= beta) {
-      ++Stat.NullCutoffs;
-      return beta;
-    }
+  if (horizon + 2 < depth && !nullMove && (!Pv || NullInPv) &&
+      Position.Board[WhitePieceUnits] + Position.Board[BlackPieceUnits] > NullMinPieceUnits &&
+      !EitherKingAttacked() && NullMoveFailsHigh(*this, depth, beta, horizon)) {
+    return beta;
   }
 
-  // Frontier flags of non-PV nodes; the evaluation is taken only when a flag can be set.
-  bool futility = false, razor = false;
-  if (!Pv) {
-    const int64_t a = alpha;
-    if (sablemir) {
-      const bool can1 = c + 1 == D && Fut1On, can2 = c + 2 == D && Fut2On;
-      if (can1 || can2) {
-        const int64_t e = Evaluate(true);
-        futility = (can1 && a >= e + Fut1) || (can2 && a >= e + Fut2);
-      }
-    } else {
-      const bool mate = IsMateScore(alpha);
-      const bool can1 = c + 1 == D && Fut1On && !mate && IterDepth > 6;
-      const bool can2 = c + 2 == D && Fut2On && !mate && IterDepth > 7;
-      const bool canRazor = c + 3 == D && RazorOn && IterDepth > 7 && !mate;
-      if (can1 || can2 || canRazor) {
-        const int64_t e = Evaluate(true);
-        futility = (can1 && a >= e + Fut1) || (can2 && a >= e + Fut2);
-        razor = canRazor && a >= e + Razor;
-      }
-    }
-  }
+  const Frontier frontier = Pv ? Frontier{} : FrontierFlags(*this, depth, horizon, alpha, sablemir);
 
   const int32_t alpha0 = alpha;
   int32_t best = NoScore;
   int bestFrom = NoSquare, bestTo = NoSquare;
 
   GenerateMoves();
-  if (KingCaptureFlag) return MateBase + D;
+  if (KingCaptureFlag) return MateBase + depth;
   TMoveList list;
   CopyMoveList(list);
-  OrderNode(list, key, D);
+  OrderNode(list, key, depth);
 
   if (list.Count == 0) {
     // No pseudo-legal move at all: mate or stalemate like any other.
-    best = InCheck() ? -(MateBase + D - 1) : 0;
+    best = InCheck() ? -(MateBase + depth - 1) : 0;
   }
 
   int stalemate = -1;  // the node's own stalemate test, computed once when first needed
-  const bool dump = Pv && !sablemir && IterDepth == 7 && D == 1 && Output().TreeDumpOn();
+  const bool dump =
+      Pv && !sablemir && IterDepth == TreeDumpIteration && depth == 1 && Output().TreeDumpOn();
   for (int i = 1; i <= list.Count; ++i) {
-    if (c + 4 < D && IterDepth > 1) {
+    if (horizon + TimeCheckHeight < depth && IterDepth > TimeCheckAfterIteration) {
       if (TimeUp()) return NoScore;
       Output().ProcessEvents();
     } else if (StopRaised()) {
       return NoScore;  // a host's stop reaches the nodes the time check leaves out, too
     }
-    bool red = reduced;
     const MoveRec move = PickNext(list);
     PrefetchSlots(KeyAfterMove(key, move));
     MakeMove(move);
-
-    // The child's horizon: extensions lower it, reductions raise it.
-    int cc = c;
-    bool pruned = false;
-    if (PawnNearPromotion(move)) {
-      cc = std::max(c - 2, std::min(c, MinHorizon));
-    } else if (c > -ExtLimit && InCheckAfter(move)) {
-      cc = c - 1;
-      ++Stat.CheckExtensions;
-    } else if (!Pv) {
-      if (sablemir) {
-        pruned = futility && move.Kind != CaptureMove && move.Kind != PromotionMove &&
-                 move.Kind != CapturePromotion;
-      } else {
-        const bool quiet = IsQuietKind(move.Kind);
-        if (futility && i > 3 && quiet) {
-          ++Stat.FutilityCutoffs;
-          pruned = true;
-        } else {
-          if (Lmr && !red && IterDepth > 5 && c + 1 < D && i > 18) {
-            cc = c + 1;
-            ++Stat.Lmrs;
-            red = true;
-          }
-          if (razor && i > 3 && quiet && !red) {
-            ++Stat.Razorings;
-            cc = cc + 1;
-          }
-        }
-      }
-    }
-
-    int32_t v;
-    bool rejected = false;
-    if (pruned) {
-      v = alpha;
-      LineText(D - 1).Clear();  // the move was not searched: nothing follows it
-    } else if (!Pv) {
-      v = -SearchNonPV(D - 1, -beta, -alpha, cc, false, red);
-    } else {
-      if (Pvs && i > 1 && D <= DisablePvsFrom) {
-        v = -SearchNonPV(D - 1, -best - 1, -best, cc, false, false);
-        rejected = v <= best;
-      }
-      if (!rejected) v = -SearchPV(D - 1, -beta, -alpha, cc, false);
-    }
+    const ChildPlan plan =
+        PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
+    bool rejected;
+    int32_t v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
     if (dump && !rejected) KeepTreeDumpMoves();
     UnmakeMove();
     if (rejected) continue;
 
     // The child could take the king: the move is illegal. Its score stands (a node whose moves
     // are all illegal is mated or stalemated), but it never goes into a line.
-    const bool illegal = !pruned && v == -(MateBase + D - 1);
+    const bool illegal = !plan.Pruned && v == -(MateBase + depth - 1);
     if (v < StalemateTest) {
       if (stalemate < 0) stalemate = IsStalemate() ? 1 : 0;
       if (stalemate) v = 0;
@@ -243,28 +346,20 @@ int32_t TSearch::Node(int D, int32_t alpha, int32_t beta, int c, bool nullMove, 
       bestTo = move.To;
       if (Pv || sablemir) {
         if (illegal)
-          LineText(D).Clear();
+          LineText(depth).Clear();
         else
-          LineText(D).SetMoveThen(move, LineText(D - 1));
+          LineText(depth).SetMoveThen(move, LineText(depth - 1));
       }
-      if (dump) {
-        TSearchReport r;
-        r.Kind = SearchEvent::TreeNode;
-        r.Depth = D;
-        r.Score = v;
-        r.Nodes = Stat.Nodes;
-        r.Line = &dumpLine;
-        Output().SearchReport(r);
-      }
+      if (dump) ReportTreeNode(depth, v);
     }
     if (best >= beta) {
-      AfterCutoff(D, move);
+      AfterCutoff(depth, move);
       break;
     }
     if (best > alpha) alpha = best;
   }
 
-  if (!Pv && !sablemir) LineText(D).Clear();
-  StoreHash(index, key, bestFrom, bestTo, D, best, alpha0, beta);
+  if (!Pv && !sablemir) LineText(depth).Clear();
+  StoreHash(index, key, bestFrom, bestTo, depth, best, alpha0, beta);
   return best;
 }

@@ -97,5 +97,5 @@ void ClearStoredEntries() {
 
 void PrefetchSlots(int32_t key) {
   __builtin_prefetch(&HashTable[TableIndex(key)]);
-  if (Eval) __builtin_prefetch(&Eval->EvalCache[HashIndex(key)]);
+  if (Eval) __builtin_prefetch(&Eval->EvalCache[CacheIndex(key)]);
 }

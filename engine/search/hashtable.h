@@ -8,6 +8,14 @@
 #include "engine/board/zobrist.h"
 #include "engine/search/search.h"
 
+// The table's entries at program start.
+constexpr int32_t HashSize = 1 << 21;
+
+// The slot of a position key in a table of HashSize entries: its low 21 bits.
+inline int32_t HashIndex(int32_t key) {
+  return key & (HashSize - 1);
+}
+
 enum HashBound : uint8_t { BoundExact = 1, BoundUpper = 2, BoundLower = 3 };
 
 // The result of one interior node: score with its bound, the node's depth counter and the squares

@@ -50,10 +50,6 @@ TLineText& LineText(int depth) {
   return lines[depth - MinLineDepth];
 }
 
-void ClearLineTexts() {
-  for (TLineText& l : lines) l.Clear();
-}
-
 void CoordText(const MoveRec& move, char out[4]) {
   const char* from = OnBoard(move.From) ? SquareName[move.From] : "??";
   const char* to = OnBoard(move.To) ? SquareName[move.To] : "??";

@@ -42,7 +42,6 @@ constexpr int MaxLineDepth = 36;
 
 // LineText(d) is the line below depth counter d; counters outside -36..36 share a spare slot.
 TLineText& LineText(int depth);
-void ClearLineTexts();
 
 // "e2e4": from-square and to-square names, no promotion letter, into a 4-character buffer.
 void CoordText(const MoveRec& move, char out[4]);

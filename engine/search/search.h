@@ -15,9 +15,11 @@ constexpr int32_t StalemateTest = -9000;  // a move scoring below this is tested
 constexpr int32_t NoScore = -30000;       // no move yet; a search cut off by time
 constexpr int32_t RootWindow = 30001;     // the full root window is -30001..30001
 
+// The deepest iteration a search runs: the root's depth counter, from which the tree counts down.
+constexpr int MaxSearchDepth = 35;
 // Depth counters that index the killers (-36..35) and the line texts (-36..36).
 constexpr int MinDepthCounter = -36;
-constexpr int MaxKillerDepth = 35;
+constexpr int MaxKillerDepth = MaxSearchDepth;
 // Extensions never lower a horizon below this, so that every depth counter of the tree stays
 // inside the tables above.
 constexpr int MinHorizon = -34;

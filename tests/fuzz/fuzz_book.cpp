@@ -57,7 +57,7 @@ void ProbeBook() {
   for (int slot : {GuideSlot, MainSlot}) {
     MoveRec move{NoSquare, NoSquare, 0, 0, 0};
     const std::string text = ChooseMove(slot, &move);
-    if (!IsNoMove(text) && !IsGenerated(move)) Fail("a chosen move that is not generated");
+    if (text != "NONE" && !IsGenerated(move)) Fail("a chosen move that is not generated");
   }
   if (BookProbe() && !IsGenerated(BestMove)) Fail("a book move that is not generated");
 }
