@@ -10,6 +10,7 @@
 
 #include "book/bookchoice.h"
 #include "book/bookrandom.h"
+#include "book/booktable.h"
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
 #include "engine/eval/evalparams.h"
@@ -55,6 +56,12 @@ void FuzzSetUpEngine() {
   SetClockSource(JumpingClock);
 }
 
+void FuzzLoadShippedBooks(const std::string& dataFolder) {
+  GuideBookName = dataFolder + "/books/GuideBook.obk";
+  MainBookName = dataFolder + "/books/MainBook.obk";
+  LoadBothBooks();
+}
+
 void FuzzNewGame(Variant variant) {
   SelectVariant(variant);
   // Table entries and cached scores of the last input's searches (maybe of the other variant)
@@ -70,8 +77,9 @@ void FuzzNewGame(Variant variant) {
   Stat.Reset();
   Time = TTimeState();
   fakeMs = 0;
+  GameLimits = SearchLimits{};
   GameLimits.MaxDepth = FuzzDepth;
-  GameLimits.MoveBudget = 10;
+  GameLimits.MoveBudgetMs = 10000;
   GameLimits.Mode = TimeMode::WholeGame;
   EngineStopped = 0;
   EngineThinking = 0;
