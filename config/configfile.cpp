@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "book/savefile.h"
@@ -68,24 +69,48 @@ std::string_view AliasOf(std::string_view key) {
   return {};
 }
 
-// True when the line holds another, longer number key that contains this one, so that the line
-// belongs to that key ("RESIGN_VALUE" contains "N_VALUE").
-bool ShadowedKey(const std::vector<const Param*>& rows, std::string_view line,
-                 std::string_view key) {
+// What the reader tests a line for, per parameter row, worked out once per file: the key and
+// its alias, the phrases of a switch, the method switch of a margin, and the longer keys that
+// contain this one (a line holding one of those belongs to it: "RESIGN_VALUE" contains
+// "N_VALUE"). A line then costs one substring search per phrase, whatever the file's size.
+struct ReaderRow {
+  const Param* Row;
+  std::string_view Key, Alias;
+  std::string On, Off;            // "KEY ON", "KEY OFF" of a switch
+  bool WithMargin = false;        // a switch handled with its margin row
+  const Param* Method = nullptr;  // the switch of a margin row
+  std::vector<std::string_view> LongerKeys;
+};
+
+std::vector<ReaderRow> ReaderRows() {
+  const std::vector<const Param*> rows = ActiveParams();
+  std::vector<ReaderRow> table;
   for (const Param* p : rows) {
-    const std::string_view other = p->Key;
-    if (other.size() > key.size() && other.find(key) != std::string_view::npos &&
-        LineHasKey(line, other))
-      return true;
+    ReaderRow r;
+    r.Row = p;
+    r.Key = p->Key;
+    r.Alias = IsSablemir() ? std::string_view() : AliasOf(p->Key);
+    if (p->Kind == ParamKind::Switch) {
+      r.WithMargin = IsMethodSwitch(rows, *p);
+      r.On = std::string(r.Key) + " ON";
+      r.Off = std::string(r.Key) + " OFF";
+    } else {
+      r.Method = MethodSwitch(rows, *p);
+      for (const Param* q : rows) {
+        const std::string_view other = q->Key;
+        if (other.size() > r.Key.size() && other.find(r.Key) != std::string_view::npos)
+          r.LongerKeys.push_back(other);
+      }
+    }
+    table.push_back(std::move(r));
   }
-  return false;
+  return table;
 }
 
-bool HasPhrase(std::string_view line, std::string_view key, std::string_view word) {
-  std::string phrase(key);
-  phrase += ' ';
-  phrase += word;
-  return LineHasKey(line, phrase);
+bool ShadowedKey(const ReaderRow& r, std::string_view line) {
+  for (std::string_view other : r.LongerKeys)
+    if (LineHasKey(line, other)) return true;
+  return false;
 }
 
 // Returns false when a number was needed and the line has none.
@@ -121,19 +146,18 @@ bool ApplyWindowSetting(const WindowSetting& s, std::string_view line, ConfigOri
   return true;
 }
 
-bool ApplyParam(const std::vector<const Param*>& rows, const Param& p, std::string_view line) {
-  const std::string_view key = p.Key;
+bool ApplyParam(const ReaderRow& r, std::string_view line) {
+  const Param& p = *r.Row;
   if (p.Kind == ParamKind::Switch) {
-    if (IsMethodSwitch(rows, p)) return true;  // handled with its margin
-    if (HasPhrase(line, key, "ON")) *p.Field() = 1;
-    if (HasPhrase(line, key, "OFF")) *p.Field() = 0;
+    if (r.WithMargin) return true;  // handled with its margin
+    if (LineHasKey(line, r.On)) *p.Field() = 1;
+    if (LineHasKey(line, r.Off)) *p.Field() = 0;
     return true;
   }
-  const std::string_view alias = IsSablemir() ? std::string_view() : AliasOf(key);
   const bool found =
-      (LineHasKey(line, key) && !ShadowedKey(rows, line, key)) || LineHasKey(line, alias);
+      (LineHasKey(line, r.Key) && !ShadowedKey(r, line)) || LineHasKey(line, r.Alias);
   if (!found) return true;
-  if (const Param* method = MethodSwitch(rows, p)) {
+  if (const Param* method = r.Method) {
     if (LineHasKey(line, "OFF")) {
       *method->Field() = 0;
       return true;
@@ -146,7 +170,7 @@ bool ApplyParam(const std::vector<const Param*>& rows, const Param& p, std::stri
   }
   const auto value = NumberValue(line);
   if (!value) return false;
-  if (key == GrainKey && *value < 1) return true;
+  if (r.Key == GrainKey && *value < 1) return true;
   *p.Field() = LimitedValue(*value);
   return true;
 }
@@ -339,7 +363,24 @@ void WriteWindowSetting(std::string& out, const WindowSetting& s) {
   }
 }
 
+// One line against every key, window settings first, then the parameter rows in their order.
+bool ApplyLine(const std::vector<ReaderRow>& rows, std::string_view line, ConfigOrigin origin) {
+  line = StripLeading(line);
+  if (line.size() < 2 || line.front() == ';' || LineHasKey(line, "FILE_END")) return true;
+  for (const WindowSetting& s : WindowSettings()) {
+    if (IsSablemir() && !s.InSablemir) continue;
+    if (!ApplyWindowSetting(s, line, origin)) return false;
+  }
+  for (const ReaderRow& r : rows)
+    if (!ApplyParam(r, line)) return false;
+  return true;
+}
+
 }  // namespace
+
+bool ApplyConfigLine(std::string_view line, ConfigOrigin origin) {
+  return ApplyLine(ReaderRows(), line, origin);
+}
 
 bool IsSafeDataPath(std::string_view path) {
   if (path.empty() || path.front() == '/' || path.front() == '\\') return false;
@@ -347,19 +388,6 @@ bool IsSafeDataPath(std::string_view path) {
     return false;
   for (char c : path)
     if (static_cast<unsigned char>(c) < ' ' || c == 127) return false;
-  return true;
-}
-
-bool ApplyConfigLine(std::string_view line, ConfigOrigin origin) {
-  line = StripLeading(line);
-  if (line.size() < 2 || line.front() == ';' || LineHasKey(line, "FILE_END")) return true;
-  for (const WindowSetting& s : WindowSettings()) {
-    if (IsSablemir() && !s.InSablemir) continue;
-    if (!ApplyWindowSetting(s, line, origin)) return false;
-  }
-  const std::vector<const Param*> rows = ActiveParams();
-  for (const Param* p : rows)
-    if (!ApplyParam(rows, *p, line)) return false;
   return true;
 }
 
@@ -371,13 +399,14 @@ bool LoadConfigFile(const std::string& name, ConfigOrigin origin) {
   size_t n;
   while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
   std::fclose(f);
+  const std::vector<ReaderRow> rows = ReaderRows();
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
     if (end == std::string::npos) end = text.size();
     std::string_view line(text.data() + start, end - start);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    ApplyConfigLine(line, origin);
+    ApplyLine(rows, line, origin);
     start = end + 1;
   }
   return true;

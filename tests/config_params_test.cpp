@@ -352,6 +352,33 @@ TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
   EXPECT_EQ(MainBookName, "books/A.obk");
 }
 
+// A file of thousands of copies of a saved file, the last one with other values, reads as that
+// last copy alone: every line of a large file is applied, in order. (The reader's speed on
+// such files is measured by hand, not here.)
+TEST_F(ConfigParamsTest, ALargeFileReadsAsItsLastCopy) {
+  for (Variant variant : {Variant::Arvendel, Variant::Sablemir}) {
+    SelectVariant(variant);
+    ResetEverything();
+    const std::string defaults = ConfigFileText();
+    EvalValue("TEMPO") = 33;
+    EvalValue("N_VALUE") = 301;
+    SearchSwitch("FUT_1") = 0;
+    Eval->OUTPOSTS = 0;
+    StyleValue("AGGRESSION") = 250;
+    const std::string last = ConfigFileText();
+    ASSERT_NE(last, defaults);
+    std::string text;
+    constexpr int Copies = 2000;  // about 3 MB
+    text.reserve((defaults.size() + 1) * Copies + last.size());
+    for (int i = 0; i < Copies; ++i) text += defaults;
+    text += last;
+    WriteBytes("large.ini", text);
+    ResetEverything();
+    ASSERT_TRUE(LoadConfigFile("large.ini"));
+    EXPECT_EQ(ConfigFileText(), last) << int(variant);
+  }
+}
+
 TEST_F(ConfigParamsTest, SablemirFileHoldsItsOwnParameters) {
   SelectVariant(Variant::Sablemir);
   ResetEverything();

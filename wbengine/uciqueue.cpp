@@ -104,7 +104,7 @@ bool TUciQueue::QuitRequested() {
 void TUciQueue::Reset() {
   std::lock_guard<std::mutex> hold(Lock);
   Waiting.clear();
-  LastGo = StoppedUpTo = Searching = GoWaiting = 0;
-  SearchingInfinite = Quit = Ended = false;
+  LastGo = StoppedUpTo = Searching = GoWaiting = LastSearched = PonderHitUpTo = 0;
+  SearchingInfinite = SearchingPonder = Quit = Ended = false;
   StopRequested = false;
 }

@@ -6,14 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "book/booktable.h"
 #include "tests/fuzz/fuzz_engine.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUpEngine();
-  GuideBookName = DATA_DIR "/books/GuideBook.obk";
-  MainBookName = DATA_DIR "/books/MainBook.obk";
-  LoadBothBooks();
+  FuzzLoadShippedBooks(DATA_DIR);
   return 0;
 }
 

@@ -10,6 +10,7 @@
 
 #include "book/bookchoice.h"
 #include "book/bookrandom.h"
+#include "book/booktable.h"
 #include "engine/board/history.h"
 #include "engine/board/movegen.h"
 #include "engine/board/movetext.h"
@@ -54,6 +55,12 @@ void FuzzSetUpEngine() {
   SetFixedKeys();
   CreateEval();
   SetClockSource(JumpingClock);
+}
+
+void FuzzLoadShippedBooks(const std::string& dataFolder) {
+  GuideBookName = dataFolder + "/books/GuideBook.obk";
+  MainBookName = dataFolder + "/books/MainBook.obk";
+  LoadBothBooks();
 }
 
 void FuzzNewGame(Variant variant) {

@@ -13,6 +13,8 @@
 // minutes at every reading (so that every time limit is reached as soon as the search looks),
 // and an output that records nothing.
 void FuzzSetUpEngine();
+// The guide and main books that come with the programs, from the data folder, as at start-up.
+void FuzzLoadShippedBooks(const std::string& dataFolder);
 // Before each input: the variant, default search and time settings, empty history and
 // killers, a new game; the tables are cleared when the last input searched.
 void FuzzNewGame(Variant variant);

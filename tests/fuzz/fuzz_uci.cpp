@@ -7,17 +7,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "book/booktable.h"
 #include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/movetext.h"
 #include "engine/board/position.h"
 #include "engine/game/fen.h"
+#include "engine/search/hashtable.h"
+#include "engine/search/search.h"
 #include "tests/fuzz/fuzz_engine.h"
 #include "wbengine/channel.h"
 #include "wbengine/uci.h"
@@ -36,15 +38,11 @@ std::string currentLine;  // the command being run, for the reports
   std::abort();
 }
 
+// The words of a line as the session reads them (split at any white space).
 std::vector<std::string> Words(const std::string& line) {
+  std::istringstream in(line);
   std::vector<std::string> words;
-  size_t i = 0;
-  while (i < line.size()) {
-    while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-    const size_t start = i;
-    while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
-    if (i > start) words.push_back(line.substr(start, i - start));
-  }
+  for (std::string w; in >> w;) words.push_back(w);
   return words;
 }
 
@@ -114,7 +112,33 @@ void CheckReplies(const std::string& fen, bool isGo, bool quit) {
   if (!isGo && bestMoves != 0) Fail("bestmove without a go");
 }
 
-void RunCommand(const TUciCommand& command, TUciQueue& queue, std::string* position) {
+// Lower case, for option names.
+std::string Lower(std::string text) {
+  for (char& c : text)
+    if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+  return text;
+}
+
+// A larger table than this costs more to clear at every input than fuzzing gains from it.
+constexpr int64_t FuzzHashMiB = 16;
+
+// "setoption name Hash value N" with N above FuzzHashMiB asks for FuzzHashMiB instead; every
+// other line stays as it came.
+TUciCommand Bounded(const TUciCommand& command) {
+  const std::vector<std::string> w = Words(command.Line);
+  if (w.size() < 5 || w[0] != "setoption" || w[1] != "name" || Lower(w[2]) != "hash" ||
+      w[3] != "value" || w.size() != 5)
+    return command;
+  const std::string& v = w[4];
+  const bool digits = !v.empty() && v.size() <= 18 && v.find_first_not_of("0123456789") == v.npos;
+  if (!digits || std::stoll(v) <= FuzzHashMiB) return command;
+  TUciCommand bounded = command;
+  bounded.Line = "setoption name Hash value " + std::to_string(FuzzHashMiB);
+  return bounded;
+}
+
+void RunCommand(const TUciCommand& asked, TUciQueue& queue, std::string* position) {
+  const TUciCommand command = Bounded(asked);
   currentLine = command.Line;
   const std::vector<std::string> w = Words(command.Line);
   const std::string word = w.empty() ? "" : w[0];
@@ -152,17 +176,18 @@ void CloseChannels() {}
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FuzzSetUpEngine();
   EnterScratchFolder();
-  GuideBookName = DATA_DIR "/books/GuideBook.obk";
-  MainBookName = DATA_DIR "/books/MainBook.obk";
-  LoadBothBooks();
+  FuzzLoadShippedBooks(DATA_DIR);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  // The table back at its start-up size before the new game clears it.
+  if (HashEntries != HashSize) ResizeHashTable(HashSize);
   FuzzNewGame(Variant::Sablemir);
   FuzzDefaultParameters();
   UseOwnBook = true;
   MoveOverheadMs = 50;
+  Search.Root.Lines = 1;
   UseUciOutput();
   queue.Reset();
   // The reader hands over whole lines only: a last piece without its line feed is dropped.
