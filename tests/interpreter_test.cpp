@@ -16,24 +16,31 @@ using InterpreterTest = QuickEngineTest;
 
 struct SettingCase {
   const char* line;
-  int32_t maxDepth, budget;
+  int32_t maxDepth;
+  int64_t budgetMs;
   int timeMode;
 };
 
 TEST_F(InterpreterTest, DepthAndTimeCommandsSetTheirSettings) {
   const SettingCase cases[] = {
-      {"sd 5", 5, 43200, 1},   {"st 3", 28, 3, 0},
-      {"sd 12", 12, 43200, 1}, {"sd 40", 35, 43200, 1},  // clamped to the tables
-      {"sd 0", 1, 43200, 1},   {"sd -3", 1, 43200, 1},
-      {"st -5", 28, -5, 0},    {"st=7", 2, 43200, 1},  // "st " needs its blank: nothing happens
+      {"sd 5", 5, 43200000, 1},
+      {"st 3", 28, 3000, 0},
+      {"sd 12", 12, 43200000, 1},
+      {"sd 40", 35, 43200000, 1},  // clamped to the tables
+      {"sd 0", 1, 43200000, 1},
+      {"sd -3", 1, 43200000, 1},
+      {"st -5", 28, -5000, 0},
+      {"st=7", 2, 43200000, 1},  // "st " needs its blank
+      // A time beyond any clock is held at a year, not wrapped around.
+      {"st 99999999999999999999", 28, MaxClockMs, 0},
   };
   for (const SettingCase& c : cases) {
     GameLimits.MaxDepth = 2;
-    GameLimits.MoveBudget = TwelveHours;
+    GameLimits.MoveBudgetMs = TwelveHoursMs;
     GameLimits.Mode = TimeMode::FixedDepth;
     ExecuteCommand(c.line);
     EXPECT_EQ(GameLimits.MaxDepth, c.maxDepth) << c.line;
-    EXPECT_EQ(GameLimits.MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(GameLimits.MoveBudgetMs, c.budgetMs) << c.line;
     EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
   }
 }
@@ -41,11 +48,11 @@ TEST_F(InterpreterTest, DepthAndTimeCommandsSetTheirSettings) {
 TEST_F(InterpreterTest, MissingOrBadNumbersChangeNothing) {
   for (const char* line : {"sd", "sd x", "sd -", "st 1-2", "st ", "sd --4"}) {
     GameLimits.MaxDepth = 9;
-    GameLimits.MoveBudget = 77;
+    GameLimits.MoveBudgetMs = 77;
     GameLimits.Mode = TimeMode::Periods;
     ExecuteCommand(line);
     EXPECT_EQ(GameLimits.MaxDepth, 9) << line;
-    EXPECT_EQ(GameLimits.MoveBudget, 77) << line;
+    EXPECT_EQ(GameLimits.MoveBudgetMs, 77) << line;
     EXPECT_EQ(int(GameLimits.Mode), 3) << line;
   }
 }

@@ -13,22 +13,28 @@ class SablemirCommandTest : public QuickEngineTest {
   }
 };
 
-// xboard flags an engine that takes its whole "st" time; whole-second readings stop only after
-// it, so a second is kept in hand (not below one second).
-TEST_F(SablemirCommandTest, FixedTimeKeepsASecondInHand) {
+// xboard flags an engine that takes its whole "st" time: the budget keeps a tenth in hand (at
+// most 300 ms), and the search never passes the time less half of that.
+TEST_F(SablemirCommandTest, FixedTimeKeepsAReserve) {
   const struct {
     const char* line;
-    int32_t budget;
-  } cases[] = {{"st 10", 9}, {"st 2", 1}, {"st 1", 1}, {"st 0", 0}, {"st -3", -3}};
+    int64_t budgetMs, hardMs;
+  } cases[] = {{"st 10", 9700, 9850},
+               {"st 2", 1800, 1900},
+               {"st 1", 900, 950},
+               {"st 0", 0, 0},
+               {"st -3", -3000, 0}};
   for (const auto& c : cases) {
     ExecuteCommand(c.line);
-    EXPECT_EQ(GameLimits.MoveBudget, c.budget) << c.line;
+    EXPECT_EQ(GameLimits.MoveBudgetMs, c.budgetMs) << c.line;
+    EXPECT_EQ(GameLimits.HardLimitMs, c.hardMs) << c.line;
     EXPECT_EQ(int(GameLimits.Mode), 0) << c.line;
     EXPECT_EQ(GameLimits.MaxDepth, 28) << c.line;
   }
   SelectVariant(Variant::Arvendel);
   ExecuteCommand("st 10");
-  EXPECT_EQ(GameLimits.MoveBudget, 10);
+  EXPECT_EQ(GameLimits.MoveBudgetMs, 10000);
+  EXPECT_EQ(GameLimits.HardLimitMs, 0);
 }
 
 // GUIs write a base with seconds as minutes:seconds; "level 0 0:10 0" is a ten-second game.
@@ -36,55 +42,61 @@ TEST_F(SablemirCommandTest, LevelReadsMinutesAndSeconds) {
   const struct {
     const char* line;
     int timeMode;
-    int32_t budget;
-    int64_t base, increment, movesLeft;
+    int64_t budgetMs, baseMs, incrementMs, movesLeft;
   } cases[] = {
-      {"level 0 0:10 0", 2, 0, 10, 0, 0},    {"level 0 1:30 5", 2, 3, 90, 5, 0},
-      {"level 0 2:00 0", 2, 4, 120, 0, 0},   {"level 40 0:30 0", 3, 1, 30, 0, 40},
-      {"level 40 2:30 0", 3, 5, 150, 0, 40}, {"level 0 5 0", 2, 10, 300, 0, 0},
-      {"level 0 1:x 0", 2, 77, 300, 0, 0},   // seconds that do not convert: nothing else set
-      {"level 0 1:-5 0", 2, 77, 300, 0, 0},  // nor negative seconds
+      {"level 0 0:10 0", 2, 333, 10000, 0, 0},
+      {"level 0 1:30 5", 2, 3000, 90000, 5000, 0},
+      {"level 0 0:10 0.1", 2, 333, 10000, 100, 0},
+      {"level 0 2:00 0", 2, 4000, 120000, 0, 0},
+      {"level 40 0:30 0", 3, 1000, 30000, 0, 40},
+      {"level 40 2:30 0", 3, 5000, 150000, 0, 40},
+      {"level 0 5 0", 2, 10000, 300000, 0, 0},
+      {"level 0 1:x 0", 2, 77, 300000, 0, 0},   // seconds that do not convert: nothing else set
+      {"level 0 1:-5 0", 2, 77, 300000, 0, 0},  // nor negative seconds
   };
   for (const auto& c : cases) {
     Time = TTimeState();
-    GameLimits.MoveBudget = 77;
+    GameLimits.MoveBudgetMs = 77;
     ExecuteCommand(c.line);
     EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
-    EXPECT_EQ(GameLimits.MoveBudget, c.budget) << c.line;
-    EXPECT_EQ(Time.Base, c.base) << c.line;
-    EXPECT_EQ(Time.Increment, c.increment) << c.line;
+    EXPECT_EQ(GameLimits.MoveBudgetMs, c.budgetMs) << c.line;
+    EXPECT_EQ(Time.BaseMs, c.baseMs) << c.line;
+    EXPECT_EQ(Time.IncrementMs, c.incrementMs) << c.line;
     EXPECT_EQ(Time.MovesLeft, c.movesLeft) << c.line;
   }
 }
 
-// The GUI's "time N" (centiseconds left) replaces the base of the level modes; the budget
-// update then takes nothing off it.
+// The GUI's "time N" (centiseconds left) replaces the base of the level modes at full
+// resolution; the budget update then takes nothing off it.
 TEST_F(SablemirCommandTest, TheGuiClockSetsTheBaseOfTheLevelModes) {
   ExecuteCommand("level 0 5 0");
-  Time.SecondsOfLastSearch = 20;
+  Time.MsOfLastSearch = 20000;
   ExecuteCommand("time 4550");
   UpdateMoveBudget(GameLimits);
-  EXPECT_EQ(Time.Base, 45);
-  EXPECT_EQ(GameLimits.MoveBudget, 1);
+  EXPECT_EQ(Time.BaseMs, 45500);
+  EXPECT_EQ(GameLimits.MoveBudgetMs, LevelBudget(45500, 0, 0, GuiOverheadMs).BudgetMs);
   UpdateMoveBudget(GameLimits);  // without a new "time" the readings count again
-  EXPECT_EQ(Time.Base, 25);
+  EXPECT_EQ(Time.BaseMs, 25500);
 
   ExecuteCommand("level 40 5 0");
   Time.SearchStart = 0;
   Time.LastReading = 9000;
   ExecuteCommand("time 12345");
   UpdateMoveBudget(GameLimits);
-  EXPECT_EQ(Time.Base, 123);
+  EXPECT_EQ(Time.BaseMs, 123450);
   EXPECT_EQ(Time.MovesLeft, 39);
-  EXPECT_EQ(GameLimits.MoveBudget, 61 / 39 + 61 / 30);
+  EXPECT_EQ(GameLimits.MoveBudgetMs, LevelBudget(123450, 0, 39, GuiOverheadMs).BudgetMs);
+  // A clock beyond any game is held at a year, not wrapped around.
+  ExecuteCommand("time 99999999999999999999");
+  EXPECT_EQ(Time.BaseMs, MaxClockMs);
   ExecuteCommand("sd 4");  // fixed depth and fixed time ignore the GUI's clock
   ExecuteCommand("time 100");
   UpdateMoveBudget(GameLimits);
-  EXPECT_EQ(GameLimits.MoveBudget, TwelveHours);
+  EXPECT_EQ(GameLimits.MoveBudgetMs, TwelveHoursMs);
   ExecuteCommand("level 0 5 0");
   SelectVariant(Variant::Arvendel);  // the window program has no GUI clock
   ExecuteCommand("time 100");
-  EXPECT_EQ(Time.Base, 300);
+  EXPECT_EQ(Time.BaseMs, 300000);
 }
 
 // With the GUI's clock the period is counted from the game's moves, the GUI's own included:
@@ -95,7 +107,7 @@ TEST_F(SablemirCommandTest, ThePeriodCountsTheMovesOfTheWholeGame) {
   ExecuteCommand("time 30000");
   UpdateMoveBudget(GameLimits);
   EXPECT_EQ(Time.MovesLeft, 37);
-  EXPECT_EQ(GameLimits.MoveBudget, 150 / 37 + 150 / 30);
+  EXPECT_EQ(GameLimits.MoveBudgetMs, LevelBudget(300000, 0, 37, GuiOverheadMs).BudgetMs);
   // Black's 40th move, the last of the period: it is budgeted as the first of the next one
   // (the GUI adds the new period's time only after it), never as half the clock.
   for (int i = 0; i < 18; ++i)
@@ -105,7 +117,7 @@ TEST_F(SablemirCommandTest, ThePeriodCountsTheMovesOfTheWholeGame) {
   ExecuteCommand("time 2000");
   UpdateMoveBudget(GameLimits);
   EXPECT_EQ(Time.MovesLeft, 40);
-  EXPECT_EQ(GameLimits.MoveBudget, 10 / 40 + 10 / 30);
+  EXPECT_EQ(GameLimits.MoveBudgetMs, LevelBudget(20000, 0, 40, GuiOverheadMs).BudgetMs);
 }
 
 // force stops the engine as stop does; new leaves that state; remove takes back two plies.

@@ -88,8 +88,9 @@ class SearchTest : public ::testing::Test {
     testClockMs = 0;
     SetClockSource(TestClock);
     Time = TTimeState();
+    GameLimits = SearchLimits{};
     GameLimits.MaxDepth = 7;
-    GameLimits.MoveBudget = 10;
+    GameLimits.MoveBudgetMs = 10000;
     GameLimits.Mode = TimeMode::WholeGame;
     Search.Limits = GameLimits;  // for the tests that call the search routines directly
     SearchAborted = false;
@@ -114,7 +115,7 @@ class QuickEngineTest : public SearchTest {
   void SetUp() override {
     SearchTest::SetUp();
     GameLimits.MaxDepth = 2;
-    GameLimits.MoveBudget = TwelveHours;
+    GameLimits.MoveBudgetMs = TwelveHoursMs;
     GameLimits.Mode = TimeMode::FixedDepth;
   }
 };

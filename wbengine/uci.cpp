@@ -36,6 +36,7 @@ namespace {
 
 constexpr const char* IdName = "id name " SABLEMIR_NAME;
 constexpr const char* IdAuthor = "id author the Arvendel developers";
+constexpr int64_t MaxMovesToGo = 1000;
 
 void Send(const std::string& text) {
   SendLineAsIs(text);
@@ -87,10 +88,13 @@ std::vector<std::string> Words(const std::string& line) {
   return words;
 }
 
+// A whole number; one beyond the 64-bit range gives its nearest end.
 std::optional<int64_t> Number(const std::string& text) {
   int64_t v = 0;
   const char* end = text.data() + text.size();
   const auto [at, error] = std::from_chars(text.data(), end, v);
+  if (error == std::errc::result_out_of_range && at == end)
+    return text[0] == '-' ? INT64_MIN : INT64_MAX;
   if (error != std::errc() || at != end) return std::nullopt;
   return v;
 }
@@ -210,8 +214,13 @@ TGo ParseGo(const std::vector<std::string>& w) {
     if (key == "binc") field = &go.Inc[Black];
     if (field == nullptr || i + 1 >= w.size()) continue;
     if (const auto v = Number(w[i + 1])) {
-      // A depth below 1 still searches iteration 1; a negative time counts as none left.
-      *field = std::max<int64_t>(*v, field == &go.Depth || field == &go.Mate ? 1 : 0);
+      // Every limit is held within what the budgeting can add and multiply: a depth or mate
+      // below 1 still searches iteration 1, a negative time counts as none left.
+      int64_t high = MaxClockMs;
+      if (field == &go.Depth || field == &go.Mate) high = MaxSearchDepth;
+      if (field == &go.MovesToGo) high = MaxMovesToGo;
+      if (field == &go.Nodes) high = INT64_MAX;
+      *field = std::clamp<int64_t>(*v, field == &go.Depth || field == &go.Mate ? 1 : 0, high);
       ++i;
     } else {
       InfoString("ignored '" + key + " " + w[i + 1] + "': not a whole number");
@@ -220,26 +229,19 @@ TGo ParseGo(const std::vector<std::string>& w) {
   return go;
 }
 
-int32_t Seconds(int64_t ms) {
-  return int32_t(std::min<int64_t>(ms / 1000, TwelveHours));
-}
-
 // Maps the limits onto the engine's time modes. A move time, or no time at all, is the
-// fixed-depth mode with a deadline or none. The GUI's clock is a level mode: the whole-game
-// form, or with moves to go the period form, with the budget that mode's rule gives, taken in
-// milliseconds (whole seconds would leave a ten-second game no time at all) from the clock
-// less the overhead of the moves still to come. A deadline well inside the clock backs the
-// budget up.
-SearchLimits LimitsOf(const TGo& go, int64_t start) {
+// fixed-depth mode with a hard limit or none. The GUI's clock is a level mode: the whole-game
+// form, or with moves to go the period form, budgeted from the clock as the WinBoard engine
+// budgets its own, with the hard limit that keeps the clock from running out.
+SearchLimits LimitsOf(const TGo& go) {
   SearchLimits limits;
-  limits.MaxDepth =
-      go.Depth > 0 ? int32_t(std::min<int64_t>(go.Depth, MaxSearchDepth)) : MaxSearchDepth;
+  limits.MaxDepth = int32_t(go.Depth > 0 ? go.Depth : MaxSearchDepth);
   // A mate in N moves lies within 2N - 1 plies; two more allow for the horizon.
   if (go.Mate > 0 && go.Depth == 0)
     limits.MaxDepth = int32_t(std::min<int64_t>(2 * go.Mate + 1, MaxSearchDepth));
   limits.Nodes = go.Nodes;
   limits.Mode = TimeMode::FixedDepth;
-  limits.MoveBudget = TwelveHours;
+  limits.MoveBudgetMs = TwelveHoursMs;
   const int side = Position.SideToMove == White ? White : Black;
   const int64_t left = go.Time[side];
   if (go.Ponder) {
@@ -247,26 +249,12 @@ SearchLimits LimitsOf(const TGo& go, int64_t start) {
   } else if (go.MoveTime >= 0) {
     // A GUI that flags at the move time itself (xboard) counts its own exchange too.
     const int64_t margin = std::min<int64_t>(go.MoveTime / 2, MoveOverheadMs + go.MoveTime / 100);
-    limits.Deadline = start + std::max<int64_t>(1, go.MoveTime - margin);
+    limits.HardLimitMs = std::max<int64_t>(1, go.MoveTime - margin);
   } else if (left >= 0) {
-    const int64_t increment = go.Inc[side];
-    int64_t budget;
-    if (go.MovesToGo > 0) {
-      limits.Mode = TimeMode::Periods;
-      const int64_t moves = std::min<int64_t>(go.MovesToGo, 1000);
-      const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (moves + 1));
-      budget = spare / 2 / moves + spare / 2 / MovesAssumedLeft;
-    } else {
-      limits.Mode = TimeMode::WholeGame;
-      const int64_t spare = std::max<int64_t>(0, left - MoveOverheadMs * (MovesAssumedLeft + 2));
-      budget = spare / MovesAssumedLeft + increment;
-    }
-    limits.MoveBudget = Seconds(budget);
-    const int64_t usable =
-        std::max<int64_t>(1, left - std::min<int64_t>(MoveOverheadMs, left / 10));
-    const int64_t cap = std::max<int64_t>(1, usable / (go.MovesToGo == 1 ? 2 : 3));
-    limits.LimitMs = std::clamp<int64_t>(budget, 1, cap);
-    limits.Deadline = start + cap;
+    limits.Mode = go.MovesToGo > 0 ? TimeMode::Periods : TimeMode::WholeGame;
+    const TLevelBudget b = LevelBudget(left, go.Inc[side], go.MovesToGo, MoveOverheadMs);
+    limits.MoveBudgetMs = b.BudgetMs;
+    limits.HardLimitMs = b.HardLimitMs;
   }
   return limits;
 }
@@ -305,7 +293,7 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   AssignStyleWeights();  // the engine takes the side to move
   const int64_t start = ClockNow();
   uciOutput.SearchStart = start;
-  const SearchLimits limits = LimitsOf(go, start);
+  const SearchLimits limits = LimitsOf(go);
   uciOutput.LastLine.Clear();
   if (!UseOwnBook || go.Open() || go.Mate > 0 || Search.Root.OnlyCount > 0 || !BookProbe()) {
     ++OutOfBookCount;

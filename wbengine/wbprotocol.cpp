@@ -219,6 +219,9 @@ class TAnalysisWatcher final : public TLineWatcher {
     StopRequested = true;
     return false;
   }
+  // xboard reads a "setboard" line from its engine as a position the engine sets up: the
+  // echo, lower-cased, would be an illegal one, and xboard aborts the game.
+  bool Echoes(const std::string& line) override { return FirstWord(line) != "setboard"; }
   void InputEnded() override {
     session.InputGone = true;
     if (session.Searching) StopRequested = true;
@@ -272,7 +275,7 @@ void Analyse(TWbThread& input) {
   SearchLimits limits;
   limits.MaxDepth = DeepestAnalysis;
   limits.Mode = TimeMode::FixedDepth;
-  limits.MoveBudget = TwelveHours;
+  limits.MoveBudgetMs = TwelveHoursMs;
   // An analysis gives up nothing: the resign rule's count stays as the game left it.
   const int32_t resignCount = ResignCount;
   if (HasLegalMove()) {

@@ -22,8 +22,8 @@ bool Analysing();
 // (`input.LineDone()`), and searches until the reader hands over the next line.
 void Analyse(TWbThread& input);
 
-// The reader's part: a line that arrives while the analysis searches stops it, and a status
-// request (".") is answered by the search itself.
+// The reader's part: a line that arrives while the analysis searches stops it, a status
+// request (".") is answered by the search itself, and "setboard" lines are not echoed.
 TLineWatcher& AnalysisWatcher();
 
 // What the WinBoard output needs to know: whether thinking lines are wanted ("post", the

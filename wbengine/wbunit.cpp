@@ -36,7 +36,7 @@ void TWbThread::Run() {
       sink->LineArrived(line);
     } else {
       const bool uciHello = first && IsUciHello(line);
-      if (!uciHello) SendLine(line, false);
+      if (!uciHello && (Watcher == nullptr || Watcher->Echoes(line))) SendLine(line, false);
       if (uciHello || Watcher == nullptr || !Watcher->Consume(line)) HandOff(line);
       std::lock_guard<std::mutex> hold(Lock);
       sink = Sink;

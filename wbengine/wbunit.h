@@ -25,6 +25,8 @@ class TLineWatcher {
   virtual ~TLineWatcher() = default;
   // True when the line has been dealt with and is not handed to the main thread.
   virtual bool Consume(const std::string& line) = 0;
+  // Whether the line is echoed (every line is, unless the protocol forbids it).
+  virtual bool Echoes(const std::string&) { return true; }
   // Input has ended: no line will come to stop a running analysis.
   virtual void InputEnded() {}
 };

@@ -16,7 +16,6 @@ namespace {
 int32_t PieceTerm(int c, const PieceEntry& p) {
   switch (p.PieceType) {
     case Pawn:
-      if (IsSablemir() && PawnPatternSquares.Of[c][p.Square] == 0) return 0;
       return PawnDynamic(c, p.Square);
     case Knight:
       return KnightTerm(c, p.Square);
@@ -31,6 +30,20 @@ int32_t PieceTerm(int c, const PieceEntry& p) {
     default:
       return 0;
   }
+}
+
+// Sablemir's piece terms add up whatever the order of the pieces, so its loop visits the
+// squares of the pieces other than pawns and the king of slot 1, then only the pawns on their
+// pattern squares (its pawns elsewhere add nothing). The kings come after the patterns.
+int32_t SablemirPieces(int c) {
+  uint64_t pieces = Position.Occupancy[c] & ~Position.PawnSet[c];
+  const int king = KingSquare(c);
+  if (king != NoSquare) pieces &= ~SquareBit(king);
+  int32_t v = 0;
+  for (; pieces != 0; pieces &= pieces - 1) v += PieceTerm(c, Position.At(LowestSquare(pieces)));
+  for (uint64_t pawns = Position.PawnSet[c] & PawnPatternSets[c]; pawns != 0; pawns &= pawns - 1)
+    v += PawnDynamic(c, LowestSquare(pawns));
+  return v;
 }
 
 // Sablemir evaluates the kings after the patterns: the end-game king of the side that is
@@ -66,14 +79,17 @@ int32_t Compute(bool usePawnCache) {
   t += Position.SideToMove == White ? Eval->TEMPO : -Eval->TEMPO;
 
   const bool sablemir = IsSablemir();
-  const int firstSlot = sablemir ? 2 : 1;  // Sablemir's kings come after the patterns
-  for (int slot = firstSlot; slot <= 16; slot++) {
-    const PieceEntry& p = Position.Piece(slot);
-    if (p.Square != NoSquare) t += PieceTerm(White, p);
-  }
-  for (int slot = -16; slot <= -firstSlot; slot++) {
-    const PieceEntry& p = Position.Piece(slot);
-    if (p.Square != NoSquare) t -= PieceTerm(Black, p);
+  if (sablemir) {
+    t += SablemirPieces(White) - SablemirPieces(Black);
+  } else {  // in slot order: a rook's link bonus depends on the rooks evaluated before it
+    for (int slot = 1; slot <= 16; slot++) {
+      const PieceEntry& p = Position.Piece(slot);
+      if (p.Square != NoSquare) t += PieceTerm(White, p);
+    }
+    for (int slot = -16; slot <= -1; slot++) {
+      const PieceEntry& p = Position.Piece(slot);
+      if (p.Square != NoSquare) t -= PieceTerm(Black, p);
+    }
   }
 
   t += AttackValue(Eval->WhitePressure, Eval->WhiteAttackers) * WhiteAttackWeight / 100;

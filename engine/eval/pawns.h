@@ -1,7 +1,6 @@
 #pragma once
 // Pawn terms: the cached pawn-structure score and the per-pawn dynamic terms.
 #include <cstdint>
-#include <initializer_list>
 
 // Pawns of each colour per file; index file + 1, so that the files beside a and h (0 and 9)
 // always count as empty.
@@ -25,16 +24,8 @@ int32_t WeakValue(int colour, int sq);
 // The uncached terms of one pawn (threats, blocked centre pawns, fianchettos), own view.
 // Out of line, like the piece terms (see pieces.h).
 [[gnu::noinline]] int32_t PawnDynamic(int colour, int sq);
-// By colour and square: 1 where PawnDynamic has a pattern for a pawn of that colour (c2 d2 e2
-// b3 c3 f3 g3 c5 from white's side, mirrored for black). Sablemir counts no pawn threats, so
-// there a pawn elsewhere adds nothing and its term is not called.
-struct TPawnPatternSquares {
-  uint8_t Of[2][128]{};
-  constexpr TPawnPatternSquares() {
-    for (int sq : {18, 19, 20, 33, 34, 37, 38, 66}) {
-      Of[1][sq] = 1;
-      Of[0][sq ^ 0x70] = 1;
-    }
-  }
-};
-inline constexpr TPawnPatternSquares PawnPatternSquares;
+// By colour: the squares where PawnDynamic has a pattern for a pawn of that colour (c2 d2 e2
+// b3 c3 f3 g3 c5 from white's side, ranks mirrored for black; bits rank * 8 + file). Sablemir
+// counts no pawn threats, so there a pawn elsewhere adds nothing and its term is not called.
+inline constexpr uint64_t PawnPatternSets[2] = {__builtin_bswap64(0x0000000400661C00ull),
+                                                0x0000000400661C00ull};

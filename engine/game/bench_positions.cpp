@@ -128,8 +128,7 @@ void SearchFromClearedTables(int depth, int limitMs) {
   BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
   SearchLimits limits;
   limits.MaxDepth = depth;
-  limits.MoveBudget = TwelveHours;
+  limits.MoveBudgetMs = limitMs > 0 ? limitMs : TwelveHoursMs;
   limits.Mode = limitMs > 0 ? TimeMode::FixedTime : TimeMode::FixedDepth;
-  limits.LimitMs = limitMs;
   Search.Think(limits);
 }

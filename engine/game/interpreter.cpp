@@ -76,24 +76,31 @@ void ExecuteCommand(const std::string& line) {
     if (const auto n = NumberValue(line)) {
       // Iteration 1 always runs, and no iteration goes past the killer and line tables.
       GameLimits.MaxDepth = std::clamp(*n, MinSearchDepth, MaxSearchDepth);
-      GameLimits.MoveBudget = TwelveHours;
+      GameLimits.MoveBudgetMs = TwelveHoursMs;
+      GameLimits.HardLimitMs = 0;
       GameLimits.Mode = TimeMode::FixedDepth;
     }
   }
   if (Contains(line, "st ")) {
-    if (const auto n = NumberValue(line)) {
-      GameLimits.MoveBudget = *n;
-      // A WinBoard GUI's "st N" is a limit it enforces: whole-second readings stop the search
-      // only once N seconds have passed, so Sablemir keeps a second in hand. (A budget of 0
-      // would let the time check restart the clock after the first improvement.)
-      if (IsSablemir() && *n > 1) GameLimits.MoveBudget = *n - 1;
+    if (const auto n = SaturatedNumberValue(line)) {
+      const int64_t ms = ClampClockMs(std::clamp<int64_t>(*n, -MaxClockMs, MaxClockMs) * 1000);
+      GameLimits.MoveBudgetMs = ms;
+      GameLimits.HardLimitMs = 0;
+      // A WinBoard GUI's "st N" is a limit it enforces: Sablemir keeps a reserve for the
+      // unwinding of the search and the GUI's own exchange, and never passes the limit less
+      // half of it.
+      if (IsSablemir() && ms > 0) {
+        const int64_t reserve = FixedTimeReserveMs(ms);
+        GameLimits.MoveBudgetMs = ms - reserve;
+        GameLimits.HardLimitMs = ms - reserve / 2;
+      }
       GameLimits.MaxDepth = 28;
       GameLimits.Mode = TimeMode::FixedTime;
     }
   }
   // WinBoard's "time N": the engine's clock as the GUI keeps it, in centiseconds.
   if (IsSablemir() && Contains(line, "time ")) {
-    if (const auto n = NumberValue(line)) SetBaseFromGui(GameLimits.Mode, *n);
+    if (const auto n = SaturatedNumberValue(line)) SetBaseFromGui(GameLimits.Mode, *n);
   }
   if (Contains(line, "stest")) SpeedTest();
   if (Contains(line, "stop")) EngineStopped = 1;

@@ -32,14 +32,6 @@ size_t FieldEnd(const std::string& line, size_t start, size_t first, size_t last
   return i;
 }
 
-// The digits and minus signs that follow index `start`.
-std::string NumberRun(const std::string& line, size_t start) {
-  size_t i = start;
-  while (i < line.size() && (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-'))
-    ++i;
-  return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
-}
-
 // The digits, minus signs and colons that follow index `start` (a minutes field).
 std::string ClockRun(const std::string& line, size_t start) {
   size_t i = start;
@@ -64,8 +56,38 @@ std::optional<int64_t> FieldSeconds(const std::string& field) {
   return *minutes * 60 + (*minutes < 0 ? -*seconds : *seconds);
 }
 
-int32_t BudgetOf(int64_t base) {
-  return int32_t(std::clamp<int64_t>(base / MovesAssumedLeft, -2147483647, 2147483647));
+// An increment field in milliseconds: whole seconds with an optional fraction ("0.1", "2",
+// "1.25"); digits past the milliseconds are dropped.
+std::optional<int64_t> IncrementMs(const std::string& field) {
+  const size_t point = field.find('.');
+  const auto whole = ToNumber(field.substr(0, point));
+  if (!whole) return std::nullopt;
+  int64_t ms = *whole * 1000;
+  if (point != std::string::npos) {
+    const std::string fraction = field.substr(point + 1);
+    if (fraction.empty() || fraction.size() > 9) return std::nullopt;
+    int64_t part = 0, scale = 100;
+    for (char ch : fraction) {
+      if (!std::isdigit(static_cast<unsigned char>(ch))) return std::nullopt;
+      part += (ch - '0') * scale;
+      scale /= 10;
+    }
+    ms += *whole < 0 || field[0] == '-' ? -part : part;
+  }
+  return ms;
+}
+
+// The digits, minus signs and points that follow index `start` (an increment field).
+std::string IncrementRun(const std::string& line, size_t start) {
+  size_t i = start;
+  while (i < line.size() &&
+         (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == '.'))
+    ++i;
+  return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
+}
+
+int64_t BudgetOf(int64_t baseMs) {
+  return baseMs / MovesAssumedLeft;
 }
 
 std::string Slice(const std::string& line, size_t from, size_t to) {
@@ -84,11 +106,11 @@ void LevelCommand(const std::string& line) {
     const size_t end = FieldEnd(line, 8, 9, 13);
     const auto seconds = FieldSeconds(Slice(line, 8, end));
     if (!seconds) return;
-    Time.Base = *seconds;
-    GameLimits.MoveBudget = BudgetOf(Time.Base);
-    const auto increment = ToNumber(NumberRun(line, end + 1));
+    Time.BaseMs = *seconds * 1000;
+    GameLimits.MoveBudgetMs = BudgetOf(Time.BaseMs);
+    const auto increment = IncrementMs(IncrementRun(line, end + 1));
     if (!increment) return;
-    Time.Increment = *increment;
+    Time.IncrementMs = *increment;
   } else {
     // level N M I: N moves in M minutes; the third field is not read.
     GameLimits.Mode = TimeMode::Periods;
@@ -98,8 +120,8 @@ void LevelCommand(const std::string& line) {
     Time.MovesLeft = Time.MovesPerPeriod = *moves;
     const auto seconds = FieldSeconds(ClockRun(line, end + 1));
     if (!seconds) return;
-    Time.Base = Time.PeriodBase = *seconds;
-    GameLimits.MoveBudget = BudgetOf(Time.Base);
-    Time.Increment = 0;
+    Time.BaseMs = Time.PeriodBaseMs = *seconds * 1000;
+    GameLimits.MoveBudgetMs = BudgetOf(Time.BaseMs);
+    Time.IncrementMs = 0;
   }
 }

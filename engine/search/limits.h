@@ -11,13 +11,13 @@ inline bool IsLevelMode(TimeMode mode) {
   return mode == TimeMode::WholeGame || mode == TimeMode::Periods;
 }
 
-// The limits of one search. None of the host's limits is set unless a host sets it, and none
+// The limits of one search. The time check applies its rules to the budget; the host's limits
+// (a hard limit, a node count) are set by a host or a clock that must not be overrun, and none
 // cuts iteration 1, so that a stopped search still leaves a move of the searched position.
 struct SearchLimits {
   int32_t MaxDepth = 7;                 // the deepest iteration
   TimeMode Mode = TimeMode::WholeGame;  // the mode the budget came from
-  int32_t MoveBudget = 10;              // seconds the move may use
-  int64_t LimitMs = 0;   // above 0: the move's time in milliseconds, checked instead of the budget
-  int64_t Deadline = 0;  // a ClockNow() reading at which the search stops; 0: none
-  int64_t Nodes = 0;     // a node count at which the search stops; 0: none
+  int64_t MoveBudgetMs = 10000;         // milliseconds the move may use by the time check's rules
+  int64_t HardLimitMs = 0;  // above 0: milliseconds from the search start it never passes
+  int64_t Nodes = 0;        // a node count at which the search stops; 0: none
 };

@@ -63,8 +63,8 @@ void Announce(int depth, int32_t score, int32_t multiPv) {
   r.Score = score;
   r.Line = &line;
   r.MultiPv = multiPv;
-  r.TimeMs = Time.SecondsAtImprovement * 1000;
-  ElapsedSeconds();
+  r.TimeMs = Time.MsAtImprovement;
+  ElapsedMs();
   r.NowMs = MsToLastReading();
   Report(r);
 }
@@ -126,7 +126,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       if (sablemir) {
         r.NowMs = ClockNow() - Time.SearchStart;
       } else {
-        ElapsedSeconds();
+        ElapsedMs();
         r.NowMs = MsToLastReading();
       }
       Report(r);
@@ -158,7 +158,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       best = v;
       BestMove = move;
       LineText(d).SetMoveThen(move, LineText(d - 1));
-      Time.SecondsAtImprovement = ElapsedSeconds();
+      Time.MsAtImprovement = ElapsedMs();
       if (best > NoScore && best > alpha) Announce(d, best, LineNumber);
     }
     if (best >= beta) {
@@ -175,7 +175,7 @@ void TSearch::SearchFurtherLines(int d) {
   const MoveRec bestMove = BestMove;
   const int32_t announcedScore = LastAnnouncedScore;
   const TLineText announcedLine = lastAnnouncedLine;
-  const int64_t improvement = Time.SecondsAtImprovement;
+  const int64_t improvement = Time.MsAtImprovement;
   RankedCount = 0;
   Ranked[RankedCount++] = TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
   for (LineNumber = 2; LineNumber <= Root.Lines && !TimeUp(); ++LineNumber) {
@@ -189,7 +189,7 @@ void TSearch::SearchFurtherLines(int d) {
   BestMove = bestMove;
   LastAnnouncedScore = announcedScore;
   lastAnnouncedLine = announcedLine;
-  Time.SecondsAtImprovement = improvement;
+  Time.MsAtImprovement = improvement;
 }
 
 int32_t TSearch::Think(const SearchLimits& limits) {
@@ -228,14 +228,14 @@ int32_t TSearch::Think(const SearchLimits& limits) {
     beta = v + AspirationWindow;
     if (d == 1) depth1Score = v;
     if (Root.Lines > 1 && !TimeUp()) SearchFurtherLines(d);
-    Time.SecondsAtImprovement = Time.SecondsOfLastSearch = ElapsedSeconds();
+    Time.MsAtImprovement = Time.MsOfLastSearch = ElapsedMs();
     if (TimeUp()) {
       TSearchReport r;
       r.Kind = SearchEvent::FinalLine;
       r.Depth = d;
       r.Score = LastAnnouncedScore;
       r.Line = &lastAnnouncedLine;
-      r.TimeMs = r.NowMs = Time.SecondsOfLastSearch * 1000;
+      r.TimeMs = r.NowMs = Time.MsOfLastSearch;
       Report(r);
       // The resign rule: only a search that ends by time can give up the game.
       if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "engine/board/position.h"
 #include "engine/search/hashtable.h"
@@ -10,8 +9,8 @@
 #include "engine/search/stats.h"
 
 TTimeState Time;
-bool HostBoundSet = false;
 std::atomic<bool> StopRequested{false};
+bool HostBoundSet = false;
 
 namespace {
 
@@ -22,16 +21,14 @@ int64_t SteadyNow() {
 
 int64_t (*clockSource)() = SteadyNow;
 
-int32_t ClampBudget(int64_t v) {
-  return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
-                                     std::numeric_limits<int32_t>::max()));
-}
+// The clock reading past which the search in progress may not run; 0: none. Kept apart from
+// the search start, which the time check may restart.
+int64_t hardDeadline = 0;
 
-// The host's deadline and node limit.
+// The host's hard limit and node limit.
 bool HostBoundReached() {
-  const SearchLimits& l = Search.Limits;
-  if (l.Deadline != 0 && ClockNow() >= l.Deadline) return true;
-  return l.Nodes != 0 && Stat.Nodes >= l.Nodes;
+  if (hardDeadline != 0 && ClockNow() >= hardDeadline) return true;
+  return Search.Limits.Nodes != 0 && Stat.Nodes >= Search.Limits.Nodes;
 }
 
 // The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
@@ -45,6 +42,10 @@ uint32_t stopPolls = 0;
 
 }  // namespace
 
+int64_t ClampClockMs(int64_t ms) {
+  return std::clamp<int64_t>(ms, -MaxClockMs, MaxClockMs);
+}
+
 int64_t ClockNow() {
   return clockSource();
 }
@@ -52,49 +53,70 @@ void SetClockSource(int64_t (*nowMs)()) {
   clockSource = nowMs ? nowMs : SteadyNow;
 }
 
-int64_t ElapsedSeconds() {
+int64_t ElapsedMs() {
   Time.LastReading = ClockNow();
-  return (Time.LastReading - Time.SearchStart) / 1000;
+  return Time.LastReading - Time.SearchStart;
 }
 
 void StartSearchClock(const SearchLimits& limits) {
-  Time.Extra = limits.Mode != TimeMode::FixedTime ? limits.MoveBudget : 0;
-  HostBoundSet = limits.Deadline != 0 || limits.Nodes != 0;
+  Time.ExtraMs = limits.Mode != TimeMode::FixedTime ? limits.MoveBudgetMs : 0;
+  HostBoundSet = limits.HardLimitMs > 0 || limits.Nodes != 0;
   Time.SearchStart = Time.LastReading = ClockNow();
+  hardDeadline = limits.HardLimitMs > 0 ? Time.SearchStart + limits.HardLimitMs : 0;
 }
 
 void SetBaseFromGui(TimeMode mode, int64_t centiseconds) {
   if (!IsLevelMode(mode)) return;
-  Time.Base = centiseconds / 100;
+  Time.BaseMs = ClampClockMs(std::clamp<int64_t>(centiseconds, -MaxClockMs, MaxClockMs) * 10);
   Time.BaseFromGui = true;
+}
+
+TLevelBudget LevelBudget(int64_t baseMs, int64_t incrementMs, int64_t movesLeft,
+                         int64_t overheadMs) {
+  baseMs = ClampClockMs(baseMs);
+  incrementMs = ClampClockMs(incrementMs);
+  overheadMs = std::clamp<int64_t>(overheadMs, 0, MaxClockMs / 2000);
+  int64_t budget;
+  if (movesLeft > 0) {
+    const int64_t moves = std::min<int64_t>(movesLeft, 1000);
+    const int64_t spare = std::max<int64_t>(0, baseMs - overheadMs * (moves + 1));
+    budget = spare / 2 / moves + spare / 2 / MovesAssumedLeft;
+  } else {
+    const int64_t spare = std::max<int64_t>(0, baseMs - overheadMs * (MovesAssumedLeft + 2));
+    budget = spare / MovesAssumedLeft + incrementMs;
+  }
+  // What is left on the clock less one overhead (never more than a tenth of it).
+  const int64_t usable = std::max<int64_t>(1, baseMs - std::min(overheadMs, baseMs / 10));
+  const int64_t hard = std::max<int64_t>(1, usable / (movesLeft == 1 ? 2 : 3));
+  return {budget, hard};
 }
 
 void UpdateMoveBudget(SearchLimits& limits) {
   const bool fromGui = Time.BaseFromGui;
   Time.BaseFromGui = false;
   if (limits.Mode == TimeMode::WholeGame) {
-    if (!fromGui) Time.Base -= Time.SecondsOfLastSearch;
-    int64_t budget = Time.Base / MovesAssumedLeft;
-    if (Time.Increment > 0) {
-      budget += Time.Increment;
-      Time.Base += Time.Increment;
-    }
-    limits.MoveBudget = ClampBudget(budget);
+    if (!fromGui) Time.BaseMs = ClampClockMs(Time.BaseMs - Time.MsOfLastSearch);
+    const TLevelBudget b =
+        LevelBudget(Time.BaseMs, std::max<int64_t>(Time.IncrementMs, 0), 0, GuiOverheadMs);
+    if (Time.IncrementMs > 0) Time.BaseMs = ClampClockMs(Time.BaseMs + Time.IncrementMs);
+    limits.MoveBudgetMs = b.BudgetMs;
+    limits.HardLimitMs = b.HardLimitMs;
   } else if (limits.Mode == TimeMode::Periods) {
     // With the GUI's clock the period is the GUI's: it counts the side's moves from the start
     // of the game, those it played itself (an opening set up with "force") included.
     if (fromGui && Time.MovesPerPeriod > 0)
       Time.MovesLeft = Time.MovesPerPeriod - (Ply / 2) % Time.MovesPerPeriod;
     Time.MovesLeft -= 1;
-    if (!fromGui) Time.Base -= (Time.LastReading - Time.SearchStart) / 1000;
-    if (Time.MovesLeft == 0) {
-      Time.MovesLeft = Time.MovesPerPeriod;
+    if (!fromGui) Time.BaseMs = ClampClockMs(Time.BaseMs - (Time.LastReading - Time.SearchStart));
+    if (Time.MovesLeft <= 0) {
+      // A period of zero or fewer moves (bad input) counts as one move.
+      Time.MovesLeft = std::max<int64_t>(Time.MovesPerPeriod, 1);
       // The GUI's clock already holds the new period's time.
-      if (!fromGui) Time.Base = Time.PeriodBase;
+      if (!fromGui) Time.BaseMs = Time.PeriodBaseMs;
     }
-    // A period of zero or fewer moves (bad input) divides by one instead.
-    const int64_t left = std::max<int64_t>(Time.MovesLeft, 1);
-    limits.MoveBudget = ClampBudget(Time.Base / 2 / left + Time.Base / 2 / MovesAssumedLeft);
+    const TLevelBudget b = LevelBudget(Time.BaseMs, 0, Time.MovesLeft, GuiOverheadMs);
+    limits.MoveBudgetMs = b.BudgetMs;
+    limits.HardLimitMs = b.HardLimitMs;
   }
 }
 
@@ -113,23 +135,19 @@ bool TimeUp() {
     return true;
   }
   SearchLimits& limits = Search.Limits;
-  const int64_t elapsed = ElapsedSeconds();
-  if (limits.LimitMs > 0) {
-    if (Time.LastReading - Time.SearchStart < limits.LimitMs || Search.IterDepth <= 3) return false;
-    SearchAborted = true;
-    return true;
-  }
-  if (limits.MoveBudget > elapsed) return false;
+  const int64_t elapsed = ElapsedMs();
+  if (limits.MoveBudgetMs > elapsed) return false;
   if (Search.IterDepth <= 3) return false;
-  if (Search.FailedLow && Time.Extra > 0) {
-    limits.MoveBudget = ClampBudget(int64_t(limits.MoveBudget) + Time.Extra);
-    Time.Extra = 0;
+  if (Search.FailedLow && Time.ExtraMs > 0) {
+    limits.MoveBudgetMs = ClampClockMs(limits.MoveBudgetMs + Time.ExtraMs);
+    Time.ExtraMs = 0;
     return false;
   }
   SearchAborted = true;
-  // A spent (negative) budget counts as none, so that it stops the search.
-  if (std::max<int64_t>(limits.MoveBudget, 0) * 10 >= Time.SecondsAtImprovement) return true;
-  // The recorded seconds exceed ten budgets: the clock cannot be trusted, start it again.
+  // A spent budget (none or negative) stops the search: ten of it would be no time at all, and
+  // the restart below would come at every check.
+  if (limits.MoveBudgetMs <= 0 || limits.MoveBudgetMs * 10 >= Time.MsAtImprovement) return true;
+  // The recorded time exceeds ten budgets: the clock cannot be trusted, start it again.
   Time.SearchStart = Time.LastReading;
   SearchAborted = false;
   return false;
@@ -137,5 +155,5 @@ bool TimeUp() {
 
 bool IterationGateCloses(int depth) {
   if (depth <= 5 || !IsLevelMode(Search.Limits.Mode)) return false;
-  return int64_t(Search.Limits.MoveBudget) * 8 / 10 < ElapsedSeconds() - 1;
+  return Search.Limits.MoveBudgetMs * 8 / 10 < ElapsedMs() - GateAllowanceMs;
 }

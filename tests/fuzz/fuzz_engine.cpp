@@ -78,8 +78,9 @@ void FuzzNewGame(Variant variant) {
   Stat.Reset();
   Time = TTimeState();
   fakeMs = 0;
+  GameLimits = SearchLimits{};
   GameLimits.MaxDepth = FuzzDepth;
-  GameLimits.MoveBudget = 10;
+  GameLimits.MoveBudgetMs = 10000;
   GameLimits.Mode = TimeMode::WholeGame;
   EngineStopped = 0;
   EngineThinking = 0;

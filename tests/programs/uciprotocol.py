@@ -83,6 +83,15 @@ CASES = {
          "go wtime 3000 btime 3000 movestogo 40"],
         HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
     ),
+    # Numbers at the ends of the 64-bit range (and past them) are held within a year of
+    # clock: the budget neither overflows nor waits for ever; the clock left decides.
+    "go_huge_numbers": (
+        ["setoption name OwnBook value false", "position startpos moves e2e4",
+         "go wtime 10000 btime 10000 winc 9223372036854775807 binc 9223372036854775807",
+         "go wtime 1000 btime 1000 movestogo 9223372036854775807",
+         "go wtime 1000 btime 1000 binc 99999999999999999999999"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)] * 3,
+    ),
     "go_movetime": (
         ["setoption name OwnBook value false", "position startpos moves e2e4", "go movetime 300"],
         HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
@@ -345,13 +354,15 @@ def last_info(lines, key):
 
 def run_hash_resizing(sablemir):
     """The table follows the Hash option between searches: the same search fills a table of
-    1 MiB far more than one of 256 MiB (and the default's 24 MiB lies between)."""
+    1 MiB many times more than the default's 24 MiB or one of 64 MiB. (hashfull samples the
+    table's first thousand entries, and each run has keys of its own, so the two larger tables
+    are not told apart.)"""
     fullness = {}
-    for mib in [1, 24, 256]:
+    for mib in [1, 24, 64]:
         lines = search_lines(sablemir, "setoption name Hash value %d" % mib, AFTER_NC6,
-                             "go depth 7")
+                             "go depth 5")
         fullness[mib] = int(last_info(lines, "hashfull"))
-    if not fullness[1] > fullness[24] >= fullness[256]:
+    if not fullness[1] > 3 * max(fullness[24], fullness[64], 1):
         raise AssertionError("hashfull by table size: %r" % fullness)
 
 

@@ -297,37 +297,37 @@ CASES = {
         None,
     ),
     # The GUI's clock ("time", centiseconds) decides the budget: with 3 seconds left of a
-    # five-minute game there is no time for the move, and the search ends at iteration 4.
+    # five-minute game the move takes a small part of them, and the last line (the search
+    # ended by time) comes before the clock is spent.
     "gui_clock": (
         ["level 0 5 0", "time 300", "otim 30000", "e2e4"],
         ["level 0 5 0", "time 300", "otim 30000", "e2e4", THINKING,
-         Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"), BLACK_FIRST_MOVE],
+         Rx(r"[1-9][0-9]? -?[0-9]+ ([0-9]{1,2}|[12][0-9]{2}) [0-9]+ .*"), BLACK_FIRST_MOVE],
         None,
     ),
-    # A ten-second game ("level 0 0:10 0", minutes:seconds) leaves no time per move: the
-    # search ends at iteration 4 instead of thinking as in a five-minute game.
+    # A ten-second game ("level 0 0:10 0", minutes:seconds) is budgeted in milliseconds: the
+    # search thinks for a part of a second and ends by time well inside the ten seconds.
     "level_minutes_seconds": (
         ["level 0 0:10 0", "e2e4"],
-        ["level 0 0:10 0", "e2e4", THINKING, Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"),
+        ["level 0 0:10 0", "e2e4", THINKING, Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]{1,3} [0-9]+ .*"),
          BLACK_FIRST_MOVE],
         None,
     ),
     # The same after the period form: 40 moves in 0:10.
     "level_period_minutes_seconds": (
         ["level 40 0:10 0", "e2e4"],
-        ["level 40 0:10 0", "e2e4", THINKING, Rx(r"4 -?[0-9]+ [0-9]+ [0-9]+ .*"),
+        ["level 40 0:10 0", "e2e4", THINKING, Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]{1,3} [0-9]+ .*"),
          BLACK_FIRST_MOVE],
         None,
     ),
     # A position from "setboard" is the game's: a mate in one is played, its thinking lines
     # give the mate as 100000 + 1. A refused record answers "tellusererror Illegal position"
-    # and leaves the game as it was.
+    # and leaves the game as it was. A setboard line is not echoed: xboard would read the
+    # echo as a position the engine sets up (lower-cased: no white pieces) and abort the game.
     "setboard": (
         ["setboard 6k1/5ppp/8/8/8/8/8/R5K1 w - - 0 1", "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
          "setboard 6k1/5ppp/8/8/8/8/8/R5K1 x", "sd 2", "go"],
-        ["setboard 6k1/5ppp/8/8/8/8/8/r5k1 w - - 0 1", "setboard 8/8/8/8/8/8/8/8 w - - 0 1",
-         "tellusererror Illegal position", "setboard 6k1/5ppp/8/8/8/8/8/r5k1 x",
-         "tellusererror Illegal position", "sd 2", "go", THINKING,
+        ["tellusererror Illegal position", "tellusererror Illegal position", "sd 2", "go", THINKING,
          Rx(r"2 100001 [0-9]+ [0-9]+ a1a8 .*"), "move a1a8"],
         None,
     ),
@@ -345,9 +345,7 @@ CASES = {
     "draw_offers": (
         ["setboard k7/8/1q6/8/8/8/8/7K w - - 0 1", "draw", "sd 2", "go", "draw",
          "setboard k7/8/1Q6/8/8/8/8/7K w - - 0 1", "go", "draw", "ping 1"],
-        ["setboard k7/8/1q6/8/8/8/8/7k w - - 0 1", "draw", "sd 2", "go", THINKING,
-         Rx(r"move h1[gh][12]"), "draw", "offer draw", "setboard k7/8/1q6/8/8/8/8/7k w - - 0 1",
-         "go", THINKING, Rx(r"move (b6|h1)[a-h][1-8]"), "draw", "ping 1", "pong 1"],
+        ["draw", "sd 2", "go", THINKING, Rx(r"move h1[gh][12]"), "draw", "offer draw", "go", THINKING, Rx(r"move (b6|h1)[a-h][1-8]"), "draw", "ping 1", "pong 1"],
         None,
     ),
     # The protocol's other words are only echoed, each recognised by its whole first word (a

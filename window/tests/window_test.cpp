@@ -682,7 +682,7 @@ class WindowTest : public QObject {
     QCOMPARE(GameLimits.MaxDepth, 8);
     QCOMPARE(int(GameLimits.Mode), 1);
     form->Item("N30s1")->trigger();
-    QCOMPARE(GameLimits.MoveBudget, 30);
+    QCOMPARE(GameLimits.MoveBudgetMs, int64_t(30000));
     QCOMPARE(int(GameLimits.Mode), 0);
     form->Item("N1h1")->trigger();
     QCOMPARE(int(GameLimits.Mode), 2);
