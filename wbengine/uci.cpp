@@ -1,7 +1,6 @@
 #include "wbengine/uci.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -20,6 +19,7 @@
 #include "engine/game/init.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/record.h"
+#include "engine/game/tokens.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
@@ -90,13 +90,8 @@ std::vector<std::string> Words(const std::string& line) {
 
 // A whole number; one beyond the 64-bit range gives its nearest end.
 std::optional<int64_t> Number(const std::string& text) {
-  int64_t v = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, v);
-  if (error == std::errc::result_out_of_range && at == end)
-    return text[0] == '-' ? INT64_MIN : INT64_MAX;
-  if (error != std::errc() || at != end) return std::nullopt;
-  return v;
+  if (text.empty()) return std::nullopt;
+  return SaturatedNumber(text);
 }
 
 void Identify() {
