@@ -8,18 +8,19 @@
 #include <string>
 #include <vector>
 
+#include "engine/board/history.h"
 #include "engine/board/makemove.h"
 #include "engine/board/position.h"
+#include "engine/board/san.h"
 #include "engine/eval/teval.h"
+#include "engine/game/bench_positions.h"
 #include "engine/game/epd.h"
 #include "engine/game/fen.h"
+#include "engine/game/init.h"
 #include "engine/game/interpreter_state.h"
-#include "engine/game/san.h"
 #include "engine/output.h"
-#include "engine/search/bench_positions.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
-#include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"
