@@ -22,9 +22,9 @@ constexpr std::string_view OverheadName = "Move Overhead";
 constexpr std::string_view HashName = "Hash";
 constexpr std::string_view MultiPvName = "MultiPV";
 constexpr std::string_view PonderName = "Ponder";
-// The table's default, 2^21 entries, in MiB; the most it may hold, in MiB.
+// The most the table may hold, in MiB; the option lists the table's present size as its
+// default (2^21 entries until a GUI sets another).
 constexpr int64_t MiB = int64_t(1) << 20;
-constexpr int64_t DefaultHashMiB = int64_t(sizeof(THashEntry)) * HashSize / MiB;
 constexpr int64_t MaxHashMiB = int64_t(sizeof(THashEntry)) * MaxHashEntries / MiB;
 constexpr int32_t MaxOverheadMs = 5000;
 // A method that the configuration file switches off with "KEY OFF" has a switch row and a
