@@ -4,7 +4,7 @@
 
 #include "book/bookrandom.h"
 #include "engine/board/movegen.h"
-#include "engine/game/movetext.h"
+#include "engine/board/movetext.h"
 #include "engine/search/bestmove.h"
 
 int32_t OutOfBookCount = 0;

@@ -6,7 +6,7 @@
 
 #include "book/cp1250.h"
 #include "book/savefile.h"
-#include "engine/game/posstring.h"
+#include "engine/board/posstring.h"
 #include "engine/output.h"
 
 BookEntry BookTable[2][BookCapacity + 1];

@@ -6,8 +6,8 @@
 #include "book/booktable.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
-#include "engine/game/movetext.h"
-#include "engine/game/san.h"
+#include "engine/board/movetext.h"
+#include "engine/board/san.h"
 
 namespace {
 

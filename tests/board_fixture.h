@@ -8,9 +8,9 @@
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
-#include "engine/game/movetext.h"
 #include "engine/game/randomfile.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"

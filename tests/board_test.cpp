@@ -2,7 +2,8 @@
 #include <cstring>
 #include <random>
 
-#include "engine/search/history.h"
+#include "engine/board/history.h"
+#include "engine/game/init.h"
 #include "tests/board_fixture.h"
 
 namespace {

@@ -13,8 +13,8 @@
 #include "book/bookstyle.h"
 #include "book/booktable.h"
 #include "book_support.h"
-#include "engine/game/movetext.h"
-#include "engine/game/posstring.h"
+#include "engine/board/movetext.h"
+#include "engine/board/posstring.h"
 #include "engine/search/bestmove.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include "book/bookrandom.h"
 #include "book/booktable.h"
 #include "book_support.h"
+#include "engine/board/movetext.h"
 #include "engine/game/interpreter.h"
-#include "engine/game/movetext.h"
 #include "tests/board_fixture.h"
 #include "tests/search_fixture.h"
 

@@ -14,7 +14,7 @@
 #include "book/openinglines.h"
 #include "book_support.h"
 #include "engine/board/makemove.h"
-#include "engine/game/movetext.h"
+#include "engine/board/movetext.h"
 #include "engine/search/bestmove.h"
 
 namespace {

@@ -21,6 +21,14 @@ tac "$DATA/mate1.epd" >reversed.epd
 [ "$("$SABLEMIR" epd "$DATA/mate1.epd" --movetime 50 | tail -n 1)" = "epd: 3/3 solved" ] ||
   fail "mates in one with --movetime"
 
+# Mates in one to five, each checked by stockfish (tools/mate-suite.py check): the score
+# reported is the mate's true distance, and the move played is one of the shortest mates.
+out=$("$SABLEMIR" epd "$DATA/mates.epd")
+total=$(grep -c ' dm ' "$DATA/mates.epd")
+[ "$total" -ge 20 ] || fail "the mate suite has $total positions"
+[ "$(echo "$out" | tail -n 1)" = "epd: $total/$total solved" ] ||
+  fail "mate suite: $(echo "$out" | grep -v ' ok$')"
+
 out=$("$SABLEMIR" epd "$DATA/epd-faults.epd" --depth 2)
 status=$?
 [ "$status" -eq 0 ] || fail "a suite with bad lines exits with $status"

@@ -14,6 +14,7 @@
 #include "engine/eval/styles.h"
 #include "engine/eval/tables.h"
 #include "engine/eval/teval.h"
+#include "engine/game/init.h"
 #include "tests/board_fixture.h"
 
 // A fixed key table, so that the tests need no "rand.dat" and every run has the same keys.

@@ -1,5 +1,5 @@
 // The position text that keys the book files: where it differs from FEN matters.
-#include "engine/game/posstring.h"
+#include "engine/board/posstring.h"
 
 #include "tests/board_fixture.h"
 

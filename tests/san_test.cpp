@@ -1,5 +1,5 @@
 // Standard algebraic text read and written against the legal moves of a position.
-#include "engine/game/san.h"
+#include "engine/board/san.h"
 
 #include "tests/board_fixture.h"
 

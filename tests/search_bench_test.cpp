@@ -1,5 +1,5 @@
 // The bench positions set up, and a search counts the same nodes every time.
-#include "engine/search/bench_positions.h"
+#include "engine/game/bench_positions.h"
 #include "tests/search_fixture.h"
 
 namespace {

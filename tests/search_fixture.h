@@ -4,14 +4,15 @@
 
 #include <string>
 
+#include "engine/board/history.h"
 #include "engine/board/position.h"
 #include "engine/board/zobrist.h"
 #include "engine/eval/teval.h"
+#include "engine/game/bench_positions.h"
+#include "engine/game/init.h"
 #include "engine/game/interpreter.h"
-#include "engine/search/bench_positions.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
-#include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"

@@ -13,6 +13,7 @@
 #include "book/openinglines.h"
 #include "engine/board/makemove.h"
 #include "engine/board/position.h"
+#include "engine/game/init.h"
 
 namespace {
 

@@ -2,10 +2,11 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/board/movetext.h"
 #include "engine/board/position.h"
 #include "engine/eval/teval.h"
-#include "engine/game/movetext.h"
-#include "engine/search/bench_positions.h"
+#include "engine/game/bench_positions.h"
+#include "engine/game/init.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/search.h"
 #include "wbengine/diag_common.h"

@@ -1,27 +1,32 @@
 // epd FILE [--movetime MS] [--depth N]: searches every position of a test-suite file and
-// reports whether the move found is one of its bm moves and none of its am moves.
+// reports whether the move found is one of its bm moves and none of its am moves, and for a
+// dm N position whether the mate reported is in N.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "engine/board/history.h"
 #include "engine/board/makemove.h"
 #include "engine/board/position.h"
+#include "engine/board/san.h"
 #include "engine/eval/teval.h"
+#include "engine/game/bench_positions.h"
 #include "engine/game/epd.h"
 #include "engine/game/fen.h"
+#include "engine/game/init.h"
 #include "engine/game/interpreter_state.h"
-#include "engine/game/san.h"
-#include "engine/search/bench_positions.h"
+#include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
-#include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"
 #include "wbengine/diag_common.h"
 #include "wbengine/diagnostics.h"
+#include "wbengine/ucitext.h"
 
 namespace {
 
@@ -59,6 +64,17 @@ bool ReadMoves(const std::vector<std::string>& texts, const char* opcode,
   return true;
 }
 
+// Keeps the last line the search announced, for the mate it reports.
+class TLastLine final : public EngineOutput {
+ public:
+  void SearchReport(const TSearchReport& r) override {
+    if (r.Kind != SearchEvent::NewLine || r.MultiPv != 1) return;
+    Depth = r.Depth;
+    Score = r.Score;
+  }
+  int32_t Depth = 0, Score = 0;
+};
+
 }  // namespace
 
 int EpdCommand(int argc, char** argv) {
@@ -84,13 +100,17 @@ int EpdCommand(int argc, char** argv) {
   }
   std::ifstream in;
   if (!OpenArgumentFile(file, &in)) return 2;
-  // A depth alone searches to that depth whatever the time; without a depth the time decides.
+  // A depth alone searches to that depth whatever the time; without a depth the time decides,
+  // except for a position with dm and neither given: 2 plies a move, enough to see the mate.
+  const bool limitsGiven = depth != 0 || moveTimeMs != 0;
   if (depth == 0) {
     depth = MaxSearchDepth;
     if (moveTimeMs == 0) moveTimeMs = DefaultMoveTimeMs;
   }
 
   SetFixedKeys();
+  TLastLine lastLine;
+  SetOutput(&lastLine);
   int total = 0, solved = 0, lineNumber = 0;
   for (std::string line; std::getline(in, line);) {
     ++lineNumber;
@@ -124,25 +144,34 @@ int EpdCommand(int argc, char** argv) {
       error(reason);
       continue;
     }
-    if (best.empty() && avoid.empty()) {
-      error("no bm or am operation");
+    if (best.empty() && avoid.empty() && record.DirectMate == 0) {
+      error("no bm, am or dm operation");
       continue;
     }
     if (CountLegalMoves() == 0) {
       error("the side to move has no legal move");
       continue;
     }
-    SearchFromClearedTables(depth, moveTimeMs);
+    lastLine.Depth = lastLine.Score = 0;
+    if (record.DirectMate != 0 && !limitsGiven)
+      SearchFromClearedTables(std::min(2 * record.DirectMate, int(MaxSearchDepth)), 0);
+    else
+      SearchFromClearedTables(depth, moveTimeMs);
     const MoveRec found = BestMove;
+    const int mate = MateMoves(lastLine.Depth, lastLine.Score);
     const bool ok = found.From != NoSquare && (best.empty() || Contains(best, found)) &&
-                    !Contains(avoid, found);
+                    !Contains(avoid, found) &&
+                    (record.DirectMate == 0 || mate == record.DirectMate);
     solved += ok;
     std::string text;
     if (!record.BestMoves.empty()) text += "bm " + Joined(record.BestMoves) + " ";
     if (!record.AvoidMoves.empty()) text += "am " + Joined(record.AvoidMoves) + " ";
+    if (record.DirectMate != 0) text += "dm " + std::to_string(record.DirectMate) + " ";
     text += "found " + (found.From == NoSquare ? std::string("none") : StandardSan(found));
+    if (record.DirectMate != 0) text += mate == 0 ? " no mate" : " mate " + std::to_string(mate);
     report(text + (ok ? " ok" : " fail"));
   }
+  SetOutput(nullptr);
   std::printf("epd: %d/%d solved\n", solved, total);
   return 0;
 }

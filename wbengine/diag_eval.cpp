@@ -10,8 +10,9 @@
 #include "engine/eval/evaluate.h"
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
+#include "engine/game/bench_positions.h"
+#include "engine/game/init.h"
 #include "engine/game/setup.h"
-#include "engine/search/bench_positions.h"
 #include "wbengine/diag_common.h"
 #include "wbengine/diagnostics.h"
 

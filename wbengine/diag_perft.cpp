@@ -2,8 +2,8 @@
 #include <cinttypes>
 #include <cstdio>
 
+#include "engine/board/movetext.h"
 #include "engine/board/perft.h"
-#include "engine/game/movetext.h"
 #include "wbengine/diag_common.h"
 #include "wbengine/diagnostics.h"
 

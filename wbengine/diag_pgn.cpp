@@ -6,9 +6,9 @@
 #include <string>
 
 #include "engine/board/position.h"
+#include "engine/game/bench_positions.h"
 #include "engine/game/fen.h"
 #include "engine/game/pgn.h"
-#include "engine/search/bench_positions.h"
 #include "wbengine/diag_common.h"
 #include "wbengine/diagnostics.h"
 

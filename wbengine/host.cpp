@@ -11,6 +11,7 @@
 #include "engine/board/position.h"
 #include "engine/eval/styles.h"
 #include "engine/eval/teval.h"
+#include "engine/game/init.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/randomfile.h"
 #include "engine/output.h"

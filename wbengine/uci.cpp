@@ -1,27 +1,28 @@
 #include "wbengine/uci.h"
 
 #include <algorithm>
-#include <charconv>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "book/bookchoice.h"
+#include "engine/board/history.h"
 #include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
 #include "engine/board/position.h"
 #include "engine/eval/evaluate.h"
 #include "engine/eval/styles.h"
 #include "engine/game/fen.h"
+#include "engine/game/init.h"
 #include "engine/game/interpreter.h"
-#include "engine/game/movetext.h"
 #include "engine/game/record.h"
+#include "engine/game/tokens.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
-#include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"
@@ -89,13 +90,8 @@ std::vector<std::string> Words(const std::string& line) {
 
 // A whole number; one beyond the 64-bit range gives its nearest end.
 std::optional<int64_t> Number(const std::string& text) {
-  int64_t v = 0;
-  const char* end = text.data() + text.size();
-  const auto [at, error] = std::from_chars(text.data(), end, v);
-  if (error == std::errc::result_out_of_range && at == end)
-    return text[0] == '-' ? INT64_MIN : INT64_MAX;
-  if (error != std::errc() || at != end) return std::nullopt;
-  return v;
+  if (text.empty()) return std::nullopt;
+  return SaturatedNumber(text);
 }
 
 void Identify() {

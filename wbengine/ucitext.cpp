@@ -1,6 +1,6 @@
 #include "wbengine/ucitext.h"
 
-#include "engine/game/movetext.h"
+#include "engine/board/movetext.h"
 #include "engine/search/search.h"
 
 namespace {

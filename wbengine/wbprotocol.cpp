@@ -4,14 +4,14 @@
 #include <sstream>
 #include <string_view>
 
+#include "engine/board/history.h"
 #include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
 #include "engine/board/position.h"
 #include "engine/eval/evaluate.h"
 #include "engine/eval/styles.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
-#include "engine/game/movetext.h"
-#include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/board/position.h"
+#include "engine/game/init.h"
 #include "engine/game/randomfile.h"
 #include "engine/game/setup.h"
 #include "engine/variant.h"

@@ -19,9 +19,10 @@
 
 #include "config/settings.h"
 #include "engine/board/position.h"
+#include "engine/board/posstring.h"
 #include "engine/board/zobrist.h"
 #include "engine/game/clock.h"
-#include "engine/game/posstring.h"
+#include "engine/game/init.h"
 #include "engine/game/randomfile.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"

@@ -4,10 +4,10 @@
 #include <cstddef>
 #include <cstring>
 
+#include "engine/board/history.h"
 #include "engine/board/legality.h"
 #include "engine/board/lines.h"
 #include "engine/board/makemove.h"
-#include "engine/search/history.h"
 #include "engine/variant.h"
 
 TMoveList MoveList;

@@ -2,10 +2,8 @@
 
 #include <cstring>
 
+#include "engine/board/history.h"
 #include "engine/board/zobrist.h"
-#include "engine/eval/tables_hooks.h"
-#include "engine/game/clock.h"
-#include "engine/search/history.h"
 #include "engine/variant.h"
 
 TPosition Position;
@@ -140,12 +138,9 @@ void NewGame() {
   EpHistory[0] = 0;
 }
 
-void InitEngineTables() {
-  ResetClocks();
+void InitBoardTables() {
   if (IsSablemir()) History.Clear();
   InitPieceList();
-  BuildBlackTables();
-  ClearPawnsOnFile();
 }
 
 void ComputeSquareSets() {

@@ -188,9 +188,9 @@ void PutPiece(int type, int sq, int slot);
 void InitPieceList();
 void ClearBoard();
 void NewGame();
-// Program start and "new": clock reset, piece list, black evaluation tables, pawn-file
-// counters (and, in Sablemir, the history table).
-void InitEngineTables();
+// The board's part of a program start and "new": the history table (in Sablemir), then the
+// piece list of the initial position.
+void InitBoardTables();
 
 // Sets Position.Occupancy and Position.PawnSet from the piece list.
 void ComputeSquareSets();

@@ -8,7 +8,6 @@
 #include "engine/eval/pieces.h"
 #include "engine/eval/relative.h"
 #include "engine/eval/styles.h"
-#include "engine/game/interpreter_state.h"
 #include "engine/variant.h"
 
 namespace {

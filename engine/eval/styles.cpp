@@ -1,10 +1,11 @@
 #include "engine/eval/styles.h"
 
 #include "engine/board/position.h"
-#include "engine/game/interpreter_state.h"
 
 int32_t AGGRESSION = 200, CAUTION = 200, FREEDOM = 100, RESTRAINT = 150, MY_PAWN_SHIELD = 100,
         OPPO_PAWN_SHIELD = 100;
+
+uint8_t EngineColour = 1;
 
 int32_t WhiteAttackWeight = 100, BlackAttackWeight = 100;
 int32_t WhiteShieldWeight = 100, BlackShieldWeight = 100;

@@ -9,6 +9,9 @@
 // The settings, named as their configuration keys.
 extern int32_t AGGRESSION, CAUTION, FREEDOM, RESTRAINT, MY_PAWN_SHIELD, OPPO_PAWN_SHIELD;
 
+// The colour the engine plays (1 white, 0 black): its style settings apply to that colour.
+extern uint8_t EngineColour;
+
 // The weights the evaluation applies, per colour; 100 until first assigned.
 extern int32_t WhiteAttackWeight, BlackAttackWeight;
 extern int32_t WhiteShieldWeight, BlackShieldWeight;

@@ -264,3 +264,8 @@ void BuildBlackTables() {
     for (int sq = 0; sq < 128; sq++)
       if (OnBoard(sq)) t->Of[Black][MirrorSquare(sq)] = t->Of[White][sq];
 }
+
+void InitEvalTables() {
+  BuildBlackTables();
+  ClearPawnsOnFile();
+}

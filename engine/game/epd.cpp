@@ -80,6 +80,11 @@ bool ParseEpdLine(std::string_view line, TEpdRecord* record, std::string* reason
       if (operands.empty()) return fail(opcode + " without a move");
       auto& list = opcode == "bm" ? r.BestMoves : r.AvoidMoves;
       list.insert(list.end(), operands.begin(), operands.end());
+    } else if (opcode == "dm") {
+      if (operands.size() != 1 || !IsNumber(operands[0]) || operands[0].size() > 2 ||
+          operands[0] == "0" || operands[0] == "00")
+        return fail("dm without a number of moves from 1 to 99");
+      r.DirectMate = std::stoi(operands[0]);
     } else if (opcode == "id" && !operands.empty()) {
       r.Id = operands[0];
     } else if (opcode == "hmvc" && !operands.empty() && IsNumber(operands[0])) {

@@ -5,15 +5,16 @@
 #include <string_view>
 
 #include "book/bookchoice.h"
+#include "engine/board/history.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
 #include "engine/eval/styles.h"
-#include "engine/game/movetext.h"
+#include "engine/game/init.h"
 #include "engine/game/record.h"
 #include "engine/game/tokens.h"
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
-#include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"

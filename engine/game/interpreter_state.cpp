@@ -3,5 +3,4 @@
 uint8_t EngineStopped = 0;
 uint8_t ForceMode = 0;
 uint8_t EngineThinking = 0;
-uint8_t EngineColour = 1;
 SearchLimits GameLimits;

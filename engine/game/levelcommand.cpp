@@ -32,11 +32,12 @@ size_t FieldEnd(const std::string& line, size_t start, size_t first, size_t last
   return i;
 }
 
-// The digits, minus signs and colons that follow index `start` (a minutes field).
-std::string ClockRun(const std::string& line, size_t start) {
+// The digits, minus signs and the one other character `also` that follow index `start` (a
+// minutes field with its colon, an increment with its point).
+std::string FieldRun(const std::string& line, size_t start, char also) {
   size_t i = start;
   while (i < line.size() &&
-         (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == ':'))
+         (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == also))
     ++i;
   return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
 }
@@ -77,15 +78,6 @@ std::optional<int64_t> IncrementMs(const std::string& field) {
   return ms;
 }
 
-// The digits, minus signs and points that follow index `start` (an increment field).
-std::string IncrementRun(const std::string& line, size_t start) {
-  size_t i = start;
-  while (i < line.size() &&
-         (std::isdigit(static_cast<unsigned char>(line[i])) || line[i] == '-' || line[i] == '.'))
-    ++i;
-  return line.substr(std::min(start, line.size()), i - std::min(start, line.size()));
-}
-
 int64_t BudgetOf(int64_t baseMs) {
   return baseMs / MovesAssumedLeft;
 }
@@ -108,7 +100,7 @@ void LevelCommand(const std::string& line) {
     if (!seconds) return;
     Time.BaseMs = *seconds * 1000;
     GameLimits.MoveBudgetMs = BudgetOf(Time.BaseMs);
-    const auto increment = IncrementMs(IncrementRun(line, end + 1));
+    const auto increment = IncrementMs(FieldRun(line, end + 1, '.'));
     if (!increment) return;
     Time.IncrementMs = *increment;
   } else {
@@ -118,7 +110,7 @@ void LevelCommand(const std::string& line) {
     const auto moves = ToNumber(Slice(line, 6, end));
     if (!moves) return;
     Time.MovesLeft = Time.MovesPerPeriod = *moves;
-    const auto seconds = FieldSeconds(ClockRun(line, end + 1));
+    const auto seconds = FieldSeconds(FieldRun(line, end + 1, ':'));
     if (!seconds) return;
     Time.BaseMs = Time.PeriodBaseMs = *seconds * 1000;
     GameLimits.MoveBudgetMs = BudgetOf(Time.BaseMs);

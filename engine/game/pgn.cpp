@@ -6,9 +6,9 @@
 
 #include "engine/board/makemove.h"
 #include "engine/board/position.h"
+#include "engine/board/san.h"
 #include "engine/game/fen.h"
 #include "engine/game/record.h"
-#include "engine/game/san.h"
 
 namespace {
 

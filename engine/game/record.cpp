@@ -4,9 +4,9 @@
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
 #include "engine/board/zobrist.h"
 #include "engine/game/clock.h"
-#include "engine/game/movetext.h"
 #include "engine/output.h"
 #include "engine/variant.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
-#include "engine/game/movetext.h"
+#include "engine/board/movetext.h"
 #include "engine/game/record.h"
 
 namespace {

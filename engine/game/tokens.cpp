@@ -28,16 +28,20 @@ std::optional<int32_t> NumberValue(std::string_view line) {
   return value;
 }
 
+std::optional<int64_t> SaturatedNumber(std::string_view text) {
+  int64_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec == std::errc::result_out_of_range && ptr == end)
+    return text[0] == '-' ? INT64_MIN : INT64_MAX;
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
 std::optional<int64_t> SaturatedNumberValue(std::string_view line) {
   const std::string token = NumberToken(line);
   if (token.empty()) return std::nullopt;
-  int64_t value = 0;
-  const char* end = token.data() + token.size();
-  const auto [ptr, ec] = std::from_chars(token.data(), end, value);
-  if (ec == std::errc::result_out_of_range && ptr == end)
-    return token[0] == '-' ? INT64_MIN : INT64_MAX;
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  return SaturatedNumber(token);
 }
 
 std::string BracketText(std::string_view line) {

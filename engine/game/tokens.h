@@ -14,7 +14,9 @@ std::string NumberToken(std::string_view line);
 // The value of NumberToken as a signed 32-bit decimal; empty when there is no token or it does
 // not convert ("-", "1-2", out of range).
 std::optional<int32_t> NumberValue(std::string_view line);
-// The same number as a 64-bit value; a number beyond that range gives its nearest end.
+// A whole text as a 64-bit number; a number beyond that range gives its nearest end.
+std::optional<int64_t> SaturatedNumber(std::string_view text);
+// NumberValue's number as SaturatedNumber reads it.
 std::optional<int64_t> SaturatedNumberValue(std::string_view line);
 // The characters between the first "<" and the next ">"; empty when either is missing.
 std::string BracketText(std::string_view line);

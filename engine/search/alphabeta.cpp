@@ -3,13 +3,13 @@
 // variant branches.
 #include <algorithm>
 
+#include "engine/board/history.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
 #include "engine/eval/evaluate.h"
 #include "engine/output.h"
 #include "engine/search/hashtable.h"
-#include "engine/search/history.h"
 #include "engine/search/ordering.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"

@@ -2,6 +2,7 @@
 // single-legal-move rule and the resign rule.
 #include <algorithm>
 
+#include "engine/board/history.h"
 #include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
@@ -9,7 +10,6 @@
 #include "engine/output.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
-#include "engine/search/history.h"
 #include "engine/search/ordering.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
+#include "engine/board/history.h"
 #include "engine/board/movegen.h"
-#include "engine/search/history.h"
 #include "engine/search/searchparams.h"
 #include "engine/variant.h"
 

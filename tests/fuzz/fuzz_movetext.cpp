@@ -10,8 +10,8 @@
 #include <string_view>
 
 #include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
 #include "engine/game/interpreter.h"
-#include "engine/game/movetext.h"
 #include "engine/game/record.h"
 #include "tests/fuzz/fuzz_engine.h"
 

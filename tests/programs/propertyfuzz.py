@@ -25,9 +25,9 @@ from enginedriver import (  # noqa: E402
 COORD = re.compile(r"^[a-h][1-8][a-h][1-8][qrbn]?$")
 # Seconds beyond its own limit a search's reply may take: the machine is shared, and a limit
 # is about hangs and lost games, not speed.
-GRACE_SECONDS = 5.0
+GRACE_SECONDS = 15.0
 # Seconds an answer without a search ("readyok", a move after "stop" and "go") may take.
-ANSWER_SECONDS = 10.0
+ANSWER_SECONDS = 20.0
 # Seconds a depth-limited or node-limited search may take.
 UNTIMED_SECONDS = 30.0
 

@@ -19,6 +19,8 @@ from wbprotocol import (  # noqa: E402  (the WinBoard driver's matching and star
     FEATURES, Many, Rx, check, check_status, drive, lines_of, received, started, transcript)
 
 TIMEOUT = 60
+# Each session of the cases that search to depth 8.
+DEEP_SEARCH_TIMEOUT = 240
 
 # Every option line has one of these shapes.
 OPTION = Rx(r"option name [A-Za-z0-9_ ]+ type (spin default -?[0-9]+ min -?[0-9]+ max -?[0-9]+"
@@ -198,8 +200,8 @@ def run_case(sablemir, name):
 class Session:
     """An engine in UCI mode with its input kept open, for the cases that talk to a search."""
 
-    def __init__(self, sablemir, folder):
-        self.deadline = time.monotonic() + TIMEOUT
+    def __init__(self, sablemir, folder, timeout=TIMEOUT):
+        self.deadline = time.monotonic() + timeout
         self.engine = started(sablemir, folder, self.deadline)
 
     def send(self, *lines):
@@ -313,7 +315,9 @@ def run_fen_same_as_moves(sablemir):
     # One folder for both runs: they share the keys of its "rand.dat".
     with tempfile.TemporaryDirectory() as folder:
         for position in ["position fen %s" % after_nc6, AFTER_NC6]:
-            s = Session(sablemir, folder)
+            # Two depth-8 searches: a sanitizer build on a busy machine needs far longer
+            # than the release build's second or two.
+            s = Session(sablemir, folder, DEEP_SEARCH_TIMEOUT)
             try:
                 s.send("uci", "setoption name OwnBook value false", position, "go depth 8")
                 lines = s.until(b"bestmove")

@@ -14,9 +14,9 @@
 #include <QToolButton>
 
 #include "book/booktable.h"
+#include "engine/board/movetext.h"
 #include "engine/board/position.h"
 #include "engine/game/interpreter_state.h"
-#include "engine/game/movetext.h"
 #include "tests/full_disk.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"

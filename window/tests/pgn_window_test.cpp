@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "config/settings.h"
+#include "engine/board/movetext.h"
 #include "engine/board/position.h"
 #include "engine/game/fen.h"
-#include "engine/game/movetext.h"
 #include "window/boardgrid.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"

@@ -1,4 +1,4 @@
-#include "engine/game/movetext.h"
+#include "engine/board/movetext.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "engine/game/san.h"
+#include "engine/board/san.h"
 
 #include <cctype>
 

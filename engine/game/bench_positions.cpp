@@ -1,15 +1,15 @@
-#include "engine/search/bench_positions.h"
+#include "engine/game/bench_positions.h"
 
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "engine/board/history.h"
 #include "engine/board/zobrist.h"
 #include "engine/game/setup.h"
 #include "engine/search/bestmove.h"
 #include "engine/search/hashtable.h"
-#include "engine/search/history.h"
 #include "engine/search/search.h"
 #include "engine/search/stats.h"
 #include "engine/search/timecontrol.h"

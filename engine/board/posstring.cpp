@@ -1,4 +1,4 @@
-#include "engine/game/posstring.h"
+#include "engine/board/posstring.h"
 
 #include "engine/board/movegen.h"
 #include "engine/board/position.h"
