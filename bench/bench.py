@@ -288,6 +288,9 @@ def xboard_bench(program, args, positions, seconds_each, setup=()):
     return per_position, kib
 
 
+# The most perft may take, as a multiple of Stockfish's time on the same machine.
+PERFT_TARGET = 1.3
+
 PEERS = [
     # name, protocol, extra arguments, lines after the handshake
     ("stockfish", "uci", [], []),
@@ -501,7 +504,8 @@ def main():
                  fmt(our_perft_s, " s", 2) + spread(p[1] for p in ours_perft if p),
                  "Stockfish " + fmt(sf_perft_s, " s", 2) + spread(p[1] for p in sf_perft if p),
                  fmt(perft_ratio, "x", 2),
-                 "at most 2x", verdict(None if perft_ratio is None else perft_ratio <= 2.0)])
+                 "at most %gx" % PERFT_TARGET,
+                 verdict(None if perft_ratio is None else perft_ratio <= PERFT_TARGET)])
     for name, _, _, _ in PEERS:
         ratio = our_nps / peer_nps[name] if our_nps and peer_nps[name] else None
         classical = name in CLASSICAL
