@@ -39,11 +39,7 @@ TEST_F(SablemirCommandTest, FixedTimeKeepsAReserve) {
 
 // GUIs write a base with seconds as minutes:seconds; "level 0 0:10 0" is a ten-second game.
 TEST_F(SablemirCommandTest, LevelReadsMinutesAndSeconds) {
-  const struct {
-    const char* line;
-    int timeMode;
-    int64_t budgetMs, baseMs, incrementMs, movesLeft;
-  } cases[] = {
+  const LevelCase cases[] = {
       {"level 0 0:10 0", 2, 333, 10000, 0, 0},
       {"level 0 1:30 5", 2, 3000, 90000, 5000, 0},
       {"level 0 0:10 0.1", 2, 333, 10000, 100, 0},
@@ -54,16 +50,7 @@ TEST_F(SablemirCommandTest, LevelReadsMinutesAndSeconds) {
       {"level 0 1:x 0", 2, 77, 300000, 0, 0},   // seconds that do not convert: nothing else set
       {"level 0 1:-5 0", 2, 77, 300000, 0, 0},  // nor negative seconds
   };
-  for (const auto& c : cases) {
-    Time = TTimeState();
-    GameLimits.MoveBudgetMs = 77;
-    ExecuteCommand(c.line);
-    EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
-    EXPECT_EQ(GameLimits.MoveBudgetMs, c.budgetMs) << c.line;
-    EXPECT_EQ(Time.BaseMs, c.baseMs) << c.line;
-    EXPECT_EQ(Time.IncrementMs, c.incrementMs) << c.line;
-    EXPECT_EQ(Time.MovesLeft, c.movesLeft) << c.line;
-  }
+  for (const LevelCase& c : cases) ExpectLevelReads(c);
 }
 
 // The GUI's "time N" (centiseconds left) replaces the base of the level modes at full

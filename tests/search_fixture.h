@@ -73,6 +73,27 @@ inline int64_t TestClock() {
   return testClockMs;
 }
 
+// A "level" line and what it leaves in the time control: the mode, the move budget and the
+// clock's base, increment and moves left of a period.
+struct LevelCase {
+  const char* line;
+  int timeMode;
+  int64_t budgetMs, baseMs, incrementMs, movesLeft;
+};
+
+// Runs the line on a cleared clock with a move budget of 77 ms, so that a field the line does
+// not set shows as left alone.
+inline void ExpectLevelReads(const LevelCase& c) {
+  Time = TTimeState();
+  GameLimits.MoveBudgetMs = 77;
+  ExecuteCommand(c.line);
+  EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
+  EXPECT_EQ(GameLimits.MoveBudgetMs, c.budgetMs) << c.line;
+  EXPECT_EQ(Time.BaseMs, c.baseMs) << c.line;
+  EXPECT_EQ(Time.IncrementMs, c.incrementMs) << c.line;
+  EXPECT_EQ(Time.MovesLeft, c.movesLeft) << c.line;
+}
+
 // Every search test starts from Arvendel's variant, default switches, empty tables and a
 // clock that stands still (so that no search stops by time).
 class SearchTest : public ::testing::Test {

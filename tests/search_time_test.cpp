@@ -10,11 +10,7 @@ namespace {
 using TimeTest = SearchTest;
 
 TEST_F(TimeTest, TheLevelCommandReadsItsFieldsByPosition) {
-  const struct {
-    const char* line;
-    int timeMode;
-    int64_t budgetMs, baseMs, incrementMs, movesLeft;
-  } cases[] = {
+  const LevelCase cases[] = {
       {"level 0 5 0", 2, 10000, 300000, 0, 0},
       {"level 0 5 2", 2, 10000, 300000, 2000, 0},
       {"level 0 120 12", 2, 240000, 7200000, 12000, 0},
@@ -30,17 +26,10 @@ TEST_F(TimeTest, TheLevelCommandReadsItsFieldsByPosition) {
       {"level 0 5 0.x", 2, 10000, 300000, 0, 0},
       {"level 0 99999999999 0", 2, 77, 300000, 0, 0},
   };
-  for (const auto& c : cases) {
-    Time = TTimeState();
-    GameLimits.MoveBudgetMs = 77;
+  for (const LevelCase& c : cases) {
     GameLimits.MaxDepth = 3;
-    ExecuteCommand(c.line);
+    ExpectLevelReads(c);
     EXPECT_EQ(GameLimits.MaxDepth, 28) << c.line;
-    EXPECT_EQ(int(GameLimits.Mode), c.timeMode) << c.line;
-    EXPECT_EQ(GameLimits.MoveBudgetMs, c.budgetMs) << c.line;
-    EXPECT_EQ(Time.BaseMs, c.baseMs) << c.line;
-    EXPECT_EQ(Time.IncrementMs, c.incrementMs) << c.line;
-    EXPECT_EQ(Time.MovesLeft, c.movesLeft) << c.line;
   }
 }
 
