@@ -13,18 +13,19 @@
 
 namespace {
 
+template <bool Sablemir>
 int32_t PieceTerm(int c, const PieceEntry& p) {
   switch (p.PieceType) {
     case Pawn:
       return PawnDynamic(c, p.Square);
     case Knight:
-      return KnightTerm(c, p.Square);
+      return KnightTermOf<Sablemir>(c, p.Square);
     case Bishop:
-      return BishopTerm(c, p.Square);
+      return BishopTermOf<Sablemir>(c, p.Square);
     case Rook:
-      return RookTerm(c, p.Square);
+      return RookTermOf<Sablemir>(c, p.Square);
     case Queen:
-      return QueenTerm(c, p.Square);
+      return QueenTermOf<Sablemir>(c, p.Square);
     case King:
       return KingTerm(c, p.Square);
     default:
@@ -40,7 +41,8 @@ int32_t SablemirPieces(int c) {
   const int king = KingSquare(c);
   if (king != NoSquare) pieces &= ~SquareBit(king);
   int32_t v = 0;
-  for (; pieces != 0; pieces &= pieces - 1) v += PieceTerm(c, Position.At(LowestSquare(pieces)));
+  for (; pieces != 0; pieces &= pieces - 1)
+    v += PieceTerm<true>(c, Position.At(LowestSquare(pieces)));
   for (uint64_t pawns = Position.PawnSet[c] & PawnPatternSets[c]; pawns != 0; pawns &= pawns - 1)
     v += PawnDynamic(c, LowestSquare(pawns));
   return v;
@@ -84,11 +86,11 @@ int32_t Compute(bool usePawnCache) {
   } else {  // in slot order: a rook's link bonus depends on the rooks evaluated before it
     for (int slot = 1; slot <= 16; slot++) {
       const PieceEntry& p = Position.Piece(slot);
-      if (p.Square != NoSquare) t += PieceTerm(White, p);
+      if (p.Square != NoSquare) t += PieceTerm<false>(White, p);
     }
     for (int slot = -16; slot <= -1; slot++) {
       const PieceEntry& p = Position.Piece(slot);
-      if (p.Square != NoSquare) t -= PieceTerm(Black, p);
+      if (p.Square != NoSquare) t -= PieceTerm<false>(Black, p);
     }
   }
 
