@@ -115,6 +115,23 @@ bool DiagonalsMeetZone(int c, int s) {
   return (LineSquares.Diagonals[s] & BoardSets.SliderZone[c]) != 0;
 }
 
+// The squares of a list given from white's side as a set by colour (ranks mirrored for black):
+// the squares where a term has a pattern, so that a piece elsewhere skips its tests.
+struct TPatternSquares {
+  uint64_t Of[2];
+};
+constexpr TPatternSquares PatternSquares(std::initializer_list<int> whiteSquares) {
+  uint64_t set = 0;
+  for (int x : whiteSquares) set |= uint64_t(1) << ((x + (x & 7)) >> 1);
+  return {{__builtin_bswap64(set), set}};
+}
+constexpr TPatternSquares KnightTrapSquares = PatternSquares({sq::a7, sq::h7, sq::a8, sq::h8});
+constexpr TPatternSquares BishopPatternSquares = PatternSquares(
+    {sq::c1, sq::f1, sq::g5, sq::h4, sq::b5, sq::a4, sq::a6, sq::h6, sq::a7, sq::h7});
+bool OnPatternSquare(const TPatternSquares& squares, int c, int s) {
+  return ((squares.Of[c] >> BitOf(s)) & 1) != 0;
+}
+
 int32_t RookBlockedByKing(int c, int s) {
   using namespace sq;
   // Only a rook on the two files of a corner, on its first two ranks, can be shut in.
@@ -204,10 +221,11 @@ int32_t KnightTermOf(int c, int s) {
   if (zoneSquares != 0) Attackers(c)++;
   v += KnightOutpostBonus(c, s);
   auto enemyPawn = [c, e](int x) { return HasPawn(e, Rel(c, x)); };
-  if ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
-      (s == Rel(c, h7) && enemyPawn(g7) && enemyPawn(f6)) ||
-      (s == Rel(c, a8) && (enemyPawn(a7) || enemyPawn(c7))) ||
-      (s == Rel(c, h8) && (enemyPawn(h7) || enemyPawn(f7))))
+  if (OnPatternSquare(KnightTrapSquares, c, s) &&
+      ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
+       (s == Rel(c, h7) && enemyPawn(g7) && enemyPawn(f6)) ||
+       (s == Rel(c, a8) && (enemyPawn(a7) || enemyPawn(c7))) ||
+       (s == Rel(c, h8) && (enemyPawn(h7) || enemyPawn(f7)))))
     v += Eval->KNIGHT_TRAPPED;
   if (!Sablemir && CanBeChased(c, s)) v += Eval->N_UNSTABLE;
   return v;
@@ -219,19 +237,21 @@ int32_t BishopTermOf(int c, int s) {
   const int e = Enemy(c);
   int32_t v = BishopTable(c, s) + Eval->B_VALUE;
   const int forwardRight = Off(c, 17), forwardLeft = Off(c, 15);
-  const int dirs[4] = {forwardRight, forwardLeft, Off(c, -15), Off(c, -17)};
-  const int count =
-      WalkLines<Sablemir>(c, s, Bishop, dirs, [c, forwardRight, forwardLeft](int x, int d) {
-        if (!Sablemir && ((Position.PawnSet[c] >> x) & 1) != 0 &&
-            (d == forwardRight || d == forwardLeft))
-          Blockages(c) += BishopPawnTable(c, SquareOfBit(x));
-      });
+  // The count and the blockages do not depend on the order of the lines.
+  const int count = WalkLines<Sablemir>(c, s, Bishop, BishopDirections,
+                                        [c, forwardRight, forwardLeft](int x, int d) {
+                                          if (!Sablemir && ((Position.PawnSet[c] >> x) & 1) != 0 &&
+                                              (d == forwardRight || d == forwardLeft))
+                                            Blockages(c) += BishopPawnTable(c, SquareOfBit(x));
+                                        });
   Mobility(c) += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
-  if (DiagonalsMeetZone(c, s) &&
-      AnyAttackRay(c, s, Eval->B_ATTACKS_K, dirs[0], dirs[1], dirs[2], dirs[3]))
+  const int32_t w = Eval->B_ATTACKS_K;
+  if (DiagonalsMeetZone(c, s) && (c == White ? AnyAttackRay(c, s, w, 17, 15, -15, -17)
+                                             : AnyAttackRay(c, s, w, -15, -17, 17, 15)))
     Attackers(c)++;
   if (!Sablemir && CanBeChased(c, s)) v += Eval->B_UNSAFE;
+  if (!OnPatternSquare(BishopPatternSquares, c, s)) return v;
 
   const int k = KingSquare(c);
   if ((s == Rel(c, c1) && (k == Rel(c, a1) || k == Rel(c, b1) || k == Rel(c, a2))) ||
