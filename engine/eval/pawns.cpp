@@ -69,13 +69,18 @@ void CountPawnFilesOfSlots(int8_t (&counts)[2][10]) {
 }  // namespace
 
 void CountPawnFiles() {
-  // From the pawn sets: a file's pawns moved down to bit 0 of the bytes (one byte per rank)
-  // and multiplied by FileA add up in the top byte. Counted in a local table first: the stores
-  // then do not make every board read wait.
+  // From the pawn sets, one byte per rank: the pawns of files f and f + 4, moved down to bits 0
+  // and 4 of the bytes and multiplied by FileA, add up in the top byte, f's in its low half and
+  // f + 4's in its high half (a file holds at most 8 pawns, so no half overflows). Counted in a
+  // local table first: the stores then do not make every board read wait.
+  constexpr uint64_t TwoFiles = FileA | FileA << 4;
   int8_t counts[2][10] = {};
   for (int c : {Black, White})
-    for (int f = 0; f < 8; f++)
-      counts[c][f + 1] = int8_t((((Position.PawnSet[c] >> f) & FileA) * FileA) >> 56);
+    for (int f = 0; f < 4; f++) {
+      const uint64_t sums = (((Position.PawnSet[c] >> f) & TwoFiles) * FileA) >> 56;
+      counts[c][f + 1] = int8_t(sums & 15);
+      counts[c][f + 5] = int8_t(sums >> 4);
+    }
   std::memcpy(PawnsOnFile, counts, sizeof PawnsOnFile);
   FillBoardSets();
 }
