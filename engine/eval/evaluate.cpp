@@ -34,15 +34,16 @@ int32_t PieceTerm(int c, const PieceEntry& p) {
 }
 
 // Sablemir's piece terms add up whatever the order of the pieces, so its loop visits the
-// squares of the pieces other than pawns and the king of slot 1, then only the pawns on their
-// pattern squares (its pawns elsewhere add nothing). The kings come after the patterns.
+// slots of the pieces other than pawns and the king of slot 1 (the pawn slots only for a
+// promoted piece), then only the pawns on their pattern squares (its pawns elsewhere add
+// nothing). The kings come after the patterns.
 int32_t SablemirPieces(int c) {
-  uint64_t pieces = Position.Occupancy[c] & ~Position.PawnSet[c];
-  const int king = KingSquare(c);
-  if (king != NoSquare) pieces &= ~SquareBit(king);
+  const int sign = c == White ? 1 : -1;
   int32_t v = 0;
-  for (; pieces != 0; pieces &= pieces - 1)
-    v += PieceTerm<true>(c, Position.At(LowestSquare(pieces)));
+  for (int slot = 2; slot <= 16; slot++) {
+    const PieceEntry& p = Position.Piece(sign * slot);
+    if (p.Square != NoSquare && p.PieceType != Pawn) v += PieceTerm<true>(c, p);
+  }
   for (uint64_t pawns = Position.PawnSet[c] & PawnPatternSets[c]; pawns != 0; pawns &= pawns - 1)
     v += PawnDynamic(c, LowestSquare(pawns));
   return v;
