@@ -126,6 +126,8 @@ constexpr TPatternSquares PatternSquares(std::initializer_list<int> whiteSquares
   return {{__builtin_bswap64(set), set}};
 }
 constexpr TPatternSquares KnightTrapSquares = PatternSquares({sq::a7, sq::h7, sq::a8, sq::h8});
+constexpr TPatternSquares RookCornerSquares =
+    PatternSquares({sq::a1, sq::b1, sq::g1, sq::h1, sq::a2, sq::b2, sq::g2, sq::h2});
 constexpr TPatternSquares BishopPatternSquares = PatternSquares(
     {sq::c1, sq::f1, sq::g5, sq::h4, sq::b5, sq::a4, sq::a6, sq::h6, sq::a7, sq::h7});
 bool OnPatternSquare(const TPatternSquares& squares, int c, int s) {
@@ -307,6 +309,8 @@ int32_t RookTermOf(int c, int s) {
     if (std::abs(FileOf(s) - FileOf(ek)) <= 1) v += Eval->R_PRESS_K;
     v += OutpostBonus(c, s, RookOutpostTable);
     if (linkBonus && c == Black) v += RookLinkTable(c, s);
+  } else if (!OnPatternSquare(RookCornerSquares, c, s)) {
+    // Only a rook near a corner can be shut in.
   } else if (Sablemir) {  // Sablemir counts the shut-in rook in its own value
     v += RookBlockedByKing(c, s);
   } else {
