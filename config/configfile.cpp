@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -290,21 +291,24 @@ bool LoadConfigFile(const std::string& name, ConfigOrigin origin) {
 
 std::string ConfigFileText() {
   // One line per keyed row: the window settings and the running variant's parameter rows,
-  // a method's two rows as one.
+  // a method's two rows as one. Rows at one place (a fault the tests rule out) keep their
+  // tables' order.
   struct Line {
     FilePlace Place;
+    size_t Order;
     const WindowSetting* Setting;
     const Param* Row;
   };
   const std::vector<const Param*> rows = ActiveParams();
   std::vector<Line> lines;
   for (const WindowSetting& s : WindowSettings())
-    if (s.Place.Group != FileGroup::None) lines.push_back({s.Place, &s, nullptr});
+    if (s.Place.Group != FileGroup::None) lines.push_back({s.Place, lines.size(), &s, nullptr});
   for (const Param* p : rows)
     if (p->Place.Group != FileGroup::None && !IsMethodSwitch(rows, *p))
-      lines.push_back({p->Place, nullptr, p});
-  std::stable_sort(lines.begin(), lines.end(),
-                   [](const Line& a, const Line& b) { return a.Place < b.Place; });
+      lines.push_back({p->Place, lines.size(), nullptr, p});
+  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return std::tie(a.Place, a.Order) < std::tie(b.Place, b.Order);
+  });
   std::string out;
   AddLine(out, "; Arvendel / Sablemir Chess initialization file");
   FileGroup group = FileGroup::None;
