@@ -76,7 +76,6 @@ int32_t Compute(bool usePawnCache) {
   CountPawnFiles();
 #ifdef ENGINE_CHECKS
   if (!BoardSetsAreCurrent()) __builtin_trap();  // the sets the terms read disagree with the board
-  if (!PawnFilesAreCurrent()) __builtin_trap();  // a pawn outside the pawn slots
 #endif
 
   int32_t t = PawnStructure(usePawnCache) + MaterialAdjustments();

@@ -15,11 +15,10 @@ bool QueenMateThreat(int queenColour, int q) {
          !IsSquareAttacked(Enemy(queenColour), q, false);
 }
 
-// No pawn of either colour on the files first..last.
 bool NoPawnsOnFiles(int first, int last) {
-  constexpr uint64_t FileA = 0x0101010101010101ull;
-  const uint64_t files = (FileA << (last + 1)) - (FileA << first);
-  return ((Position.PawnSet[White] | Position.PawnSet[Black]) & files) == 0;
+  for (int f = first; f <= last; f++)
+    if (PawnsOn(White, f) + PawnsOn(Black, f) != 0) return false;
+  return true;
 }
 
 }  // namespace

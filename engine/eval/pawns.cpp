@@ -51,44 +51,18 @@ void ClearPawnsOnFile() {
   std::memset(PawnsOnFile, 0, sizeof PawnsOnFile);
 }
 
-namespace {
-
-constexpr uint64_t FileA = 0x0101010101010101ull;
-
-// The pawns of each colour per file, counted slot by slot (the pawns of the slots from 8 up,
-// where every set-up puts them).
-void CountPawnFilesOfSlots(int8_t (&counts)[2][10]) {
+void CountPawnFiles() {
+  // Counted in a local table first: the stores then do not make every board read wait. The
+  // pawns of the slots from 8 up (where a game has them) count, as in the pawn-structure key.
+  int8_t counts[2][10] = {};
   for (int slot = 8; slot <= 16; slot++) {
     const PieceEntry& w = Position.Piece(slot);
     if (w.Square != NoSquare && w.PieceType == Pawn) counts[White][FileOf(w.Square) + 1]++;
     const PieceEntry& b = Position.Piece(-slot);
     if (b.Square != NoSquare && b.PieceType == Pawn) counts[Black][FileOf(b.Square) + 1]++;
   }
-}
-
-}  // namespace
-
-void CountPawnFiles() {
-  // From the pawn sets, one byte per rank: the pawns of files f and f + 4, moved down to bits 0
-  // and 4 of the bytes and multiplied by FileA, add up in the top byte, f's in its low half and
-  // f + 4's in its high half (a file holds at most 8 pawns, so no half overflows). Counted in a
-  // local table first: the stores then do not make every board read wait.
-  constexpr uint64_t TwoFiles = FileA | FileA << 4;
-  int8_t counts[2][10] = {};
-  for (int c : {Black, White})
-    for (int f = 0; f < 4; f++) {
-      const uint64_t sums = (((Position.PawnSet[c] >> f) & TwoFiles) * FileA) >> 56;
-      counts[c][f + 1] = int8_t(sums & 15);
-      counts[c][f + 5] = int8_t(sums >> 4);
-    }
   std::memcpy(PawnsOnFile, counts, sizeof PawnsOnFile);
   FillBoardSets();
-}
-
-bool PawnFilesAreCurrent() {
-  int8_t counts[2][10] = {};
-  CountPawnFilesOfSlots(counts);
-  return std::memcmp(counts, PawnsOnFile, sizeof counts) == 0;
 }
 
 int32_t PawnBaseValue(int sq) {

@@ -8,11 +8,9 @@ extern int8_t PawnsOnFile[2][10];
 inline int PawnsOn(int colour, int file) {
   return PawnsOnFile[colour][file + 1];
 }
-// Counts the pawns on each file and fills BoardSets (boardsets.h) from the position's pawn
-// sets: the first step of an evaluation.
+// Counts the pawns on each file and fills BoardSets (boardsets.h) in one pass over the piece
+// list: the first step of an evaluation.
 void CountPawnFiles();
-// Debug builds: true when the counts agree with the pawns of the piece list's pawn slots.
-bool PawnFilesAreCurrent();
 
 // The pawn-structure score, white's point of view, from PawnCache when useCache holds.
 int32_t PawnStructure(bool useCache = true);
