@@ -311,6 +311,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   TMoveList list;
   CopyMoveList(list);
   OrderNode(list, key, depth);
+  TMovePicker picker(list);
 
   if (list.Count == 0) {
     // No pseudo-legal move at all: mate or stalemate like any other.
@@ -327,7 +328,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     } else if (StopRaised()) {
       return NoScore;  // a host's stop reaches the nodes the time check leaves out, too
     }
-    const MoveRec move = PickNext(list);
+    const MoveRec move = picker.Next();
     const ChildPlan plan =
         PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
     int32_t v;
