@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/board/position.h"
+
 uint8_t ClockSide = 1;
 int32_t WhiteMoveSeconds = 0, BlackMoveSeconds = 0, WhiteGameSeconds = 0, BlackGameSeconds = 0;
 
@@ -16,6 +18,10 @@ void SwitchClock() {
     WhiteMoveSeconds = 0;
   else
     BlackMoveSeconds = 0;
+}
+
+void RunClockOfSideToMove() {
+  ClockSide = Position.SideToMove;
 }
 
 void ClockTick() {

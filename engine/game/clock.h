@@ -8,6 +8,8 @@ extern int32_t WhiteMoveSeconds, BlackMoveSeconds, WhiteGameSeconds, BlackGameSe
 
 void ResetClocks();
 void SwitchClock();
+// The clocks of the side to move run (a new game from a position, a jump in the record).
+void RunClockOfSideToMove();
 // One second passes for the side whose clocks run.
 void ClockTick();
 // "mm:ss", both parts at least two digits.
