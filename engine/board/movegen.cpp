@@ -184,27 +184,23 @@ void PawnMoves(Out& out, int sq) {
   if (HoldsEnemy<IsWhite>(sq + captureB)) out.Capture(sq, sq + captureB);
 }
 
-// The castling moves, then the en-passant captures, of the side to move.
-template <bool IsWhite, class Out>
-void AddCastlingAndEnPassant(Out& out) {
-  if (IsWhite) {
-    if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(out, true);
-  } else if (BlackKingSquare() == 116 && Position.Board[BlackKingMoved] == 0) {
-    AddCastling(out, false);
-  }
-  const int ep = Position.EpSquare;
-  if (ep != NoSquare) {
-    const int colour = IsWhite ? int(White) : int(Black);
-    const int fromA = IsWhite ? ep - 17 : ep + 15, fromB = IsWhite ? ep - 15 : ep + 17;
-    if (HasPiece(colour, Pawn, fromA)) out.Quiet(fromA, ep, EnPassant);
-    if (HasPiece(colour, Pawn, fromB)) out.Quiet(fromB, ep, EnPassant);
-  }
-}
-
 // Castling and en passant first, then each piece of the side to move in slot order.
 template <bool IsWhite, bool CapturesOnly, class Out>
 void GenerateFor(Out& out) {
-  if (!CapturesOnly) AddCastlingAndEnPassant<IsWhite>(out);
+  if (!CapturesOnly) {
+    if (IsWhite) {
+      if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(out, true);
+    } else if (BlackKingSquare() == 116 && Position.Board[BlackKingMoved] == 0) {
+      AddCastling(out, false);
+    }
+    const int ep = Position.EpSquare;
+    if (ep != NoSquare) {
+      const int colour = IsWhite ? int(White) : int(Black);
+      const int fromA = IsWhite ? ep - 17 : ep + 15, fromB = IsWhite ? ep - 15 : ep + 17;
+      if (HasPiece(colour, Pawn, fromA)) out.Quiet(fromA, ep, EnPassant);
+      if (HasPiece(colour, Pawn, fromB)) out.Quiet(fromB, ep, EnPassant);
+    }
+  }
   const PieceEntry* list = &Position.PieceList[IsWhite ? 17 : 0];
   for (int i = 0; i < 16; ++i) {
     const int sq = list[i].Square;
@@ -270,33 +266,6 @@ void GenerateCaptures() {
 void GenerateMovesUnscored() {
   TMoveWriter<false> out(AttackerCost());
   Generate<false>(out);
-}
-
-namespace {
-
-// Writes the few moves of CastlingAndEnPassant into the caller's array.
-class TSpecialMoveWriter {
- public:
-  explicit TSpecialMoveWriter(MoveRec* moves) : first_(moves), next_(moves) {}
-  void Quiet(int from, int to, int kind) {
-    *next_++ = {uint8_t(from), uint8_t(to), 0, uint8_t(kind), 0};
-  }
-  int Count() const { return int(next_ - first_); }
-
- private:
-  MoveRec* const first_;
-  MoveRec* next_;
-};
-
-}  // namespace
-
-int CastlingAndEnPassant(MoveRec (&moves)[MaxSpecialMoves]) {
-  TSpecialMoveWriter out(moves);
-  if (Position.SideToMove == 1)
-    AddCastlingAndEnPassant<true>(out);
-  else
-    AddCastlingAndEnPassant<false>(out);
-  return out.Count();
 }
 
 namespace {

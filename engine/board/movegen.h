@@ -22,10 +22,6 @@ void GenerateCaptures();
 // The moves of GenerateMoves in the same order, with the quiet ones unscored (0): for perft,
 // which needs no order, without the history look-ups.
 void GenerateMovesUnscored();
-// The castling moves and en-passant captures that GenerateMoves puts first, in its order, for
-// callers that count the other moves without generating them; returns their number.
-constexpr int MaxSpecialMoves = 4;
-int CastlingAndEnPassant(MoveRec (&moves)[MaxSpecialMoves]);
 bool IsSquareAttacked(int colour, int sq, bool withKing);
 void TestInCheck();
 bool InCheck();
