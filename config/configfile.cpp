@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -25,13 +26,6 @@ constexpr std::string_view GrainKey = "EVAL_GRAIN";
 int32_t LimitedValue(int32_t value) {
   return std::clamp(value, -ParamValueLimit, ParamValueLimit);
 }
-
-// Keys written in another form than the table's: the writer uses the second form, Arvendel's
-// reader accepts both.
-struct KeyAlias {
-  std::string_view Key, WrittenAs;
-};
-constexpr KeyAlias Aliases[] = {{"KNIGHT HINDERS", "KNIGHT_HINDERS_C"}};
 
 bool IsKeyed(const Param& p) {
   return p.Key && *p.Key && !p.Keyless;
@@ -63,10 +57,9 @@ bool IsMethodSwitch(const std::vector<const Param*>& rows, const Param& p) {
   return false;
 }
 
-std::string_view AliasOf(std::string_view key) {
-  for (const KeyAlias& a : Aliases)
-    if (a.Key == key) return a.WrittenAs;
-  return {};
+// The key the writer writes for a row.
+std::string_view WrittenKey(const Param& p) {
+  return p.WrittenAs ? p.WrittenAs : p.Key;
 }
 
 // What the reader tests a line for, per parameter row, worked out once per file: the key and
@@ -89,7 +82,7 @@ std::vector<ReaderRow> ReaderRows() {
     ReaderRow r;
     r.Row = p;
     r.Key = p->Key;
-    r.Alias = IsSablemir() ? std::string_view() : AliasOf(p->Key);
+    if (p->WrittenAs && !IsSablemir()) r.Alias = p->WrittenAs;
     if (p->Kind == ParamKind::Switch) {
       r.WithMargin = IsMethodSwitch(rows, *p);
       r.On = std::string(r.Key) + " ON";
@@ -181,133 +174,18 @@ std::string_view StripLeading(std::string_view line) {
   return line.substr(i);
 }
 
-// ---- The writer's layout: the lines of the file in their order. ----
+// ---- The writer: every keyed row at its place, each group opened by a ";" line. ----
 
-enum class Item : uint8_t { Literal, Setting, Extras };
-
-struct LayoutLine {
-  Item Kind;
-  const char* Text;  // the literal line, or the key
-  const char* On = " ON";
-  const char* Off = " OFF";
-};
-
-constexpr LayoutLine L(const char* text) {
-  return {Item::Literal, text};
-}
-constexpr LayoutLine K(const char* key, const char* on = " ON", const char* off = " OFF") {
-  return {Item::Setting, key, on, off};
-}
-
-constexpr LayoutLine Layout[] = {
-    L("; Arvendel / Sablemir Chess initialization file"),
-    L(";"),
-    K("BACKGROUND_IMAGE"),
-    K("CHESS_FONT"),
-    K("CHESS_FONT_SIZE"),
-    K("BOARD_SIZE"),
-    K("BOARD_LINE_WIDTH"),
-    K("SQUARE_SIZE"),
-    K("LIGHT_SQUARES"),
-    K("DARK_SQUARES"),
-    K("WHITE_PIECES"),
-    K("BLACK_PIECES"),
-    K("WINDOW_COLOR"),
-    K("WINDOW_FONT_COLOR"),
-    K("LIGHT_FONT_COLOR"),
-    K("DARK_FONT_COLOR"),
-    K("BOARD_BG_COLOR"),
-    K("NOTATION"),
-    K("LANGUAGE"),
-    L(";"),
-    L("; EVALUATION SETTINGS"),
-    L(";"),
-    K("MAIN_BOOK_NAME"),
-    K("GUIDE_BOOK_NAME"),
-    L(";"),
-    K("Q_VALUE"),
-    K("R_VALUE"),
-    K("B_VALUE"),
-    K("N_VALUE"),
-    K("P_VALUE_N"),
-    K("P_VALUE_DE"),
-    K("P_VALUE_AH"),
-    L(";"),
-    K("EVAL_GRAIN"),
-    K("IMBALANCE_CORRECTION"),
-    K("TEMPO"),
-    L(";"),
-    K("AGGRESSION"),
-    K("CAUTION"),
-    K("FREEDOM"),
-    K("RESTRAINT"),
-    K("MY_PAWN_SHIELD"),
-    K("OPPO_PAWN_SHIELD"),
-    L(";"),
-    K("P_DOUBLE"),
-    K("P_WEAK"),
-    K("P_BLOCKED_DE"),
-    K("P_PROTECTS_K"),
-    K("P_DESERTED_K"),
-    K("P_RUNNING"),
-    L(";"),
-    K("KNIGHT_MOB_UNIT"),
-    K("KNIGHT_TRAPPED"),
-    K("KNIGHT HINDERS"),
-    L(";"),
-    K("B_PAIR"),
-    K("B_PINS"),
-    K("B_TRAP_A7"),
-    K("B_TRAP_A6"),
-    K("B_NO_FIANCH"),
-    K("B_CENT_MISS"),
-    K("B_UNSAFE"),
-    L(";"),
-    K("R_PAIR"),
-    K("R_OPEN"),
-    K("R_HALF"),
-    K("R_PRESS_K"),
-    L(";"),
-    K("Q_DIST_K"),
-    K("Q_EARLY"),
-    L(";"),
-    K("K_BLOCK_R"),
-    K("K_UNCASTLED"),
-    K("K_COLOR_WEAK"),
-    L(";"),
-    K("N_ATTACKS_K"),
-    K("B_ATTACKS_K"),
-    K("R_ATTACKS_K"),
-    K("Q_ATTACKS_K"),
-    L(";"),
-    {Item::Extras, ""},
-    K("RESIGN_VALUE"),
-    K("RESIGN_BOARD_VAL"),
-    K("RESIGN_DURATION"),
-    L(";"),
-    K("SCALE MATERIAL", " ON", " OFF "),
-    K("ADVANCED PAWN STRUCT", " ON ", " OFF "),
-    K("OUTPOSTS", " ON ", " OFF "),
-    K("COMBINATIONS", " ON ", " OFF "),
-    L(";"),
-    L("; Search parameters: "),
-    L(";"),
-    K("NULL_IN_PV", " ON", " OFF"),
-    K("IID", " ON ", " OFF "),
-    K("PVS", " ON ", " OFF "),
-    K("LMR", " ON ", " OFF "),
-    K("DISABLE_PVS_FROM"),
-    K("DISABLE_IID_FROM"),
-    K("FUT_1"),
-    K("FUT_2"),
-    K("RAZOR"),
-    K("ASPIRATION_WINDOW"),
-};
-
-bool InLayout(std::string_view key) {
-  for (const LayoutLine& l : Layout)
-    if (l.Kind == Item::Setting && key == l.Text) return true;
-  return false;
+// The heading a group carries below its ";" line, or nullptr.
+const char* HeadingOf(FileGroup group) {
+  switch (group) {
+    case FileGroup::Books:
+      return "; EVALUATION SETTINGS";
+    case FileGroup::Search:
+      return "; Search parameters: ";
+    default:
+      return nullptr;
+  }
 }
 
 void AddLine(std::string& out, std::string_view line) {
@@ -323,19 +201,18 @@ std::string NumberLine(std::string_view key, int32_t value) {
   return line;
 }
 
-// The line of one parameter row, or nothing for the switch half of a method.
-void WriteParam(std::string& out, const std::vector<const Param*>& rows, const Param& p,
-                const LayoutLine* layout) {
-  std::string_view key = p.Key;
+// The line of one parameter row; a method's margin row writes the method's line.
+void WriteParam(std::string& out, const std::vector<const Param*>& rows, const Param& p) {
   if (p.Kind == ParamKind::Switch) {
-    if (IsMethodSwitch(rows, p)) return;
+    const bool blankAfterOn = p.Spacing == SwitchSpacing::BlankAfterBoth;
+    const bool blankAfterOff = p.Spacing != SwitchSpacing::Tight;
     std::string line = " ";
-    line += key;
-    line += *p.Field() ? (layout ? layout->On : " ON") : (layout ? layout->Off : " OFF");
+    line += p.Key;
+    line += *p.Field() ? (blankAfterOn ? " ON " : " ON") : (blankAfterOff ? " OFF " : " OFF");
     AddLine(out, line);
     return;
   }
-  if (const std::string_view alias = AliasOf(key); !alias.empty()) key = alias;
+  const std::string_view key = WrittenKey(p);
   if (const Param* method = MethodSwitch(rows, p); method && !*method->Field()) {
     std::string line = " ";
     line.append(key).append(" OFF");
@@ -413,34 +290,41 @@ bool LoadConfigFile(const std::string& name, ConfigOrigin origin) {
 }
 
 std::string ConfigFileText() {
+  // One line per keyed row: the window settings and the running variant's parameter rows,
+  // a method's two rows as one. Rows at one place (a fault the tests rule out) keep their
+  // tables' order.
+  struct Line {
+    FilePlace Place;
+    size_t Order;
+    const WindowSetting* Setting;
+    const Param* Row;
+  };
   const std::vector<const Param*> rows = ActiveParams();
+  std::vector<Line> lines;
+  for (const WindowSetting& s : WindowSettings())
+    if (s.Place.Group != FileGroup::None) lines.push_back({s.Place, lines.size(), &s, nullptr});
+  for (const Param* p : rows)
+    if (p->Place.Group != FileGroup::None && !IsMethodSwitch(rows, *p))
+      lines.push_back({p->Place, lines.size(), nullptr, p});
+  std::sort(lines.begin(), lines.end(), [](const Line& a, const Line& b) {
+    return std::tie(a.Place, a.Order) < std::tie(b.Place, b.Order);
+  });
   std::string out;
-  for (const LayoutLine& l : Layout) {
-    switch (l.Kind) {
-      case Item::Literal:
-        AddLine(out, l.Text);
-        break;
-      case Item::Setting:
-        if (const WindowSetting* s = FindWindowSetting(l.Text)) {
-          WriteWindowSetting(out, *s);
-          break;
-        }
-        for (const Param* p : rows)
-          if (l.Text == std::string_view(p->Key)) WriteParam(out, rows, *p, &l);
-        break;
-      case Item::Extras: {
-        // Parameters of the running variant that the layout does not name (Sablemir's
-        // mobility keys) get a group of their own here.
-        bool any = false;
-        for (const Param* p : rows)
-          if (!InLayout(p->Key)) {
-            WriteParam(out, rows, *p, nullptr);
-            any = true;
-          }
-        if (any) AddLine(out, ";");
-        break;
+  AddLine(out, "; Arvendel / Sablemir Chess initialization file");
+  FileGroup group = FileGroup::None;
+  for (const Line& l : lines) {
+    if (l.Place.Group != group) {
+      group = l.Place.Group;
+      AddLine(out, ";");
+      if (const char* heading = HeadingOf(group)) {
+        AddLine(out, heading);
+        AddLine(out, ";");
       }
     }
+    if (l.Setting)
+      WriteWindowSetting(out, *l.Setting);
+    else
+      WriteParam(out, rows, *l.Row);
   }
   return out;
 }

@@ -1,10 +1,12 @@
 #pragma once
 // The configuration keys that are not engine parameters: the window settings, the notation and
 // language words, the book file names and the playing-style mark. One row per key, in the
-// order the reader tests them.
+// order the reader tests them; each row's Place says where the writer puts its line.
 #include <cstdint>
 #include <span>
 #include <string>
+
+#include "engine/params.h"
 
 enum class SettingForm : uint8_t {
   Number,  // one number
@@ -26,7 +28,7 @@ struct WindowSetting {
   bool KeepWhenEmpty = false;   // an empty text changes nothing
   bool InSablemir = false;      // Sablemir's reader knows the key too
   bool MarksBookStyle = false;  // the guide book name also sets the book-style check mark
+  FilePlace Place = {};         // the line's place in the written file; none for STYLE_NAME
 };
 
 std::span<const WindowSetting> WindowSettings();
-const WindowSetting* FindWindowSetting(const std::string& key);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "book_support.h"
 #include "config/configfile.h"
 #include "config/settings.h"
+#include "config/settingtable.h"
 #include "engine/eval/evalparams.h"
 #include "engine/eval/evaluate.h"
 #include "engine/eval/styles.h"
@@ -388,6 +390,41 @@ TEST_F(ConfigParamsTest, SablemirFileHoldsItsOwnParameters) {
   EXPECT_EQ(text.find("B_UNSAFE"), std::string::npos);
   EXPECT_EQ(text.find("LMR"), std::string::npos);
   EXPECT_EQ(text.find("RAZOR"), std::string::npos);
+}
+
+// Each program's file has one line for every keyed row of its tables, at a place no other row
+// claims: a row left without a place would be lost from the saved file, and two rows at one
+// place would be ordered by the table instead of by the file. The two rows of a method share
+// their line and their place.
+TEST_F(ConfigParamsTest, EveryKeyedRowIsWrittenOnceAtAPlaceOfItsOwn) {
+  for (Variant variant : {Variant::Arvendel, Variant::Sablemir}) {
+    SelectVariant(variant);
+    ResetEverything();
+    const char* program = IsSablemir() ? "Sablemir" : "Arvendel";
+    const std::string text = ConfigFileText();
+    std::vector<std::string> lines;
+    for (size_t start = 0, end; start < text.size(); start = end + 2) {
+      end = std::min(text.find("\r\n", start), text.size());
+      lines.push_back(text.substr(start, end - start));
+    }
+    std::map<FilePlace, std::string> claimed;
+    auto check = [&](const std::string& key, const std::string& written, FilePlace place) {
+      EXPECT_NE(place.Group, FileGroup::None) << key << " in " << program;
+      const auto [at, fresh] = claimed.emplace(place, key);
+      EXPECT_TRUE(fresh || at->second == key) << key << " and " << at->second << " in " << program;
+      EXPECT_EQ(std::count_if(
+                    lines.begin(), lines.end(),
+                    [&](const std::string& line) { return line.starts_with(" " + written + " "); }),
+                1)
+          << key << " in " << program;
+    };
+    for (const WindowSetting& s : WindowSettings())
+      if (s.Form != SettingForm::Style) check(s.Key, s.Key, s.Place);
+    for (auto table : {EvalParams(), StyleParams(), SearchParams()})
+      for (const Param& p : table)
+        if (InCurrentVariant(p) && !p.Keyless)
+          check(p.Key, p.WrittenAs ? p.WrittenAs : p.Key, p.Place);
+  }
 }
 
 TEST_F(ConfigParamsTest, ShippedDefaultFilesAreWhatTheWriterSaves) {

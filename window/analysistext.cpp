@@ -1,7 +1,5 @@
 #include "window/analysistext.h"
 
-#include "engine/search/stats.h"
-
 namespace {
 
 std::string MoveText(const MoveRec& m) {

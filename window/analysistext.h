@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/search/report.h"
+#include "engine/game/reports.h"
 
 // The message of the engine's resignation.
 inline constexpr const char* ArvendelResignText = "I resign";

@@ -17,13 +17,8 @@
 #include "book/bookchoice.h"
 #include "book/booktable.h"
 #include "config/settings.h"
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
-#include "engine/board/movetext.h"
-#include "engine/board/position.h"
+#include "engine/game/frontend.h"
 #include "engine/game/interpreter.h"
-#include "engine/game/record.h"
-#include "engine/search/search.h"
 #include "window/colours.h"
 #include "window/engineglue.h"
 #include "window/formtexts.h"
@@ -346,7 +341,7 @@ void TBookEditor::BookGridDblClick() {
   const std::string move = SelectedMove();
   // The box may hold typed text: only a move of the position goes to the interpreter, never a
   // command word ("new", "quit", "go"...) that the interpreter would run.
-  if (ParseMove(move).From == NoSquare) return;
+  if (!IsGeneratedMoveText(move)) return;
   main_->SendCommand("stop");
   main_->SendCommand(move);
   ShowMainBoard();
@@ -429,9 +424,9 @@ void TBookEditor::RandomLeaf() {
     MoveRec move;
     const std::string text = ChooseMove(MainSlot, &move);
     if (text == "NONE") break;
-    const int before = Ply;
+    const int before = GamePly();
     main_->SendCommand(text);
-    if (Ply == before) break;  // not played (the game record is full)
+    if (GamePly() == before) break;  // not played (the game record is full)
     ++Book.LineLength;
   }
   ShowMainBoard();
@@ -457,17 +452,7 @@ void TBookEditor::LineSearch(bool shortLine) {
 }
 
 std::string TBookEditor::MovesWithContinuation(int slot) {
-  std::string result;
-  const TReplaySlotGuard keep;
-  GenerateMoves();
-  const TMoveList moves = MoveList;
-  for (int i = 1; i <= moves.Count; ++i) {
-    MakeMove(moves.Moves[i]);
-    if (ChooseMove(slot, nullptr) != "NONE") result += MoveToCoord(moves.Moves[i]) + " ";
-    UnmakeMove();
-  }
-  MoveList = moves;
-  return result;
+  return GeneratedMovesWhere([slot] { return ChooseMove(slot, nullptr) != "NONE"; });
 }
 
 void TBookEditor::Checkalternatives1Click() {

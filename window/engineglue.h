@@ -1,16 +1,10 @@
 #pragma once
-// The engine, book and configuration operations the window calls, in one place: start-up
-// and shutdown of the engine objects, the interpreter's steps and flags, the settings files.
+// The engine, book and configuration operations the window calls, in one place: the
+// interpreter's steps, the book's random seed and names, the settings files. The engine's own
+// objects, flags and position are reached through the game layer's front-end operations.
 #include <string>
 
-#include "engine/eval/report.h"
-
-// The interpreter's flags.
-bool EngineIsThinking();
-bool EngineIsStopped();
-void SetEngineStopped(bool stopped);
-// Marks work that searches outside an engine move (the book editor's tests).
-void SetEngineThinking(bool thinking);
+#include "engine/game/frontend.h"
 
 void RunCommand(const std::string& line);
 // Plays a move text for the side to move; interactive asks the window for a promotion piece.
@@ -18,15 +12,8 @@ bool RunUserMove(const std::string& text, bool interactive);
 void RunEngineMove();
 void RunGoCommand();
 
-// Start-up (the random seed, the style weights, the engine objects), shutdown, and the resets of
-// the factory settings.
+// The book's random seed from the clock.
 void SeedRandom();
-void SetDefaultStyleWeights();
-void CreateEngineObjects();
-void FreeEngineObjects();
-// Throws the evaluation object away and creates a new one with the default parameters.
-void RecreateEvaluation();
-void SetDefaultResignValues();
 // The edited book file and the guide book become the main book file.
 void RestoreBookNames();
 
@@ -40,7 +27,3 @@ void LoadBooksAndComments();
 void SelectBookStyle(int style);
 // The menu index of the style whose guide book is the configured one, or -1.
 int ConfiguredBookStyle();
-
-std::string SearchStatisticsText();
-// The three texts of "Evaluation details": general, White's pieces, Black's pieces.
-EvaluationTexts EvaluationDetails();

@@ -15,8 +15,7 @@
 #include <string_view>
 
 #include "config/settings.h"
-#include "engine/eval/evalparams.h"
-#include "engine/eval/styles.h"
+#include "engine/game/parameters.h"
 #include "window/formtexts.h"
 #include "window/pieces.h"
 #include "window/texts.h"
@@ -188,7 +187,7 @@ QLineEdit* ValueBox(QWidget* parent, const QString& name, QRect geometry) {
 }
 
 const Param* StyleParam(const char* key) {
-  return FindParam(StyleParams(), key);
+  return FindParameter(StyleParameters(), key, ParamKind::Number);
 }
 
 }  // namespace
@@ -248,8 +247,8 @@ void TEvalForm::BuildStyleBlock() {
 void TEvalForm::BuildParameterControls() {
   // The rows in the editor's order; rows the editor does not know follow in the general group.
   std::vector<std::pair<int, const Param*>> rows;
-  for (const Param& p : EvalParams()) {
-    if (!InCurrentVariant(p) || HasNoControl(p.Key)) continue;
+  for (const Param& p : EvaluationParameters()) {
+    if (!IsParameterOfThisProgram(p) || HasNoControl(p.Key)) continue;
     const TControlPlace* place = PlaceOf(p.Key);
     rows.push_back({place ? int(place - Places) : int(std::size(Places)), &p});
   }
@@ -306,15 +305,15 @@ void TEvalForm::BuildParameterControls() {
     if (c.Slider)
       connect(c.Slider, &QSlider::valueChanged, this, [this, row, box = c.Value](int v) {
         box->setText(QString::number(v));
-        if (!loading_) *row->Field() = v;
+        if (!loading_) SetParameterValue(*row, v);
       });
     if (c.Spin)
       connect(c.Spin, &QSpinBox::valueChanged, this, [this, row](int v) {
-        if (!loading_) *row->Field() = v;
+        if (!loading_) SetParameterValue(*row, v);
       });
     if (c.Check)
       connect(c.Check, &QCheckBox::toggled, this, [this, row](bool on) {
-        if (!loading_) *row->Field() = on ? 1 : 0;
+        if (!loading_) SetParameterValue(*row, on ? 1 : 0);
       });
   }
 }
@@ -322,7 +321,7 @@ void TEvalForm::BuildParameterControls() {
 void TEvalForm::LoadValues() {
   loading_ = true;
   for (TControl& c : controls_) {
-    const int32_t v = *c.Row->Field();
+    const int32_t v = ParameterValue(*c.Row);
     if (c.Slider) {
       c.Slider->setValue(v);
       c.Value->setText(QString::number(v));

@@ -13,11 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/board/position.h"
+#include "engine/game/frontend.h"
 #include "engine/game/init.h"
 #include "engine/game/randomfile.h"
 #include "engine/game/setup.h"
-#include "engine/variant.h"
 #include "window/datafolder.h"
 #include "window/engineglue.h"
 #include "window/mainform.h"

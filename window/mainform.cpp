@@ -18,10 +18,8 @@
 #include <QToolBar>
 
 #include "config/settings.h"
-#include "engine/board/position.h"
-#include "engine/board/posstring.h"
-#include "engine/board/zobrist.h"
 #include "engine/game/clock.h"
+#include "engine/game/frontend.h"
 #include "engine/game/init.h"
 #include "engine/game/randomfile.h"
 #include "window/boardgrid.h"
@@ -216,9 +214,9 @@ void TForm1::FormCreate() {
   ApplyStartMarks();
   LoadBooksAndComments();
   InitEngineTables();
-  NewGame();
+  SetUpNewGame();
   SetEngineStopped(false);
-  ShowPosition(PositionString());
+  ShowPosition(GameBoardText());
   AnMemo->clear();
   GameMemo->clear();
   InfoMemo->clear();
@@ -410,7 +408,7 @@ void TForm1::RefreshView() {
   // During a search the global position is the search's current node: the board keeps the
   // game position it shows, and only the display settings are applied.
   if (!EngineIsThinking()) {
-    ShowPosition(PositionString());
+    ShowPosition(GameBoardText());
     if (Invert1->isChecked()) InvertPieceStruct();
     BoardGrid->Turned = Invert1->isChecked();
     MarkLastMove();
@@ -432,16 +430,15 @@ void TForm1::RefreshView() {
 void TForm1::MarkLastMove() {
   TBoardGrid& g = *BoardGrid;
   g.LastFromColumn = g.LastFromRow = g.LastToColumn = g.LastToRow = -1;
-  if (Ply < 1 || Ply > MaxPly) return;
-  const MoveRec& m = MoveHistory[Ply];
-  if (!OnBoard(m.From) || !OnBoard(m.To)) return;
+  const std::optional<TMoveSquares> m = LastMoveSquares();
+  if (!m) return;
   const bool turned = Invert1->isChecked();
-  auto cell = [turned](int sq, int* column, int* row) {
-    *column = turned ? 7 - FileOf(sq) : FileOf(sq);
-    *row = turned ? RankOf(sq) : 7 - RankOf(sq);
+  auto cell = [turned](int file, int rank, int* column, int* row) {
+    *column = turned ? 7 - file : file;
+    *row = turned ? rank : 7 - rank;
   };
-  cell(m.From, &g.LastFromColumn, &g.LastFromRow);
-  cell(m.To, &g.LastToColumn, &g.LastToRow);
+  cell(m->FromFile, m->FromRank, &g.LastFromColumn, &g.LastFromRow);
+  cell(m->ToFile, m->ToRank, &g.LastToColumn, &g.LastToRow);
 }
 
 void TForm1::SetClockLabels() {

@@ -9,13 +9,11 @@
 
 #include "book/booktable.h"
 #include "config/settings.h"
-#include "engine/board/makemove.h"
-#include "engine/board/position.h"
-#include "engine/board/posstring.h"
 #include "engine/game/clock.h"
 #include "engine/game/fen.h"
+#include "engine/game/frontend.h"
 #include "engine/game/record.h"
-#include "engine/output.h"
+#include "engine/game/reports.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/colours.h"
@@ -95,7 +93,7 @@ void TForm1::AttemptUserMove() {
   if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
   RefreshView();
   // After a verdict the engine does not play on by itself ("Think" still makes it move).
-  if (!EngineIsStopped() && !quitPending_ && !GameOver() && CountLegalMoves() > 0) {
+  if (!EngineIsStopped() && !quitPending_ && !GameOver() && GameLegalMoveCount() > 0) {
     RunEngineMove();
     RefreshView();
   }
@@ -123,7 +121,7 @@ void TForm1::New1Click() {
   AwaitSecondClick = false;
   MarkSelection();
   GameMemo->clear();
-  ShowPosition(PositionString());
+  ShowPosition(GameBoardText());
   if (Invert1->isChecked()) InvertPieceStruct();
   MarkLastMove();
   if (BookEditor1->isChecked()) {
@@ -136,7 +134,7 @@ void TForm1::hink1Click() {
   SetStatusFontSize(8);
   if (GameBusy()) return;
   // A finished game has no move to search for; a resigned one is over.
-  if (CountLegalMoves() == 0 || (GameOver() && result_.Resigned())) return;
+  if (GameLegalMoveCount() == 0 || (GameOver() && result_.Resigned())) return;
   resigningSide_ = -1;
   const bool overResult = ResultHolds();
   RunGoCommand();
@@ -172,7 +170,7 @@ void TForm1::PasteFEN1Click() {
   // A new game as New starts it, from the record's position and with its side's clock.
   SendCommand("new");
   SetupPosition(record, nullptr);
-  ClockSide = Position.SideToMove;
+  RunClockOfSideToMove();
   AwaitSecondClick = false;
   MarkSelection();
   GameMemo->clear();
@@ -186,7 +184,7 @@ void TForm1::PasteFEN1Click() {
 }
 
 void TForm1::RebuildGamePane() {
-  GameMemo->setPlainText(PaneText(Notation == 1 ? GameSanText() : GameCoordText()));
+  GameMemo->setPlainText(PaneText(GamePaneText()));
   ShowResultInPane();
   GameMemo->moveCursor(QTextCursor::End);
 }
@@ -195,8 +193,7 @@ void TForm1::RebuildGamePane() {
 
 bool TForm1::ResultHolds() const {
   const int ply = result_.Ply();
-  return result_.Decided() && ply >= 0 && ply <= MaxPly && ply == LastPly &&
-         PositionStack[ply].Key == result_.Key();
+  return result_.Decided() && ply == GameLastPly() && GameKeyAtPly(ply) == result_.Key();
 }
 
 std::string TForm1::GameResult() const {
@@ -204,11 +201,11 @@ std::string TForm1::GameResult() const {
 }
 
 bool TForm1::GameOver() const {
-  return ResultHolds() && Ply >= result_.Ply();
+  return ResultHolds() && GamePly() >= result_.Ply();
 }
 
 void TForm1::DecideResult(int winner, bool resigned) {
-  result_.Decide(winner, Ply, Position.Key, resigned);
+  result_.Decide(winner, GamePly(), GameKey(), resigned);
 }
 
 void TForm1::ShowResultInPane() {
@@ -225,11 +222,11 @@ void TForm1::ShowResultInPane() {
 
 void TForm1::GameEnded(GameEnd end) {
   // The side to move is the one mated; every other verdict is a draw.
-  DecideResult(end == GameEnd::Checkmate ? 1 - Position.SideToMove : -1, false);
+  DecideResult(end == GameEnd::Checkmate ? 1 - GameSideToMove() : -1, false);
 }
 
 void TForm1::EngineResigned() {
-  resigningSide_ = Position.SideToMove;
+  resigningSide_ = GameSideToMove();
 }
 
 void TForm1::EngineMoved() {
@@ -241,7 +238,7 @@ void TForm1::EngineMoved() {
 
 void TForm1::Resign1Click() {
   if (GameBusy() || GameOver()) return;
-  const int side = Position.SideToMove;
+  const int side = GameSideToMove();
   // Resigning in a position shown after a take-back ends the game there.
   EndRecordHere();
   DecideResult(1 - side, true);
@@ -253,7 +250,7 @@ void TForm1::Resign1Click() {
 void TForm1::BackButtClick() {
   if (GameBusy()) return;
   SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[TakingBackText]));
-  if (Ply > 0) {
+  if (GamePly() > 0) {
     UndoMove();
     SwitchClock();
   }
@@ -268,13 +265,13 @@ void TForm1::BackAllButtClick() {
   SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[GoToStartText]));
   RebuildGamePane();
   RefreshView();
-  ClockSide = Position.SideToMove;
+  RunClockOfSideToMove();
 }
 
 void TForm1::FwdButtClick() {
   if (GameBusy()) return;
   SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[ReplayingText]));
-  if (Ply < LastPly) {
+  if (GamePly() < GameLastPly()) {
     RedoMove();
     SwitchClock();
   }
@@ -285,10 +282,10 @@ void TForm1::FwdButtClick() {
 void TForm1::FwdAllButtClick() {
   if (GameBusy()) return;
   SetInfoText(QString());
-  if (LastPly > 0) GoToPly(LastPly);
+  if (GameLastPly() > 0) GoToPly(GameLastPly());
   RebuildGamePane();
   RefreshView();
-  ClockSide = Position.SideToMove;
+  RunClockOfSideToMove();
   SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[GoToEndText]));
 }
 
@@ -320,18 +317,18 @@ void TForm1::Timer1Timer() {
   if (GameOver()) return;
   const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
   const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
-  const bool white = ClockSide == 1;
+  const bool white = WhiteClocksRun();
   SetTextColour(WPName, white ? dark : light);
   SetTextColour(BPName, white ? light : dark);
   WhiteClockBevel->setFrameShadow(white ? QFrame::Raised : QFrame::Sunken);
   BlackClockBevel->setFrameShadow(white ? QFrame::Sunken : QFrame::Raised);
   ClockTick();
   if (white) {
-    WMoveTime->setText(QString::fromStdString(FormatClock(WhiteMoveSeconds)));
-    WTime->setText(QString::fromStdString(FormatClock(WhiteGameSeconds)));
+    WMoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(1))));
+    WTime->setText(QString::fromStdString(FormatClock(GameSeconds(1))));
   } else {
-    BmoveTime->setText(QString::fromStdString(FormatClock(BlackMoveSeconds)));
-    BTime->setText(QString::fromStdString(FormatClock(BlackGameSeconds)));
+    BmoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(0))));
+    BTime->setText(QString::fromStdString(FormatClock(GameSeconds(0))));
   }
 }
 

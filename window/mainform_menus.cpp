@@ -13,8 +13,8 @@
 
 #include "book/booktable.h"
 #include "config/settings.h"
-#include "engine/board/movegen.h"
 #include "engine/game/clock.h"
+#include "engine/game/frontend.h"
 #include "window/boardgrid.h"
 #include "window/bookunit.h"
 #include "window/colours.h"
@@ -386,7 +386,7 @@ void TForm1::Restoreoriginal1Click() {
     restorePending_ = true;
     return;
   }
-  RecreateEvaluation();
+  CreateEngineObjects();
   RestoreWindowSettings();
   RestoreBookNames();
   SetDefaultResignValues();
@@ -436,7 +436,7 @@ void TForm1::Genspeed1Click() {
   // The generator's list is the search's too: measure only while the engine is idle.
   if (GameBusy()) return;
   const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < 10000000; ++i) GenerateMoves();
+  RunMoveGenerations(10000000);
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - start);
   ShowMessage(QString("10.000.000 move generations in ") +

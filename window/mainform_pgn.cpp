@@ -4,9 +4,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include "engine/board/position.h"
 #include "engine/game/clock.h"
-#include "engine/game/interpreter_state.h"
+#include "engine/game/frontend.h"
 #include "engine/game/pgn.h"
 #include "engine/game/record.h"
 #include "window/bookunit.h"
@@ -45,7 +44,7 @@ bool TForm1::SavePgnFile(const QString& file) {
   const TPgnTexts& t = PgnTextsOf(shownLanguage_);
   // The engine's name on the side it played last, the player's on the other.
   const std::string player = PlayerName.toStdString();
-  const bool engineWhite = EngineColour == White;
+  const bool engineWhite = EnginePlaysWhite();
   const TPgnHeader header{"?",
                           "?",
                           QDate::currentDate().toString("yyyy.MM.dd").toStdString(),
@@ -102,7 +101,7 @@ bool TForm1::LoadPgnFile(const QString& file) {
   SendCommand("new");
   LoadPgnGame(game, nullptr, nullptr);
   result_.Clear();
-  ClockSide = Position.SideToMove;
+  RunClockOfSideToMove();
   AwaitSecondClick = false;
   MarkSelection();
   SetInfoText(PaneText(t.Loaded + game.Tag("White") + " - " + game.Tag("Black")));

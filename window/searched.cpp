@@ -5,10 +5,9 @@
 #include <QSpinBox>
 #include <algorithm>
 #include <climits>
-#include <cstring>
 
 #include "config/settings.h"
-#include "engine/search/searchparams.h"
+#include "engine/game/parameters.h"
 #include "window/formtexts.h"
 #include "window/placement.h"
 #include "window/texts.h"
@@ -18,9 +17,7 @@ namespace {
 // The row of the search table with this key and kind (FUT_1, FUT_2 and RAZOR have a switch row
 // and a margin row under one key).
 const Param* SearchParam(const char* key, ParamKind kind) {
-  for (const Param& p : SearchParams())
-    if (p.Kind == kind && std::strcmp(p.Key, key) == 0) return &p;
-  return nullptr;
+  return FindParameter(SearchParameters(), key, kind);
 }
 
 }  // namespace
@@ -66,7 +63,7 @@ QCheckBox* TSearchEditor::SwitchBox(const char* name, const char* caption, const
   const Param* p = SearchParam(key, ParamKind::Switch);
   box->setProperty("param", QVariant::fromValue(static_cast<const void*>(p)));
   connect(box, &QCheckBox::toggled, this, [this, p](bool on) {
-    if (!loading_ && p) *p->Field() = on ? 1 : 0;
+    if (!loading_ && p) SetParameterValue(*p, on ? 1 : 0);
   });
   return box;
 }
@@ -79,7 +76,7 @@ QSpinBox* TSearchEditor::MarginEdit(const char* name, const char* key, QRect geo
   if (p) edit->setRange(ParamLowest(*p), ParamHighest(*p));
   edit->setProperty("param", QVariant::fromValue(static_cast<const void*>(p)));
   connect(edit, &QSpinBox::valueChanged, this, [this, p](int value) {
-    if (!loading_ && p) *p->Field() = value;
+    if (!loading_ && p) SetParameterValue(*p, value);
   });
   return edit;
 }
@@ -88,10 +85,10 @@ void TSearchEditor::LoadValues() {
   loading_ = true;
   for (QCheckBox* box : findChildren<QCheckBox*>())
     if (auto* p = static_cast<const Param*>(box->property("param").value<const void*>()))
-      box->setChecked(*p->Field() != 0);
+      box->setChecked(ParameterValue(*p) != 0);
   for (QSpinBox* edit : findChildren<QSpinBox*>())
     if (auto* p = static_cast<const Param*>(edit->property("param").value<const void*>()))
-      edit->setValue(*p->Field());
+      edit->setValue(ParameterValue(*p));
   loading_ = false;
 }
 

@@ -3,7 +3,7 @@
 // named texts of the main window. One table per language (texts_en.cpp, texts_pl.cpp).
 #include <span>
 
-#include "engine/variant.h"
+#include "engine/game/frontend.h"  // ARVENDEL_NAME
 
 // The program's name and version, as the title bar, the About text and saved games give it.
 inline constexpr char ProgramVersion[] = ARVENDEL_NAME;

@@ -1,5 +1,4 @@
 // English texts of the window.
-#include "engine/variant.h"
 #include "window/texts.h"
 
 namespace {

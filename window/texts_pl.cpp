@@ -1,5 +1,4 @@
 // Polish texts of the window (UTF-8).
-#include "engine/variant.h"
 #include "window/texts.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <QTimer>
 
 #include "book/booktexts.h"
-#include "engine/board/position.h"
+#include "engine/game/frontend.h"
 #include "window/analysistext.h"
 #include "window/dumpunit.h"
 #include "window/mainform.h"
@@ -88,7 +88,7 @@ void TWindowOutput::EngineMoved(const std::string&) {
 }
 
 int TWindowOutput::ChoosePromotion() {
-  return form_->ChoosePromotion(Position.SideToMove == 1);
+  return form_->ChoosePromotion(GameSideToMove() == 1);
 }
 
 void TWindowOutput::Quit() {

@@ -1,6 +1,6 @@
 #pragma once
 // The engine's reports shown in the main window's widgets.
-#include "engine/output.h"
+#include "engine/game/reports.h"
 
 class TForm1;
 

@@ -13,13 +13,14 @@ int32_t WhiteMobilityWeight = 100, BlackMobilityWeight = 100;
 
 namespace {
 
-#define STYLE(name, def)                                                 \
-  Param {                                                                \
-#name, ParamKind::Number, def, 50, 250, InBoth, [] { return &name; } \
-  }
+// A setting's row: its key is its name, its place the rank in the file's style group.
+constexpr Param StyleRow(const char* key, int32_t def, uint8_t rank, int32_t* (*field)()) {
+  return {key, ParamKind::Number, def, 50, 250, InBoth, field, false, {FileGroup::Style, rank}};
+}
+#define STYLE(name, def, rank) StyleRow(#name, def, rank, [] { return &name; })
 const Param Rows[] = {
-    STYLE(AGGRESSION, 200), STYLE(CAUTION, 200),        STYLE(FREEDOM, 100),
-    STYLE(RESTRAINT, 150),  STYLE(MY_PAWN_SHIELD, 100), STYLE(OPPO_PAWN_SHIELD, 100),
+    STYLE(AGGRESSION, 200, 1), STYLE(CAUTION, 200, 2),        STYLE(FREEDOM, 100, 3),
+    STYLE(RESTRAINT, 150, 4),  STYLE(MY_PAWN_SHIELD, 100, 5), STYLE(OPPO_PAWN_SHIELD, 100, 6),
 };
 #undef STYLE
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "engine/board/position.h"
+
 uint8_t ClockSide = 1;
 int32_t WhiteMoveSeconds = 0, BlackMoveSeconds = 0, WhiteGameSeconds = 0, BlackGameSeconds = 0;
 
@@ -16,6 +18,22 @@ void SwitchClock() {
     WhiteMoveSeconds = 0;
   else
     BlackMoveSeconds = 0;
+}
+
+void RunClockOfSideToMove() {
+  ClockSide = Position.SideToMove;
+}
+
+bool WhiteClocksRun() {
+  return ClockSide == 1;
+}
+
+int32_t MoveSeconds(int side) {
+  return side == 1 ? WhiteMoveSeconds : BlackMoveSeconds;
+}
+
+int32_t GameSeconds(int side) {
+  return side == 1 ? WhiteGameSeconds : BlackGameSeconds;
 }
 
 void ClockTick() {

@@ -1,0 +1,107 @@
+#include "engine/game/frontend.h"
+
+#include "engine/board/makemove.h"
+#include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
+#include "engine/board/position.h"
+#include "engine/board/posstring.h"
+#include "engine/eval/styles.h"
+#include "engine/eval/teval.h"
+#include "engine/game/interpreter_state.h"
+#include "engine/game/record.h"
+#include "engine/search/search.h"
+#include "engine/search/searchparams.h"
+#include "engine/search/stats.h"
+
+int GameSideToMove() {
+  return Position.SideToMove;
+}
+int GamePly() {
+  return Ply;
+}
+int GameLastPly() {
+  return LastPly;
+}
+int32_t GameKey() {
+  return Position.Key;
+}
+int32_t GameKeyAtPly(int ply) {
+  return ply >= 0 && ply <= LastPly ? PositionStack[ply].Key : 0;
+}
+std::string GameBoardText() {
+  return PositionString();
+}
+int GameLegalMoveCount() {
+  return CountLegalMoves();
+}
+
+std::optional<TMoveSquares> LastMoveSquares() {
+  if (Ply < 1 || Ply > MaxPly) return std::nullopt;
+  const MoveRec& m = MoveHistory[Ply];
+  if (!OnBoard(m.From) || !OnBoard(m.To)) return std::nullopt;
+  return TMoveSquares{FileOf(m.From), RankOf(m.From), FileOf(m.To), RankOf(m.To)};
+}
+
+bool IsGeneratedMoveText(const std::string& text) {
+  return ParseMove(text).From != NoSquare;
+}
+
+std::string GeneratedMovesWhere(const std::function<bool()>& holds) {
+  std::string result;
+  const TReplaySlotGuard keep;
+  GenerateMoves();
+  const TMoveList moves = MoveList;
+  for (int i = 1; i <= moves.Count; ++i) {
+    MakeMove(moves.Moves[i]);
+    if (holds()) result += MoveToCoord(moves.Moves[i]) + " ";
+    UnmakeMove();
+  }
+  MoveList = moves;
+  return result;
+}
+
+void RunMoveGenerations(int count) {
+  for (int i = 0; i < count; ++i) GenerateMoves();
+}
+
+bool EnginePlaysWhite() {
+  return EngineColour == White;
+}
+
+void CreateEngineObjects() {
+  CreateEval();
+}
+void FreeEngineObjects() {
+  FreeEval();
+}
+void SetDefaultStyleWeights() {
+  ResetStyleSettings();
+}
+void SetDefaultResignValues() {
+  // The defaults of the search table's resign rows.
+  for (const char* key : {"RESIGN_VALUE", "RESIGN_BOARD_VAL", "RESIGN_DURATION"})
+    if (const Param* row = FindParam(SearchParams(), key)) *row->Field() = row->Default;
+}
+void SetUpNewGame() {
+  NewGame();
+}
+
+bool EngineIsThinking() {
+  return EngineThinking != 0;
+}
+bool EngineIsStopped() {
+  return EngineStopped != 0;
+}
+void SetEngineStopped(bool stopped) {
+  EngineStopped = stopped ? 1 : 0;
+}
+void SetEngineThinking(bool thinking) {
+  EngineThinking = thinking ? 1 : 0;
+}
+
+std::string SearchStatisticsText() {
+  return StatisticsReport();
+}
+EvaluationTexts EvaluationDetails() {
+  return RunEvaluationDetails();
+}

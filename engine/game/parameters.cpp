@@ -1,0 +1,29 @@
+#include "engine/game/parameters.h"
+
+#include "engine/eval/evalparams.h"
+#include "engine/eval/styles.h"
+#include "engine/search/searchparams.h"
+
+std::span<const Param> EvaluationParameters() {
+  return EvalParams();
+}
+std::span<const Param> StyleParameters() {
+  return StyleParams();
+}
+std::span<const Param> SearchParameters() {
+  return SearchParams();
+}
+bool IsParameterOfThisProgram(const Param& row) {
+  return InCurrentVariant(row);
+}
+const Param* FindParameter(std::span<const Param> table, std::string_view key, ParamKind kind) {
+  for (const Param& row : table)
+    if (row.Kind == kind && key == row.Key) return &row;
+  return nullptr;
+}
+int32_t ParameterValue(const Param& row) {
+  return *row.Field();
+}
+void SetParameterValue(const Param& row, int32_t value) {
+  *row.Field() = value;
+}

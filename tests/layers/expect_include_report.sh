@@ -1,0 +1,17 @@
+#!/bin/sh
+# Passes only when includes.sh refuses a window file that includes an engine core header.
+# Usage: expect_include_report.sh LAYERS_DIR
+layers=$1
+work=$(mktemp -d) || exit 2
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/window"
+printf '#include "engine/game/record.h"\n#include "engine/board/position.h"\n' >"$work/window/probe.cpp"
+report=$(sh "$layers/includes.sh" "$work")
+status=$?
+if [ $status -eq 1 ] && echo "$report" | grep -q 'window/probe.cpp:2:#include "engine/board/position.h"'; then
+  echo "ok: a window file's core include is refused"
+  exit 0
+fi
+echo "FAIL: includes.sh let the window include the engine core (exit $status):"
+echo "$report"
+exit 1
