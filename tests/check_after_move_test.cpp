@@ -1,6 +1,7 @@
-// InCheckAfter against the full attack test, for every move (three plies deep) that a side
-// could generate without capturing a king: direct checks of every piece kind, promotions,
-// discovered checks along ranks, files and diagonals, and king moves next to the enemy king.
+// GivesCheck, asked before the move is made, against the full attack test once it is made, for
+// every move (three plies deep) that a side could generate without capturing a king: direct
+// checks of every piece kind, promotions, discovered checks along ranks, files and diagonals,
+// sliders moving along the line to the king, and king moves next to the enemy king.
 #include "tests/board_fixture.h"
 
 namespace {
@@ -11,14 +12,15 @@ void ExpectSameVerdicts(const std::string& line, int plies) {
   const TMoveList list = MoveList;
   for (int i = 1; i <= list.Count; ++i) {
     const MoveRec& m = list.Moves[i];
+    const bool predicted = GivesCheck(m);
     MakeMove(m);
-    EXPECT_EQ(InCheckAfter(m), InCheck()) << line << " " << MoveToCoord(m);
+    EXPECT_EQ(predicted, InCheck()) << line << " " << MoveToCoord(m);
     if (plies > 1) ExpectSameVerdicts(line + " " + MoveToCoord(m), plies - 1);
     UnmakeMove();
   }
 }
 
-TEST_F(BoardTest, TheCheckAfterAMoveEqualsTheFullAttackTest) {
+TEST_F(BoardTest, TheCheckForeseenBeforeAMoveEqualsTheFullAttackTest) {
   const struct {
     const char* white;
     const char* black;
@@ -29,6 +31,9 @@ TEST_F(BoardTest, TheCheckAfterAMoveEqualsTheFullAttackTest) {
       // promotions next to the king, knight checks, kings facing each other
       {"Kd5 Pb7 Pg7 Nf5 Qa1", "Kf7 Nc8 Pc2 Rh1", Black},
       {"Kd4 Pb7 Pg7 Nf4 Qa1", "Kd6 Nc8 Pc2 Rh1", White},
+      // a queen behind a pawn on the king's file, a rook that can take along its line or step
+      // back along the line to the king, a bishop pinned to nothing but blocking a diagonal
+      {"Kh1 Re4 Qe2 Pe6 Bc4", "Ke8 Nb4 Bc6 Pg6 Rg4", White},
   };
   for (const auto& c : cases) {
     SetUpPosition(c.white, c.black, c.sideToMove, true);

@@ -99,6 +99,46 @@ TEST_F(OrderingTest, EqualScoresComeOutInGenerationOrder) {
   EXPECT_EQ(picked, generated);
 }
 
+// The picker gives the moves in the order of repeated PickNext calls, ties and all, whether the
+// node stops after a move or two or takes every move.
+TEST_F(OrderingTest, ThePickerGivesTheOrderOfRepeatedPicks) {
+  const struct {
+    const char* name;
+    int count;
+    int32_t (*score)(int i);
+  } cases[] = {
+      {"one move", 1, [](int) { return 5; }},
+      {"all equal", 40, [](int) { return 0; }},
+      {"rising", 40, [](int i) { return i; }},
+      {"falling", 40, [](int i) { return 100 - i; }},
+      {"few values, many ties", 60, [](int i) { return (i * 7) % 4; }},
+      {"the scale's bands", 35,
+       [](int i) {
+         const int32_t bands[] = {
+             HashMoveScore, CaptureBase + 90, Killer1Score, Killer2Score, PromotionScore, 0, 12,
+             RootBestScore};
+         return bands[(i * 5) % 8];
+       }},
+      {"a full list", MoveListSize, [](int i) { return (i * 37) % 11 - 5; }},
+  };
+  for (const auto& c : cases) {
+    TMoveList list;
+    list.Count = c.count;
+    for (int i = 1; i <= c.count; ++i)
+      list.Moves[i] = Move(i % 120, i / 120, QuietMove, c.score(i));
+    for (int stopAfter : {1, 2, 3, c.count}) {
+      TMoveList scanned = list, picked = list;
+      TMovePicker picker(picked);
+      for (int n = 1; n <= stopAfter && n <= c.count; ++n) {
+        const MoveRec expected = PickNext(scanned), got = picker.Next();
+        ASSERT_TRUE(got.From == expected.From && got.To == expected.To &&
+                    got.Score == expected.Score)
+            << c.name << ", pick " << n;
+      }
+    }
+  }
+}
+
 TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
   GenerateMoves();
   TMoveList list;

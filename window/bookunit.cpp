@@ -341,7 +341,7 @@ void TBookEditor::BookGridDblClick() {
   const std::string move = SelectedMove();
   // The box may hold typed text: only a move of the position goes to the interpreter, never a
   // command word ("new", "quit", "go"...) that the interpreter would run.
-  if (!IsCoordinateMoveText(move)) return;
+  if (!IsGeneratedMoveText(move)) return;
   main_->SendCommand("stop");
   main_->SendCommand(move);
   ShowMainBoard();

@@ -184,7 +184,7 @@ void TForm1::PasteFEN1Click() {
 }
 
 void TForm1::RebuildGamePane() {
-  GameMemo->setPlainText(PaneText(Notation == 1 ? GameSanText() : GameCoordText()));
+  GameMemo->setPlainText(PaneText(GamePaneText()));
   ShowResultInPane();
   GameMemo->moveCursor(QTextCursor::End);
 }
@@ -317,18 +317,18 @@ void TForm1::Timer1Timer() {
   if (GameOver()) return;
   const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
   const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
-  const bool white = ClockSide == 1;
+  const bool white = WhiteClocksRun();
   SetTextColour(WPName, white ? dark : light);
   SetTextColour(BPName, white ? light : dark);
   WhiteClockBevel->setFrameShadow(white ? QFrame::Raised : QFrame::Sunken);
   BlackClockBevel->setFrameShadow(white ? QFrame::Sunken : QFrame::Raised);
   ClockTick();
   if (white) {
-    WMoveTime->setText(QString::fromStdString(FormatClock(WhiteMoveSeconds)));
-    WTime->setText(QString::fromStdString(FormatClock(WhiteGameSeconds)));
+    WMoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(1))));
+    WTime->setText(QString::fromStdString(FormatClock(GameSeconds(1))));
   } else {
-    BmoveTime->setText(QString::fromStdString(FormatClock(BlackMoveSeconds)));
-    BTime->setText(QString::fromStdString(FormatClock(BlackGameSeconds)));
+    BmoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(0))));
+    BTime->setText(QString::fromStdString(FormatClock(GameSeconds(0))));
   }
 }
 

@@ -359,45 +359,63 @@ bool InCheck() {
                           true);
 }
 
-// Before the move nothing of the mover attacked the king, so after it only the moved piece on
-// its target square can, or a slider along the line from the king through the square the
-// piece left. En passant and castling empty a second square: they take the full test.
-bool InCheckAfter(const MoveRec& move) {
+namespace {
+
+// The verdict of GivesCheck by playing the move: for the moves that change more than two
+// squares, and for debug builds.
+bool CheckByMaking(const MoveRec& move) {
+  MakeMove(move);
+  const bool check = InCheck();
+  UnmakeMove();
+  return check;
+}
+
+}  // namespace
+
+// Before the move nothing of the mover attacks the enemy king, so after it only the moved piece
+// on its target square can, or a slider along the line from the king through the square the
+// piece leaves. En passant and castling change a third square: they are made and tested.
+bool GivesCheck(const MoveRec& move) {
   const bool white = Position.SideToMove == 1;
-  const int king = white ? WhiteKingSquare() : BlackKingSquare();
+  const int king = white ? BlackKingSquare() : WhiteKingSquare();
   const int from = move.From, to = move.To;
   if (move.Kind == EnPassant || move.Kind == Castling || !OnBoard(king) || !OnBoard(from) ||
       !OnBoard(to))
-    return InCheck();
-  const int mover = white ? Black : White;
+    return CheckByMaking(move);
+  const int mover = white ? White : Black;
   const int8_t* b = Position.Board;
+  const bool promotes = move.Kind == PromotionMove || move.Kind == CapturePromotion;
+  const int type = promotes ? int(move.Promotion) : int(Position.At(from).PieceType);
+  // Once the move is made, the square left is empty and the target square holds the piece.
+  const auto emptyAfter = [&](int t) { return t == from || (t != to && b[t] == 0); };
   bool check = false;
-  const PieceEntry& piece = Position.At(to);
   const int d = king - to + 119;
   const uint8_t kinds = Lines.Attackers[d];
-  if (kinds != 0 && (kinds & AttackerBitOf(piece.PieceType, mover)) != 0) {
-    if (piece.PieceType == Bishop || piece.PieceType == Rook || piece.PieceType == Queen) {
+  if (kinds != 0 && (kinds & AttackerBitOf(type, mover)) != 0) {
+    if (type == Bishop || type == Rook || type == Queen) {
       const int step = Lines.Step[d];
       int t = to + step;
-      while (t != king && b[t] == 0) t += step;
+      while (t != king && emptyAfter(t)) t += step;
       check = t == king;
     } else {
       check = true;  // a pawn, knight or king next to its target
     }
   }
   if (!check) {
-    const int step = Lines.Step[from - king + 119];  // from the king toward the left square
+    const int step = Lines.Step[from - king + 119];  // from the king toward the square left
     if (step != 0) {
       int t = king + step;
-      while (OnBoard(t) && b[t] == 0) t += step;
-      if (OnBoard(t)) {
+      while (OnBoard(t) && emptyAfter(t)) t += step;
+      if (t == to) {
+        check = MovesAlong(type, step);
+      } else if (OnBoard(t)) {
         const PieceEntry& e = Position.At(t);
         check = e.Colour == mover && MovesAlong(e.PieceType, step);
       }
     }
   }
 #ifdef ENGINE_CHECKS
-  if (check != InCheck()) __builtin_trap();
+  if (check != CheckByMaking(move)) __builtin_trap();
 #endif
   return check;
 }

@@ -25,10 +25,10 @@ void GenerateMovesUnscored();
 bool IsSquareAttacked(int colour, int sq, bool withKing);
 void TestInCheck();
 bool InCheck();
-// InCheck just after `move` was made, found from the move's squares. Valid when the side that
-// made it did not attack the enemy king before the move (its generation raised no
-// KingCaptureFlag), as in the search's move loop.
-bool InCheckAfter(const MoveRec& move);
+// Whether `move` would leave the enemy king in check (InCheck once it is made), found before it
+// is made. Valid when the side to move does not attack the enemy king (its generation raised no
+// KingCaptureFlag), as in the search's move loop. May overwrite the stacks' entries above Ply.
+bool GivesCheck(const MoveRec& move);
 bool HasLegalMove();
 bool IsCheckmate();
 bool IsStalemate();

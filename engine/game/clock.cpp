@@ -24,6 +24,18 @@ void RunClockOfSideToMove() {
   ClockSide = Position.SideToMove;
 }
 
+bool WhiteClocksRun() {
+  return ClockSide == 1;
+}
+
+int32_t MoveSeconds(int side) {
+  return side == 1 ? WhiteMoveSeconds : BlackMoveSeconds;
+}
+
+int32_t GameSeconds(int side) {
+  return side == 1 ? WhiteGameSeconds : BlackGameSeconds;
+}
+
 void ClockTick() {
   if (ClockSide == 1) {
     ++WhiteMoveSeconds;

@@ -10,6 +10,11 @@ void ResetClocks();
 void SwitchClock();
 // The clocks of the side to move run (a new game from a position, a jump in the record).
 void RunClockOfSideToMove();
+// White's clocks run.
+bool WhiteClocksRun();
+// A side's seconds on the current move and in the game (1 White, 0 Black).
+int32_t MoveSeconds(int side);
+int32_t GameSeconds(int side);
 // One second passes for the side whose clocks run.
 void ClockTick();
 // "mm:ss", both parts at least two digits.

@@ -42,7 +42,7 @@ std::optional<TMoveSquares> LastMoveSquares() {
   return TMoveSquares{FileOf(m.From), RankOf(m.From), FileOf(m.To), RankOf(m.To)};
 }
 
-bool IsCoordinateMoveText(const std::string& text) {
+bool IsGeneratedMoveText(const std::string& text) {
   return ParseMove(text).From != NoSquare;
 }
 

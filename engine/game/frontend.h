@@ -34,8 +34,9 @@ struct TMoveSquares {
 // Empty at the record's start.
 std::optional<TMoveSquares> LastMoveSquares();
 
-// True when the text reads as a move in coordinate text ("e2e4", "e7e8q"), legal or not.
-bool IsCoordinateMoveText(const std::string& text);
+// True when the first four characters name the squares of a generated move of the position
+// shown ("e2e4"; the move may leave the own king attacked). Overwrites the move list.
+bool IsGeneratedMoveText(const std::string& text);
 // Makes each generated move of the position shown in turn (pseudo-legal: one that leaves the
 // own king attacked is tried too) and lists, in coordinate text each followed by a blank, those
 // after which `holds` is true. The position, the move list and the replay slot are kept.

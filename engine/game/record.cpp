@@ -139,6 +139,10 @@ std::string GameCoordText() {
   return text;
 }
 
+std::string GamePaneText() {
+  return Notation == 1 ? GameSanText() : GameCoordText();
+}
+
 bool GameHasRoom() {
   if (Ply < GamePlyLimit) return true;
   Output().Status("The game is too long: no more moves can be played.");

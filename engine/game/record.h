@@ -37,5 +37,7 @@ class TReplaySlotGuard {
 };
 std::string GameSanText();
 std::string GameCoordText();
+// The game pane's text in the chosen notation (Notation): algebraic or coordinate.
+std::string GamePaneText();
 // False, with a status text, when the stacks have no room for another game move.
 bool GameHasRoom();

@@ -56,10 +56,19 @@ bool IsTacticalKind(int kind) {
   return kind == CaptureMove || kind == PromotionMove || kind == CapturePromotion;
 }
 
-// The pawn has arrived one step before promotion (rank index 6 for White, 1 for Black).
+// The move, not yet made, brings a pawn one step before promotion (rank index 6 for White, 1
+// for Black): a pawn that moves without promoting stays a pawn on its target square.
 bool PawnNearPromotion(const MoveRec& move) {
   const int rank = RankOf(move.To);
-  return HasType(Pawn, move.To) && (rank == 1 || rank == 6);
+  const bool pawn = Position.At(move.From).PieceType == Pawn && move.Kind != PromotionMove &&
+                    move.Kind != CapturePromotion;
+#ifdef ENGINE_CHECKS
+  MakeMove(move);
+  const bool pawnAfter = HasType(Pawn, move.To);
+  UnmakeMove();
+  if (pawn != pawnAfter) __builtin_trap();
+#endif
+  return pawn && (rank == 1 || rank == 6);
 }
 
 bool SideToMoveAttacksEnemyKing() {
@@ -168,9 +177,9 @@ Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha, 
   return f;
 }
 
-// How the move on the board (the i-th of its node) is searched: the child's horizon, which
-// extensions lower and reductions raise, whether the line is now reduced, and whether the
-// move is pruned without a search.
+// How the i-th move of a node is searched, decided before it is made: the child's horizon,
+// which extensions lower and reductions raise, whether the line is now reduced, and whether the
+// move is pruned without a search (then it is never made).
 struct ChildPlan {
   int Horizon;
   bool Reduced;
@@ -185,7 +194,7 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
     plan.Horizon = std::max(horizon - 2, std::min(horizon, MinHorizon));
     return plan;
   }
-  if (horizon > -s.ExtLimit && InCheckAfter(move)) {
+  if (horizon > -s.ExtLimit && GivesCheck(move)) {
     plan.Horizon = horizon - 1;
     ++Stat.CheckExtensions;
     return plan;
@@ -221,10 +230,6 @@ template <bool Pv>
 int32_t SearchChild(TSearch& s, const ChildPlan& plan, int i, int depth, int32_t alpha,
                     int32_t beta, int32_t best, bool& rejected) {
   rejected = false;
-  if (plan.Pruned) {
-    LineText(depth - 1).Clear();  // the move was not searched: nothing follows it
-    return alpha;
-  }
   if (!Pv) return -s.SearchNonPV(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
   if (s.Pvs && i > 1 && depth <= s.DisablePvsFrom) {
     const int32_t v = -s.SearchNonPV(depth - 1, -best - 1, -best, plan.Horizon, false, false);
@@ -306,6 +311,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   TMoveList list;
   CopyMoveList(list);
   OrderNode(list, key, depth);
+  TMovePicker picker(list);
 
   if (list.Count == 0) {
     // No pseudo-legal move at all: mate or stalemate like any other.
@@ -322,16 +328,22 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     } else if (StopRaised()) {
       return NoScore;  // a host's stop reaches the nodes the time check leaves out, too
     }
-    const MoveRec move = PickNext(list);
-    PrefetchSlots(KeyAfterMove(key, move));
-    MakeMove(move);
+    const MoveRec move = picker.Next();
     const ChildPlan plan =
         PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
-    bool rejected;
-    int32_t v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
-    if (dump && !rejected) KeepTreeDumpMoves();
-    UnmakeMove();
-    if (rejected) continue;
+    int32_t v;
+    if (plan.Pruned) {
+      LineText(depth - 1).Clear();  // the move was not searched: nothing follows it
+      v = alpha;
+    } else {
+      PrefetchSlots(KeyAfterMove(key, move));
+      MakeMove(move);
+      bool rejected;
+      v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
+      if (dump && !rejected) KeepTreeDumpMoves();
+      UnmakeMove();
+      if (rejected) continue;
+    }
 
     // The child could take the king: the move is illegal. Its score stands (a node whose moves
     // are all illegal is mated or stalemated), but it never goes into a line.

@@ -61,9 +61,56 @@ void OrderRoot(TMoveList& list, int32_t key) {
 
 MoveRec PickNext(TMoveList& list) {
   int best = 1;
-  for (int i = 2; i <= list.Count; ++i)
-    if (list.Moves[i].Score > list.Moves[best].Score) best = i;
+  int32_t bestScore = list.Moves[1].Score;
+  for (int i = 2; i <= list.Count; ++i) {
+    const int32_t score = list.Moves[i].Score;
+    if (score > bestScore) {
+      best = i;
+      bestScore = score;
+    }
+  }
   const MoveRec move = list.Moves[best];
   list.Moves[best].Score = Picked;
+  return move;
+}
+
+namespace {
+
+// A node that has taken this many moves by scanning sorts the rest.
+constexpr int ScannedPicks = 2;
+
+// Orders the list by falling score; moves of equal score keep their order. The picked moves,
+// scored below every real score, go to the end.
+void SortByScore(TMoveList& list) {
+  MoveRec* m = list.Moves;
+  for (int i = 2; i <= list.Count; ++i) {
+    const MoveRec move = m[i];
+    int j = i - 1;
+    for (; j >= 1 && m[j].Score < move.Score; --j) m[j + 1] = m[j];
+    m[j + 1] = move;
+  }
+}
+
+}  // namespace
+
+MoveRec TMovePicker::Next() {
+#ifdef ENGINE_CHECKS
+  if (picked_ == 0) shadow_ = list_;
+  const MoveRec expected = PickNext(shadow_);
+#endif
+  MoveRec move;
+  if (next_ == 0 && picked_ < ScannedPicks) {
+    move = PickNext(list_);
+  } else {
+    if (next_ == 0) {
+      SortByScore(list_);
+      next_ = 1;
+    }
+    move = list_.Moves[next_++];
+  }
+  ++picked_;
+#ifdef ENGINE_CHECKS
+  if (std::memcmp(&move, &expected, sizeof move) != 0) __builtin_trap();
+#endif
   return move;
 }

@@ -18,3 +18,20 @@ void OrderNode(TMoveList& list, int32_t key, int depth);
 void OrderRoot(TMoveList& list, int32_t key);
 // The best remaining move (the earlier on equal scores), marked as picked in the list.
 MoveRec PickNext(TMoveList& list);
+
+// Gives the moves of a node's list in the order of repeated PickNext calls, each once. Most
+// nodes stop after a move or two, which a scan of the list finds; a node that goes on has the
+// rest sorted once, stably, so the order (ties included) stays the same, and takes them in turn.
+class TMovePicker {
+ public:
+  explicit TMovePicker(TMoveList& list) : list_(list) {}
+  MoveRec Next();
+
+ private:
+  TMoveList& list_;
+  int picked_ = 0;  // moves given so far
+  int next_ = 0;    // once the list is sorted, the place of the next move to give
+#ifdef ENGINE_CHECKS
+  TMoveList shadow_;  // the list as PickNext alone would leave it, for the comparison
+#endif
+};

@@ -38,10 +38,11 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   if (KingCaptureFlag) return IllegalQuiesce;
   TMoveList list;
   CopyMoveList(list);
+  TMovePicker picker(list);
   int32_t best = standPat;
   const bool sablemir = IsSablemir();
   for (int i = 1; i <= list.Count; ++i) {
-    const MoveRec move = PickNext(list);
+    const MoveRec move = picker.Next();
     if (move.Kind == CaptureMove &&
         CaptureGain(move.From, move.To, firstCall) + standPat < alpha - DeltaMargin) {
       if (!sablemir) ++Stat.DeltaCutoffs;

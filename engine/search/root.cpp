@@ -93,6 +93,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   TMoveList list;
   CopyMoveList(list);
   OrderRoot(list, key);
+  TMovePicker picker(list);
   if (list.Count == 0) return NoScore;
   // A root move that leaves the own king capturable is never searched: it would score as the
   // side to move being mated, and could become the move and the line shown.
@@ -111,7 +112,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       SearchAborted = true;
       return NoScore;
     }
-    const MoveRec move = PickNext(list);
+    const MoveRec move = picker.Next();
     if (!IsLegalMove(move, legality)) continue;
     if (chosen && !RootMoveWanted(move)) continue;
     ++searched;

@@ -1,18 +1,21 @@
 #!/bin/sh
-# Builds a probe library and passes only when window_symbols.sh refuses it, naming the symbol.
-# Usage: expect_symbol_report.sh CMAKE BUILD_DIR TARGET ARCHIVE NM CORE_LIBRARY SYMBOL
-cmake=$1 build=$2 target=$3 archive=$4 nm=$5 core=$6 symbol=$7
+# Builds a probe library and passes only when window_symbols.sh refuses it, naming each symbol.
+# Usage: expect_symbol_report.sh CMAKE BUILD_DIR TARGET ARCHIVE NM CORE_LIBRARY GAME_LIBRARY
+#        SYMBOL...
+cmake=$1 build=$2 target=$3 archive=$4 nm=$5 core=$6 game=$7
+shift 7
 log=$("$cmake" --build "$build" --target "$target" 2>&1) || {
   echo "FAIL: $target did not build:"
   echo "$log" | tail -20
   exit 1
 }
-report=$(sh "$(dirname "$0")/window_symbols.sh" "$nm" "$core" "$archive")
+report=$(sh "$(dirname "$0")/window_symbols.sh" "$nm" "$core" "$game" "$archive")
 status=$?
-if [ $status -eq 1 ] && echo "$report" | grep -qx "$symbol"; then
-  echo "ok: the check names $symbol of $target"
-  exit 0
-fi
-echo "FAIL: the check did not name $symbol of $target (exit $status):"
-echo "$report"
-exit 1
+for symbol in "$@"; do
+  if [ $status -ne 1 ] || ! echo "$report" | grep -qx "$symbol"; then
+    echo "FAIL: the check did not name $symbol of $target (exit $status):"
+    echo "$report"
+    exit 1
+  fi
+done
+echo "ok: the check names $* of $target"
