@@ -72,9 +72,6 @@ struct PortableCount {
 inline int FirstBit(uint64_t set) {
   return __builtin_ctzll(set);
 }
-inline int LastBit(uint64_t set) {
-  return 63 - __builtin_clzll(set);
-}
 
 // The type of the piece on the square of a one-square set.
 inline int TypeAt(uint64_t square) {
