@@ -293,17 +293,17 @@ bool ScanForAttack(int colour, int sq, bool withKing) {
   return false;
 }
 
-// The same answer from the attacker's side: each piece of the colour is tested against the
-// square's difference table, and a slider's line is walked only when it points at the square.
-// Most pieces are rejected by one table look-up.
-bool PieceListAttack(int colour, int sq, bool withKing) {
+// The same answer from the attacker's side: only the pieces of the colour that stand on one of
+// the square's lines or a knight's step away can attack it; each is tested against the square's
+// difference table, and a slider's line is walked only when it points at the square.
+bool ReachAttack(int colour, int sq, bool withKing) {
   const int8_t* b = Position.Board;
-  const PieceEntry* list = &Position.PieceList[colour == White ? 17 : 0];
   const uint8_t pawnBit = colour == White ? WhitePawnBit : BlackPawnBit;
-  for (int i = 0; i < 16; ++i) {
-    const PieceEntry& e = list[i];
-    if (e.Square == NoSquare) continue;
-    const int d = sq - e.Square + 119;
+  for (uint64_t near = Position.Occupancy[colour] & LineSquares.Reach[sq]; near != 0;
+       near &= near - 1) {
+    const int from = LowestSquare(near);
+    const PieceEntry& e = Position.At(from);
+    const int d = sq - from + 119;
     const uint8_t kinds = Lines.Attackers[d];
     if (kinds == 0) continue;
     switch (e.PieceType) {
@@ -321,7 +321,7 @@ bool PieceListAttack(int colour, int sq, bool withKing) {
       case Queen: {
         if ((kinds & AttackerBitOf(e.PieceType, colour)) == 0) break;
         const int step = Lines.Step[d];
-        int t = e.Square + step;
+        int t = from + step;
         while (t != sq && b[t] == 0) t += step;
         if (t == sq) return true;
         break;
@@ -336,11 +336,11 @@ bool PieceListAttack(int colour, int sq, bool withKing) {
 }  // namespace
 
 bool IsSquareAttacked(int colour, int sq, bool withKing) {
-  // The piece-list test needs a square on the board and a real colour; anything else takes
-  // the outward scan, which gives the defined answer for every input.
+  // The test from the pieces' side needs a square on the board and a real colour; anything
+  // else takes the outward scan, which gives the defined answer for every input.
   if (!OnBoard(sq) || (colour != White && colour != Black))
     return ScanForAttack(colour, sq, withKing);
-  const bool attacked = PieceListAttack(colour, sq, withKing);
+  const bool attacked = ReachAttack(colour, sq, withKing);
 #ifdef ENGINE_CHECKS
   if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
 #endif
