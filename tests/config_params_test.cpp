@@ -307,7 +307,7 @@ const char* const FullFile =
     " RAZOR 801\r\n"
     " ASPIRATION_WINDOW 51\r\n";
 
-TEST_F(ConfigParamsTest, WriterProducesExactlyTheDocumentedLines) {
+TEST_F(ConfigParamsTest, AFullFileIsReadAndWrittenBackByteForByte) {
   WriteBytes("full.ini", FullFile);
   ASSERT_TRUE(LoadConfigFile("full.ini"));
   EXPECT_EQ(Settings.SquareHeight, 48);

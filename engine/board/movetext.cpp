@@ -31,6 +31,24 @@ std::string SanPieceLetter(int square) {
   return std::string(1, PieceLetters[e.PieceType]);
 }
 
+std::string Disambiguation(const TMoveList& moves, const MoveRec& move) {
+  const int type = Position.At(move.From).PieceType;
+  bool twin = false, sharesFile = false, sharesRank = false;
+  for (int i = 1; i <= moves.Count; ++i) {
+    const MoveRec& m = moves.Moves[i];
+    if (m.To != move.To || m.From == move.From) continue;
+    if (Position.At(m.From).PieceType != type) continue;
+    twin = true;
+    sharesFile |= FileOf(m.From) == FileOf(move.From);
+    sharesRank |= RankOf(m.From) == RankOf(move.From);
+  }
+  if (!twin) return "";
+  const char* from = SquareName[move.From];
+  if (!sharesFile) return std::string(1, from[0]);
+  if (!sharesRank) return std::string(1, from[1]);
+  return from;
+}
+
 std::string MoveToSan(const MoveRec& move) {
   if (move.Kind == Castling) return FileOf(move.To) == 6 ? "0-0" : "0-0-0";
   const int moverType = Position.At(move.From).PieceType;
@@ -39,28 +57,10 @@ std::string MoveToSan(const MoveRec& move) {
     capture = "x";
     if (moverType == Pawn) capture = std::string(1, SquareName[move.From][0]) + "x";
   }
-  // Disambiguate against every other piece of the type that can reach the square.
-  bool twin = false, sharesFile = false, sharesRank = false;
+  std::string disambiguation;
   if (moverType != Pawn) {
     GenerateMoves();
-    for (int i = 1; i <= MoveList.Count; ++i) {
-      const MoveRec& m = MoveList.Moves[i];
-      if (m.To != move.To || m.From == move.From) continue;
-      if (Position.At(m.From).PieceType != moverType) continue;
-      twin = true;
-      sharesFile |= FileOf(m.From) == FileOf(move.From);
-      sharesRank |= RankOf(m.From) == RankOf(move.From);
-    }
-  }
-  std::string disambiguation;
-  if (twin) {
-    const char* from = SquareName[move.From];
-    if (!sharesFile)
-      disambiguation = from[0];
-    else if (!sharesRank)
-      disambiguation = from[1];
-    else
-      disambiguation = from;
+    disambiguation = Disambiguation(MoveList, move);
   }
   return SanPieceLetter(move.From) + disambiguation + capture + SquareName[move.To];
 }

@@ -2,11 +2,12 @@
 
 #include "engine/board/legality.h"
 #include "engine/board/makemove.h"
+#include "engine/board/movecount.h"
 #include "engine/board/movegen.h"
 
 uint64_t Perft(int depth) {
   if (depth <= 0) return 1;
-  if (depth == 1) return uint64_t(CountLegalMoves());  // the last ply is counted, not made
+  if (depth == 1) return uint64_t(LegalMoveCount());  // the last ply is counted, not made
   return PerftDivide(depth, nullptr);
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/board/movetext.h"
 
 namespace {
 
@@ -155,25 +156,8 @@ std::string StandardSan(const MoveRec& move) {
       text += SquareName[move.To];
       if (IsPromotion(move)) text += std::string("=") + PieceLetters[move.Promotion];
     } else {
-      bool twin = false, sharesFile = false, sharesRank = false;
-      const TMoveList legal = LegalMoves();
-      for (int i = 1; i <= legal.Count; ++i) {
-        const MoveRec& m = legal.Moves[i];
-        if (m.To != move.To || m.From == move.From) continue;
-        if (Position.At(m.From).PieceType != type) continue;
-        twin = true;
-        sharesFile |= FileOf(m.From) == FileOf(move.From);
-        sharesRank |= RankOf(m.From) == RankOf(move.From);
-      }
       text = PieceLetters[type];
-      if (twin) {
-        if (!sharesFile)
-          text += from[0];
-        else if (!sharesRank)
-          text += from[1];
-        else
-          text += from;
-      }
+      text += Disambiguation(LegalMoves(), move);
       if (IsCapture(move)) text += "x";
       text += SquareName[move.To];
     }

@@ -9,7 +9,8 @@
 #include "engine/params.h"
 
 // The evaluation's weights and switches, the six style settings, the search's switches and
-// margins; each in the order of the configuration file.
+// margins, each in its table's own order (the editors' and UCI's; the configuration file
+// orders its lines by each row's place).
 std::span<const Param> EvaluationParameters();
 std::span<const Param> StyleParameters();
 std::span<const Param> SearchParameters();

@@ -64,21 +64,43 @@ class Checker:
             return text + "q"
         return None
 
+    def line_readings(self, moves, text, uci):
+        """The legal moves a principal line's move text can name after the moves from the
+        start. A WinBoard thinking line writes every promotion in four letters, whatever the
+        piece, so there any promotion fits; UCI names every promotion's piece."""
+        legal = self.legal_after(moves)
+        if text in legal:
+            return [text]
+        if uci or len(text) != 4:
+            return []
+        return [text + piece for piece in "qrbn" if text + piece in legal]
+
+    def first_illegal(self, played, line, uci):
+        """None when the line's moves are legal in turn on some reading of its promotions;
+        else the first move that is not and the moves before it, on the reading that goes
+        furthest."""
+        if not line or (not uci and not COORD.match(line[0])):
+            return None  # the end, or a marker ("[hash]", "[rep]") that ends the moves
+        furthest = (line[0], played)
+        for move in self.line_readings(played, line[0], uci):
+            failure = self.first_illegal(played + [move], line[1:], uci)
+            if failure is None:
+                return None
+            if len(failure[1]) > len(furthest[1]):
+                furthest = failure
+        return furthest
+
     def check_line(self, moves, line, what, uci=False):
         """Every move of a principal line, from the position after the moves."""
-        played = list(moves)
-        for text in line:
-            if not uci and not COORD.match(text):
-                break  # a marker ("[hash]", "[rep]") ends the moves
-            move = self.coordinate(played, text, uci)
-            if move is None:
-                fault = "%s: pv move %s is not legal after %s" % (
-                    what, text, " ".join(played) or "the start")
-                if self.strict:
-                    raise Fault(fault)
-                self.known.append(fault)
-                return
-            played.append(move)
+        failure = self.first_illegal(list(moves), list(line), uci)
+        if failure is None:
+            return
+        text, played = failure
+        fault = "%s: pv move %s is not legal after %s" % (
+            what, text, " ".join(played) or "the start")
+        if self.strict:
+            raise Fault(fault)
+        self.known.append(fault)
 
 
 def check_claim(game, result):
