@@ -68,7 +68,7 @@ def run(argv, timeout, cwd=None):
 
 def bench_positions():
     """The bench positions as move lists, read from the engine's own table."""
-    path = os.path.join(ROOT, "engine", "search", "bench_positions.cpp")
+    path = os.path.join(ROOT, "engine", "game", "bench_positions.cpp")
     try:
         text = open(path).read()
     except OSError:
@@ -421,6 +421,8 @@ def main():
         shutil.copytree(data, work, dirs_exist_ok=True)
     engine = Sablemir(build, work)
     positions = bench_positions()
+    if not positions:
+        sys.exit("bench: no bench positions found in engine/game/bench_positions.cpp")
     machine = machine_text()
 
     def log(text):

@@ -1,5 +1,7 @@
 #include "engine/board/movecount.h"
 
+#include <array>
+
 #include "engine/board/legality.h"
 #include "engine/board/lines.h"
 #include "engine/board/makemove.h"
@@ -25,6 +27,9 @@ struct TBitTables {
   uint64_t Line[8][64]{};
   uint64_t Straight[64]{};
   uint64_t Diagonal[64]{};
+  uint64_t File[64]{};        // up and down
+  uint64_t Diagonal17[64]{};  // both ways along the a1-h8 direction
+  uint64_t Diagonal15[64]{};  // both ways along the h1-a8 direction
   uint64_t Knight[64]{};
   uint64_t King[64]{};
 };
@@ -35,6 +40,9 @@ constexpr TBitTables MakeBitTables() {
     for (int line = 0; line < 8; line++) t.Line[line][b] = LineSquares.Bits[line][sq];
     t.Straight[b] = t.Line[0][b] | t.Line[1][b] | t.Line[2][b] | t.Line[3][b];
     t.Diagonal[b] = LineSquares.Diagonals[sq];
+    t.File[b] = t.Line[0][b] | t.Line[1][b];
+    t.Diagonal17[b] = t.Line[4][b] | t.Line[7][b];
+    t.Diagonal15[b] = t.Line[5][b] | t.Line[6][b];
     t.Knight[b] = KnightTargets[sq];
     t.King[b] = KingTargets[sq];
   }
@@ -64,15 +72,6 @@ struct PortableCount {
 inline int FirstBit(uint64_t set) {
   return __builtin_ctzll(set);
 }
-inline int LastBit(uint64_t set) {
-  return 63 - __builtin_clzll(set);
-}
-
-// The square of a line's set nearest to the line's start, as a set: the lowest for a
-// direction up the board (a positive 0x88 step), the highest for one down. Not empty.
-inline uint64_t NearestOnLine(int line, uint64_t set) {
-  return LineDirections[line] > 0 ? set & (0 - set) : Bit(LastBit(set));
-}
 
 // The type of the piece on the square of a one-square set.
 inline int TypeAt(uint64_t square) {
@@ -91,19 +90,44 @@ inline bool AnyOfType(uint64_t squares, int type) {
   return false;
 }
 
-// The squares a slider on square b reaches along four lines from firstLine (0 the straight
-// ones, 4 the diagonal ones): each line up to and with its first piece. A line without a piece
-// ends at h8 going up the board and at a1 going down, where no line of the same direction
-// goes on, so the whole line is kept.
-inline uint64_t SliderReach(int b, int firstLine, uint64_t occupied) {
-  uint64_t reach = 0;
-  for (int line = firstLine; line < firstLine + 4; ++line) {
-    const uint64_t ray = BitTables.Line[line][b];
-    const uint64_t pieces = ray & occupied;
-    const int first = LineDirections[line] > 0 ? FirstBit(pieces | Bit(63)) : LastBit(pieces | 1);
-    reach |= ray ^ BitTables.Line[line][first];
-  }
-  return reach;
+// The squares a slider on a square reaches along a line that crosses the ranks (a file or a
+// diagonal, one square per rank, without the slider's own): up to and with the first piece
+// each way. Taking the slider's bit from the line's pieces turns over the squares from it up
+// to the first piece above; the same on the board turned upside down (bytes reversed) gives
+// the squares below.
+inline uint64_t CrossingReach(uint64_t occupied, uint64_t line, uint64_t slider) {
+  uint64_t up = occupied & line;
+  uint64_t down = __builtin_bswap64(up);
+  up -= slider;
+  down -= __builtin_bswap64(slider);
+  return (up ^ __builtin_bswap64(down)) & line;
+}
+
+// Along a rank: the squares reached from each file, by the pieces on the six inner files.
+constexpr std::array<std::array<uint8_t, 64>, 8> MakeRankReach() {
+  std::array<std::array<uint8_t, 64>, 8> t{};
+  for (int file = 0; file < 8; file++)
+    for (int inner = 0; inner < 64; inner++) {
+      const int pieces = inner << 1;
+      for (int step : {1, -1})
+        for (int f = file + step; f >= 0 && f < 8; f += step) {
+          t[file][inner] |= uint8_t(1 << f);
+          if (pieces & (1 << f)) break;
+        }
+    }
+  return t;
+}
+constexpr std::array<std::array<uint8_t, 64>, 8> RankReach = MakeRankReach();
+
+// The squares a rook or a bishop on square b reaches: each line up to and with its first piece.
+inline uint64_t RookReach(int b, uint64_t occupied) {
+  const int rankShift = b & ~7;
+  return CrossingReach(occupied, BitTables.File[b], Bit(b)) |
+         uint64_t(RankReach[b & 7][(occupied >> (rankShift + 1)) & 63]) << rankShift;
+}
+inline uint64_t BishopReach(int b, uint64_t occupied) {
+  return CrossingReach(occupied, BitTables.Diagonal17[b], Bit(b)) |
+         CrossingReach(occupied, BitTables.Diagonal15[b], Bit(b));
 }
 
 // Pawn geometry of one colour: its step forward and its two captures, as shifts of a set.
@@ -150,6 +174,15 @@ struct TAttackers {
   uint64_t Pieces;  // the others
 };
 
+// The line (0-7, as in LineDirections) from one square to another on it, and the squares
+// between them.
+inline int LineFromTo(int from, int to) {
+  return LineSquares.Line[Lines.Step[SquareOfBit(to) - SquareOfBit(from) + 119] + 17];
+}
+inline uint64_t Between(int line, int from, int to) {
+  return BitTables.Line[line][from] ^ BitTables.Line[line][to] ^ Bit(to);
+}
+
 // True when a piece of `a` attacks square b, the board's pieces standing on `occupied`. The
 // types are read from the board only for pieces that stand where one of them could attack.
 template <bool AttackerIsWhite>
@@ -158,21 +191,18 @@ bool Attacked(const TAttackers& a, int b, uint64_t occupied) {
       AnyOfType(BitTables.Knight[b] & a.Pieces, Knight) ||
       AnyOfType(BitTables.King[b] & a.Pieces, King))
     return true;
-  for (int first : {0, 4}) {
-    if (((first == 0 ? BitTables.Straight[b] : BitTables.Diagonal[b]) & a.Pieces) == 0) continue;
-    for (int line = first; line < first + 4; ++line) {
-      const uint64_t pieces = BitTables.Line[line][b] & occupied;
-      if ((pieces & a.Pieces) == 0) continue;
-      const uint64_t nearest = NearestOnLine(line, pieces);
-      if ((nearest & a.Pieces) != 0 && SlidesAlong(TypeAt(nearest), line)) return true;
-    }
+  for (uint64_t c = (BitTables.Straight[b] | BitTables.Diagonal[b]) & a.Pieces; c != 0;
+       c &= c - 1) {
+    const int from = FirstBit(c), line = LineFromTo(b, from);
+    if (SlidesAlong(TypeAt(c & (0 - c)), line) && (Between(line, b, from) & occupied) == 0)
+      return true;
   }
   return false;
 }
 
 // The legality facts of PositionLegality, found from the sets: an enemy slider on one of the
-// king's lines gives a check when it is the nearest piece there, a pin when an own piece is
-// and the slider comes next; pawns, knights and a king next to the king give the other checks.
+// king's lines gives a check when nothing stands between, a pin when one own piece does;
+// pawns, knights and a king next to the king give the other checks.
 template <bool IsWhite>
 TLegality LegalityFromSets(int king, const TAttackers& enemy, uint64_t own, uint64_t occupied) {
   const int k = FirstBit(SquareBit(king));
@@ -182,21 +212,15 @@ TLegality LegalityFromSets(int king, const TAttackers& enemy, uint64_t own, uint
   facts.InCheck = (PawnSteps<!IsWhite>::AttackersOf(Bit(k)) & enemy.Pawns) != 0 ||
                   AnyOfType(BitTables.Knight[k] & enemy.Pieces, Knight) ||
                   AnyOfType(BitTables.King[k] & enemy.Pieces, King);
-  for (int first : {0, 4}) {
-    if (((first == 0 ? BitTables.Straight[k] : BitTables.Diagonal[k]) & enemy.Pieces) == 0)
-      continue;
-    for (int line = first; line < first + 4; ++line) {
-      const uint64_t pieces = BitTables.Line[line][k] & occupied;
-      if ((pieces & enemy.Pieces) == 0) continue;
-      const uint64_t nearest = NearestOnLine(line, pieces);
-      if ((nearest & own) == 0) {
-        if ((nearest & enemy.Pieces) != 0 && SlidesAlong(TypeAt(nearest), line))
-          facts.InCheck = true;
-        continue;
-      }
-      const uint64_t next = NearestOnLine(line, pieces ^ nearest);  // not empty: an enemy piece
-      if ((next & enemy.Pieces) == 0 || !SlidesAlong(TypeAt(next), line)) continue;
-      facts.PinnedSquare[facts.PinCount] = uint8_t(SquareOfBit(FirstBit(nearest)));
+  for (uint64_t c = (BitTables.Straight[k] | BitTables.Diagonal[k]) & enemy.Pieces; c != 0;
+       c &= c - 1) {
+    const int from = FirstBit(c), line = LineFromTo(k, from);
+    if (!SlidesAlong(TypeAt(c & (0 - c)), line)) continue;
+    const uint64_t between = Between(line, k, from) & occupied;
+    if (between == 0) {
+      facts.InCheck = true;
+    } else if ((between & (between - 1)) == 0 && (between & own) != 0) {
+      facts.PinnedSquare[facts.PinCount] = uint8_t(SquareOfBit(FirstBit(between)));
       facts.PinStep[facts.PinCount] = int8_t(LineDirections[line]);
       ++facts.PinCount;
     }
@@ -252,7 +276,6 @@ int CastlingCount(int king, const TAttackers& enemy, uint64_t withoutKing) {
 // the legality test (the capture empties two squares of the king's lines).
 int EnPassantCount(const TLegality& facts) {
   const int ep = Position.EpSquare;
-  if (ep == NoSquare) return 0;
   const bool white = Position.SideToMove == 1;
   int count = 0;
   for (const int from : {white ? ep - 17 : ep + 15, white ? ep - 15 : ep + 17})
@@ -290,7 +313,8 @@ template <bool IsWhite, class Count>
   int count = 0;
   for (uint64_t t = BitTables.King[FirstBit(kingBit)] & ~own; t != 0; t &= t - 1)
     count += !Attacked<!IsWhite>(enemy, FirstBit(t), withoutKing);
-  count += CastlingCount<IsWhite>(king, enemy, withoutKing) + EnPassantCount(facts);
+  count += CastlingCount<IsWhite>(king, enemy, withoutKing);
+  if (Position.EpSquare != NoSquare) count += EnPassantCount(facts);
 
   const uint64_t pawns = Position.PawnSet[us];
   int most = MaxSpecialMoves + MostMoves[King] + MostMoves[Pawn] * Count::Of(pawns);
@@ -304,13 +328,13 @@ template <bool IsWhite, class Count>
         targets = BitTables.Knight[b];
         break;
       case Bishop:
-        targets = SliderReach(b, 4, occupied);
+        targets = BishopReach(b, occupied);
         break;
       case Rook:
-        targets = SliderReach(b, 0, occupied);
+        targets = RookReach(b, occupied);
         break;
       case Queen:
-        targets = SliderReach(b, 0, occupied) | SliderReach(b, 4, occupied);
+        targets = RookReach(b, occupied) | BishopReach(b, occupied);
         break;
       default:
         continue;
