@@ -51,19 +51,10 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"4k3/8/8/1B6/8/8/8/4K3 b - - 0 1", 4},
         CountCase{"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 48}));
 
-// Walks the legal-move tree to the given depth and counts the nodes where the two counts
-// differ.
+// The nodes of the legal-move tree to the given depth where the two counts differ.
 int Disagreements(int depth) {
-  int differ = LegalMoveCount() != CountLegalMoves();
-  if (depth == 0) return differ;
-  GenerateMovesUnscored();
-  const TMoveList moves = MoveList;
-  for (int i = 1; i <= moves.Count; ++i) {
-    MakeMove(moves.Moves[i]);
-    if (!LastMoveWasIllegal()) differ += Disagreements(depth - 1);
-    UnmakeMove();
-  }
-  return differ;
+  return SumOverLegalTree(
+      depth, [] { return LegalMoveCount() != CountLegalMoves() ? 1 : 0; }, [] { return 0; });
 }
 
 using MoveCountTreeTest = BoardTest;
