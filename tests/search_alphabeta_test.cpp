@@ -79,6 +79,27 @@ TEST_F(AlphaBetaTest, AnEarlierPositionOfTheGameScoresZeroAtItsFirstRecurrence) 
   EXPECT_EQ(LineText(3).Str(), "[rep] ");
 }
 
+// The repetition test finds a key at every ply from the first compared one to the ply before
+// the node's, in games of every length (keys are compared several at a time), and nowhere else.
+TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
+  const int32_t key = 777;
+  for (int first : {0, 1}) {
+    for (int ply = 0; ply <= 40; ++ply) {
+      for (int at = 0; at <= ply + 1; ++at) {
+        for (int p = 0; p <= ply + 9; ++p) KeyHistory[p] = 1000 + p;
+        KeyHistory[at] = key;
+        FirstKeyPly = first;
+        Ply = ply;
+        const bool expected = at >= first && at < ply;
+        ASSERT_EQ(Search.IsRepetition(key), expected)
+            << "first " << first << ", ply " << ply << ", key at " << at;
+      }
+    }
+  }
+  FirstKeyPly = 1;
+  Ply = 0;
+}
+
 // A non-PV node far below alpha, with few enough pieces that no null move is tried.
 // White: Ka1, Rd1, Be3, pawns a2 b2 c2; Black: Kh8, Rg8, pawns g7 h7. No white move checks.
 constexpr const char* QuietBoard = "6rk/6pp/8/8/8/4B3/PPP5/K2R4";

@@ -1,4 +1,6 @@
 // Move ordering: killers, history, the hash move and the pick step.
+#include <limits>
+
 #include "engine/board/movegen.h"
 #include "engine/search/ordering.h"
 #include "tests/board_fixture.h"
@@ -151,6 +153,16 @@ TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
   EXPECT_EQ(MoveToCoord(PickNext(list)), "d2d4");
   EXPECT_EQ(MoveToCoord(PickNext(list)), "e2e4");
   EXPECT_NE(MoveToCoord(PickNext(list)), "g1f3");
+}
+
+// The counter keeps growing past the 32-bit score range; the score it gives stops at the top.
+TEST_F(OrderingTest, AHistoryScoreStopsAtTheTopOfTheScoreRange) {
+  const int64_t top = std::numeric_limits<int32_t>::max();
+  while (History.HistoryTable[0x06][0x25] <= top) History.Add(35, 0x06, 0x25);
+  EXPECT_GT(History.HistoryTable[0x06][0x25], top);
+  EXPECT_EQ(History.Get(0x06, 0x25), top);
+  History.Clear();
+  EXPECT_EQ(History.Get(0x06, 0x25), 0);
 }
 
 TEST_F(OrderingTest, HistoryOrdersQuietMovesAndCapturesOutrankThemByTheScale) {

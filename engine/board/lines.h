@@ -63,6 +63,7 @@ struct TLineSquares {
   uint64_t Bits[8][128]{};
   uint8_t Length[8][128]{};
   uint64_t Diagonals[128]{};  // the four diagonal lines of a square together
+  uint64_t Reach[128]{};      // all eight lines and the knight's steps of a square together
   // Steps between two squares of one line, indexed by their difference + 119.
   uint8_t Steps[239]{};
 };
@@ -80,6 +81,12 @@ constexpr TLineSquares MakeLineSquares() {
   }
   for (int s = 0; s < 128; s++)
     t.Diagonals[s] = t.Bits[4][s] | t.Bits[5][s] | t.Bits[6][s] | t.Bits[7][s];
+  for (int s = 0; s < 128; s++) {
+    for (int i = 0; i < 8; i++) t.Reach[s] |= t.Bits[i][s];
+    for (int d : KnightOffsets)
+      if ((s & 0x88) == 0 && s + d >= 0 && ((s + d) & 0x88) == 0)
+        t.Reach[s] |= uint64_t(1) << (((s + d) >> 4) * 8 + ((s + d) & 7));
+  }
   return t;
 }
 inline constexpr TLineSquares LineSquares = MakeLineSquares();

@@ -293,42 +293,52 @@ bool ScanForAttack(int colour, int sq, bool withKing) {
   return false;
 }
 
-// The same answer from the attacker's side: each piece of the colour is tested against the
-// square's difference table, and a slider's line is walked only when it points at the square.
-// Most pieces are rejected by one table look-up.
-bool PieceListAttack(int colour, int sq, bool withKing) {
-  const int8_t* b = Position.Board;
-  const PieceEntry* list = &Position.PieceList[colour == White ? 17 : 0];
-  const uint8_t pawnBit = colour == White ? WhitePawnBit : BlackPawnBit;
-  for (int i = 0; i < 16; ++i) {
-    const PieceEntry& e = list[i];
-    if (e.Square == NoSquare) continue;
-    const int d = sq - e.Square + 119;
-    const uint8_t kinds = Lines.Attackers[d];
-    if (kinds == 0) continue;
-    switch (e.PieceType) {
-      case Pawn:
-        if (kinds & pawnBit) return true;
-        break;
-      case Knight:
-        if (kinds & KnightBit) return true;
-        break;
-      case King:
-        if (withKing && (kinds & KingBit)) return true;
-        break;
-      case Bishop:
-      case Rook:
-      case Queen: {
-        if ((kinds & AttackerBitOf(e.PieceType, colour)) == 0) break;
-        const int step = Lines.Step[d];
-        int t = e.Square + step;
-        while (t != sq && b[t] == 0) t += step;
-        if (t == sq) return true;
-        break;
-      }
-      default:
-        break;
+// Whether the piece of the colour on `from` attacks sq: the square's difference table names the
+// piece kinds that reach it in one move, and a slider's line is walked only when it points at
+// the square. Most pieces are rejected by the one table look-up.
+inline bool PieceAttacks(const PieceEntry& e, int from, int colour, int sq, bool withKing) {
+  const int d = sq - from + 119;
+  const uint8_t kinds = Lines.Attackers[d];
+  if (kinds == 0) return false;
+  switch (e.PieceType) {
+    case Pawn:
+      return (kinds & (colour == White ? WhitePawnBit : BlackPawnBit)) != 0;
+    case Knight:
+      return (kinds & KnightBit) != 0;
+    case King:
+      return withKing && (kinds & KingBit) != 0;
+    case Bishop:
+    case Rook:
+    case Queen: {
+      if ((kinds & AttackerBitOf(e.PieceType, colour)) == 0) return false;
+      const int step = Lines.Step[d];
+      int t = from + step;
+      while (t != sq && Position.Board[t] == 0) t += step;
+      return t == sq;
     }
+    default:
+      return false;
+  }
+}
+
+// The same answer from the attacker's side: each piece of the colour in slot order.
+bool PieceListAttack(int colour, int sq, bool withKing) {
+  const PieceEntry* list = &Position.PieceList[colour == White ? 17 : 0];
+  for (int i = 0; i < 16; ++i)
+    if (list[i].Square != NoSquare && PieceAttacks(list[i], list[i].Square, colour, sq, withKing))
+      return true;
+  return false;
+}
+
+// The same answer again, looking only at the squares of the colour's set on the square's lines
+// and knight steps. A square whose piece is off the board for a moment is passed over by its
+// colour, so the set may hold more squares than the board, never fewer.
+bool ReachAttack(int colour, int sq, bool withKing) {
+  for (uint64_t near = Position.Occupancy[colour] & LineSquares.Reach[sq]; near != 0;
+       near &= near - 1) {
+    const int from = LowestSquare(near);
+    const PieceEntry& e = Position.At(from);
+    if (e.Colour == colour && PieceAttacks(e, from, colour, sq, withKing)) return true;
   }
   return false;
 }
@@ -336,11 +346,21 @@ bool PieceListAttack(int colour, int sq, bool withKing) {
 }  // namespace
 
 bool IsSquareAttacked(int colour, int sq, bool withKing) {
-  // The piece-list test needs a square on the board and a real colour; anything else takes
-  // the outward scan, which gives the defined answer for every input.
+  // The test from the pieces' side needs a square on the board and a real colour; anything
+  // else takes the outward scan, which gives the defined answer for every input.
   if (!OnBoard(sq) || (colour != White && colour != Black))
     return ScanForAttack(colour, sq, withKing);
   const bool attacked = PieceListAttack(colour, sq, withKing);
+#ifdef ENGINE_CHECKS
+  if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
+#endif
+  return attacked;
+}
+
+bool IsSquareAttackedFromSets(int colour, int sq, bool withKing) {
+  if (!OnBoard(sq) || (colour != White && colour != Black))
+    return ScanForAttack(colour, sq, withKing);
+  const bool attacked = ReachAttack(colour, sq, withKing);
 #ifdef ENGINE_CHECKS
   if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
 #endif

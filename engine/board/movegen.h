@@ -23,6 +23,9 @@ void GenerateCaptures();
 // which needs no order, without the history look-ups.
 void GenerateMovesUnscored();
 bool IsSquareAttacked(int colour, int sq, bool withKing);
+// The same answer from the square sets (Position.Occupancy), for positions reached by make and
+// unmake, whose sets are current; not for a board whose pieces were placed by hand since.
+bool IsSquareAttackedFromSets(int colour, int sq, bool withKing);
 void TestInCheck();
 bool InCheck();
 // Whether `move` would leave the enemy king in check (InCheck once it is made), found before it

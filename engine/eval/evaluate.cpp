@@ -13,18 +13,19 @@
 
 namespace {
 
+template <bool Sablemir>
 int32_t PieceTerm(int c, const PieceEntry& p) {
   switch (p.PieceType) {
     case Pawn:
       return PawnDynamic(c, p.Square);
     case Knight:
-      return KnightTerm(c, p.Square);
+      return KnightTermOf<Sablemir>(c, p.Square);
     case Bishop:
-      return BishopTerm(c, p.Square);
+      return BishopTermOf<Sablemir>(c, p.Square);
     case Rook:
-      return RookTerm(c, p.Square);
+      return RookTermOf<Sablemir>(c, p.Square);
     case Queen:
-      return QueenTerm(c, p.Square);
+      return QueenTermOf<Sablemir>(c, p.Square);
     case King:
       return KingTerm(c, p.Square);
     default:
@@ -33,14 +34,16 @@ int32_t PieceTerm(int c, const PieceEntry& p) {
 }
 
 // Sablemir's piece terms add up whatever the order of the pieces, so its loop visits the
-// squares of the pieces other than pawns and the king of slot 1, then only the pawns on their
-// pattern squares (its pawns elsewhere add nothing). The kings come after the patterns.
+// slots of the pieces other than pawns and the king of slot 1 (the pawn slots only for a
+// promoted piece), then only the pawns on their pattern squares (its pawns elsewhere add
+// nothing). The kings come after the patterns.
 int32_t SablemirPieces(int c) {
-  uint64_t pieces = Position.Occupancy[c] & ~Position.PawnSet[c];
-  const int king = KingSquare(c);
-  if (king != NoSquare) pieces &= ~SquareBit(king);
+  const int sign = c == White ? 1 : -1;
   int32_t v = 0;
-  for (; pieces != 0; pieces &= pieces - 1) v += PieceTerm(c, Position.At(LowestSquare(pieces)));
+  for (int slot = 2; slot <= 16; slot++) {
+    const PieceEntry& p = Position.Piece(sign * slot);
+    if (p.Square != NoSquare && p.PieceType != Pawn) v += PieceTerm<true>(c, p);
+  }
   for (uint64_t pawns = Position.PawnSet[c] & PawnPatternSets[c]; pawns != 0; pawns &= pawns - 1)
     v += PawnDynamic(c, LowestSquare(pawns));
   return v;
@@ -84,11 +87,11 @@ int32_t Compute(bool usePawnCache) {
   } else {  // in slot order: a rook's link bonus depends on the rooks evaluated before it
     for (int slot = 1; slot <= 16; slot++) {
       const PieceEntry& p = Position.Piece(slot);
-      if (p.Square != NoSquare) t += PieceTerm(White, p);
+      if (p.Square != NoSquare) t += PieceTerm<false>(White, p);
     }
     for (int slot = -16; slot <= -1; slot++) {
       const PieceEntry& p = Position.Piece(slot);
-      if (p.Square != NoSquare) t -= PieceTerm(Black, p);
+      if (p.Square != NoSquare) t -= PieceTerm<false>(Black, p);
     }
   }
 

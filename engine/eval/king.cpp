@@ -89,6 +89,9 @@ int32_t CombinationPatterns() {
   const int wk = WhiteKingSquare(), bk = BlackKingSquare();
   const bool whiteToMove = Position.SideToMove == White;
   // Each pattern tests the king's square first: it is the cheapest test and rules most out.
+  // Every pattern needs a king on a corner or next to one.
+  if (wk != g1 && wk != b1 && wk != h1 && wk != a1 && bk != g8 && bk != b8 && bk != h8 && bk != a8)
+    return 0;
   int32_t v = 0;
   // Knight and queen against the castled king's corner.
   if (bk == g8 && w(Knight, g5) && w(Queen, h5) && empty(h7) && empty(h6)) v += 200;

@@ -52,7 +52,8 @@ void ClearPawnsOnFile() {
 }
 
 void CountPawnFiles() {
-  // Counted in a local table first: the stores then do not make every board read wait.
+  // Counted in a local table first: the stores then do not make every board read wait. The
+  // pawns of the slots from 8 up (where a game has them) count, as in the pawn-structure key.
   int8_t counts[2][10] = {};
   for (int slot = 8; slot <= 16; slot++) {
     const PieceEntry& w = Position.Piece(slot);
@@ -77,11 +78,46 @@ int32_t PawnBaseValue(int sq) {
   }
 }
 
+namespace {
+
+// By colour and square: the squares ahead on the file (FrontFile) and on the two files beside
+// it (FrontSides), and the squares beside the file from the square's rank back to the first
+// rank (BackSides). Bits rank * 8 + file; the first index is the colour (0 black, 1 white).
+struct TPawnSpans {
+  uint64_t FrontFile[2][128]{};
+  uint64_t FrontSides[2][128]{};
+  uint64_t BackSides[2][128]{};
+};
+constexpr TPawnSpans MakePawnSpans() {
+  TPawnSpans t;
+  auto bit = [](int x) { return uint64_t(1) << ((x + (x & 7)) >> 1); };
+  auto on = [](int x) { return x >= 0 && (x & 0x88) == 0; };
+  for (int c = 0; c < 2; c++) {
+    const int up = c == 1 ? 16 : -16;
+    for (int s = 0; s < 128; s++) {
+      if (!on(s)) continue;
+      for (int x = s + up; on(x); x += up) {
+        t.FrontFile[c][s] |= bit(x);
+        if (on(x - 1)) t.FrontSides[c][s] |= bit(x - 1);
+        if (on(x + 1)) t.FrontSides[c][s] |= bit(x + 1);
+      }
+      for (int x = s; on(x); x -= up) {
+        if (on(x - 1)) t.BackSides[c][s] |= bit(x - 1);
+        if (on(x + 1)) t.BackSides[c][s] |= bit(x + 1);
+      }
+    }
+  }
+  return t;
+}
+constexpr TPawnSpans PawnSpans = MakePawnSpans();
+
+}  // namespace
+
 bool IsPassed(int c, int s) {
-  const int e = Enemy(c), up = Off(c, 16);
-  for (int x = s + up; OnBoard(x); x += up)
-    if (HasAnyPawn(x) || HasPawn(e, x - 1) || HasPawn(e, x + 1)) return false;
-  return true;
+  // No pawn ahead on the file and no enemy pawn ahead beside it.
+  const uint64_t pawns = Position.PawnSet[White] | Position.PawnSet[Black];
+  return (pawns & PawnSpans.FrontFile[c][s]) == 0 &&
+         (Position.PawnSet[Enemy(c)] & PawnSpans.FrontSides[c][s]) == 0;
 }
 
 int32_t PassedValue(int c, int s) {
@@ -105,9 +141,8 @@ int32_t PassedValue(int c, int s) {
 bool IsWeak(int c, int s) {
   const int f = FileOf(s);
   if (PawnsOn(c, f - 1) == 0 && PawnsOn(c, f + 1) == 0) return true;
-  for (int x = s; OnBoard(x); x -= Off(c, 16))
-    if (OwnPawn(c, x - 1) || OwnPawn(c, x + 1)) return false;
-  return true;
+  // No own pawn beside it on its rank or behind it.
+  return (Position.PawnSet[c] & PawnSpans.BackSides[c][s]) == 0;
 }
 
 int32_t WeakValue(int c, int s) {

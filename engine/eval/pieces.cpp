@@ -41,49 +41,55 @@ int32_t ThreatValue(int attacker, int victim) {
 }
 
 // The lines of a bishop or rook: counts the empty squares before the first piece on each line
-// and lets `onOwn` look at an own piece that ends a line; an enemy piece ending it is a
-// threat. The first piece is found in the line's set of occupied squares: the lowest square
-// for a direction up the board, the highest for one down.
-template <typename OnOwn>
+// and lets `onOwn` look at an own piece (given by its bit) that ends a line; an enemy piece
+// ending it is a threat (not in Sablemir). The first piece is found in the line's set of
+// occupied squares: the lowest bit for a direction up the board, the highest for one down;
+// the squares before it are the line's length less the length beyond it and its own square.
+template <bool Sablemir, typename OnOwn>
 int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
+  const int from = BitOf(s);
   int count = 0;
   for (int d : dirs) {
     const int line = LineSquares.Line[d + 17];
-    const uint64_t occupied = LineSquares.Bits[line][s] & BoardSets.Occupied;
-    if (occupied == 0) {
-      count += LineSquares.Length[line][s];
-      continue;
-    }
-    const int x = d > 0 ? LowestSquare(occupied) : HighestSquare(occupied);
-    count += LineSquares.Steps[x - s + 119] - 1;
-    const PieceEntry& e = Position.At(x);
-    if (e.Colour == c)
-      onOwn(e, x, d);
-    else if (!IsSablemir())  // Sablemir counts no threats
-      Threats(c) += ThreatValue(type, e.PieceType);
+    const uint64_t occupied = BitLines.Bits[line][from] & BoardSets.Occupied;
+    count += BitLines.Length[line][from];
+    if (occupied == 0) continue;
+    const int x = d > 0 ? __builtin_ctzll(occupied) : 63 - __builtin_clzll(occupied);
+    count -= BitLines.Length[line][x] + 1;
+    if ((Position.Occupancy[c] >> x) & 1)
+      onOwn(x, d);
+    else if constexpr (!Sablemir)
+      Threats(c) += ThreatValue(type, Position.At(SquareOfBit(x)).PieceType);
   }
   return count;
 }
 
-// AttackRay with the enemy king zone of c's sliders and the occupied squares given.
-bool ZoneRay(int c, int s, int d, int32_t weight, uint64_t sliderZone, uint64_t occupiedSquares) {
+// AttackRay with the enemy king zone of c's sliders and the occupied squares given, from the
+// slider's bit. Inlined, so that a term's fixed directions fold into its rays.
+[[gnu::always_inline]] inline bool ZoneRay(int c, int from, int d, int32_t weight,
+                                           uint64_t sliderZone, uint64_t occupiedSquares) {
   // The zone squares on the line count up to the square where the line stops: the pieces on
   // it are visited in order, and a line that passes no zone square is not looked at.
   const int line = LineSquares.Line[d + 17];
-  const uint64_t zone = LineSquares.Bits[line][s] & sliderZone;
+  const uint64_t zone = BitLines.Bits[line][from] & sliderZone;
   if (zone == 0) return false;
   uint64_t reached = zone;
-  uint64_t occupied = LineSquares.Bits[line][s] & occupiedSquares;
+  uint64_t occupied = BitLines.Bits[line][from] & occupiedSquares;
   int blockers = 0;
   while (occupied != 0) {
-    const int x = d > 0 ? LowestSquare(occupied) : HighestSquare(occupied);
-    occupied &= ~SquareBit(x);
-    const uint64_t beyond = LineSquares.Bits[line][x];
+    const int x = d > 0 ? __builtin_ctzll(occupied) : 63 - __builtin_clzll(occupied);
+    occupied &= ~(uint64_t(1) << x);
+    const uint64_t beyond = BitLines.Bits[line][x];
     if ((zone & beyond) == 0) break;  // no zone square after this one: all of them count
-    const PieceEntry& e = Position.At(x);
-    blockers++;
-    if (e.Colour == c && e.PieceType == Pawn) blockers++;
-    if (MovesAlong(e.PieceType, d)) blockers--;
+    // A pawn is one blocker, an own pawn two; a piece is one, none when it moves along the
+    // line (a queen, a rook on a straight line, a bishop on a diagonal).
+    if (((Position.PawnSet[White] | Position.PawnSet[Black]) >> x) & 1) {
+      blockers += ((Position.PawnSet[c] >> x) & 1) != 0 ? 2 : 1;
+    } else {
+      const int type = Position.At(SquareOfBit(x)).PieceType;
+      const bool straight = line < 4;
+      if (!(type == Queen || type == (straight ? Rook : Bishop))) blockers++;
+    }
     if (blockers > 1) {
       reached = zone & ~beyond;
       break;
@@ -96,16 +102,36 @@ bool ZoneRay(int c, int s, int d, int32_t weight, uint64_t sliderZone, uint64_t 
 
 // The first ray among `dirs` that reaches the enemy king zone stops the scan (the zone and
 // the occupied squares of the evaluation under way).
-bool AnyAttackRay(int c, int s, std::initializer_list<int> dirs, int32_t weight) {
-  for (int d : dirs)
-    if (ZoneRay(c, s, d, weight, BoardSets.SliderZone[c], BoardSets.Occupied)) return true;
-  return false;
+template <typename... Directions>
+[[gnu::always_inline]] inline bool AnyAttackRay(int c, int s, int32_t weight, Directions... dirs) {
+  const int from = BitOf(s);
+  const uint64_t zone = BoardSets.SliderZone[c], occupied = BoardSets.Occupied;
+  return (ZoneRay(c, from, dirs, weight, zone, occupied) || ...);
 }
 
 // Whether any diagonal of the square meets the zone c's sliders aim at: most bishops and
 // queens are far from the enemy king, and none of their diagonal rays needs a look.
 bool DiagonalsMeetZone(int c, int s) {
   return (LineSquares.Diagonals[s] & BoardSets.SliderZone[c]) != 0;
+}
+
+// The squares of a list given from white's side as a set by colour (ranks mirrored for black):
+// the squares where a term has a pattern, so that a piece elsewhere skips its tests.
+struct TPatternSquares {
+  uint64_t Of[2];
+};
+constexpr TPatternSquares PatternSquares(std::initializer_list<int> whiteSquares) {
+  uint64_t set = 0;
+  for (int x : whiteSquares) set |= uint64_t(1) << ((x + (x & 7)) >> 1);
+  return {{__builtin_bswap64(set), set}};
+}
+constexpr TPatternSquares KnightTrapSquares = PatternSquares({sq::a7, sq::h7, sq::a8, sq::h8});
+constexpr TPatternSquares RookCornerSquares =
+    PatternSquares({sq::a1, sq::b1, sq::g1, sq::h1, sq::a2, sq::b2, sq::g2, sq::h2});
+constexpr TPatternSquares BishopPatternSquares = PatternSquares(
+    {sq::c1, sq::f1, sq::g5, sq::h4, sq::b5, sq::a4, sq::a6, sq::h6, sq::a7, sq::h7});
+bool OnPatternSquare(const TPatternSquares& squares, int c, int s) {
+  return ((squares.Of[c] >> BitOf(s)) & 1) != 0;
 }
 
 int32_t RookBlockedByKing(int c, int s) {
@@ -167,19 +193,21 @@ bool CanBeChased(int c, int s) {
 bool AttackRay(int c, int s, int d, int32_t weight) {
   const uint64_t zone = c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
                                    : Eval->KingZoneUpBits[WhiteKingSquare()];
-  return ZoneRay(c, s, d, weight, zone, Position.Occupancy[White] | Position.Occupancy[Black]);
+  return ZoneRay(c, BitOf(s), d, weight, zone,
+                 Position.Occupancy[White] | Position.Occupancy[Black]);
 }
 
 int32_t KnightOutpostBonus(int c, int s) {
   return OutpostBonus(c, s, KnightOutpostTable);
 }
 
-int32_t KnightTerm(int c, int s) {
+template <bool Sablemir>
+int32_t KnightTermOf(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
   // Counted in locals and added to the accumulators once.
-  const bool sablemir = IsSablemir();
+  constexpr bool sablemir = Sablemir;
   const uint64_t targets = KnightTargets[s];
   const int safe = SquareCount(targets & ~Position.Occupancy[c] & ~BoardSets.PawnAttacks[e]);
   const int zoneSquares = SquareCount(targets & BoardSets.KnightZone[c]);
@@ -195,32 +223,37 @@ int32_t KnightTerm(int c, int s) {
   if (zoneSquares != 0) Attackers(c)++;
   v += KnightOutpostBonus(c, s);
   auto enemyPawn = [c, e](int x) { return HasPawn(e, Rel(c, x)); };
-  if ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
-      (s == Rel(c, h7) && enemyPawn(g7) && enemyPawn(f6)) ||
-      (s == Rel(c, a8) && (enemyPawn(a7) || enemyPawn(c7))) ||
-      (s == Rel(c, h8) && (enemyPawn(h7) || enemyPawn(f7))))
+  if (OnPatternSquare(KnightTrapSquares, c, s) &&
+      ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
+       (s == Rel(c, h7) && enemyPawn(g7) && enemyPawn(f6)) ||
+       (s == Rel(c, a8) && (enemyPawn(a7) || enemyPawn(c7))) ||
+       (s == Rel(c, h8) && (enemyPawn(h7) || enemyPawn(f7)))))
     v += Eval->KNIGHT_TRAPPED;
-  if (!IsSablemir() && CanBeChased(c, s)) v += Eval->N_UNSTABLE;
+  if (!Sablemir && CanBeChased(c, s)) v += Eval->N_UNSTABLE;
   return v;
 }
 
-int32_t BishopTerm(int c, int s) {
+template <bool Sablemir>
+int32_t BishopTermOf(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = BishopTable(c, s) + Eval->B_VALUE;
   const int forwardRight = Off(c, 17), forwardLeft = Off(c, 15);
-  const int dirs[4] = {forwardRight, forwardLeft, Off(c, -15), Off(c, -17)};
-  const int count = WalkLines(
-      c, s, Bishop, dirs, [c, forwardRight, forwardLeft](const PieceEntry& own, int x, int d) {
-        if (!IsSablemir() && own.PieceType == Pawn && (d == forwardRight || d == forwardLeft))
-          Blockages(c) += BishopPawnTable(c, x);
-      });
-  Mobility(c) += IsSablemir() ? SablemirLineMobility(count) : BishopMobilityTable[count];
+  // The count and the blockages do not depend on the order of the lines.
+  const int count = WalkLines<Sablemir>(c, s, Bishop, BishopDirections,
+                                        [c, forwardRight, forwardLeft](int x, int d) {
+                                          if (!Sablemir && ((Position.PawnSet[c] >> x) & 1) != 0 &&
+                                              (d == forwardRight || d == forwardLeft))
+                                            Blockages(c) += BishopPawnTable(c, SquareOfBit(x));
+                                        });
+  Mobility(c) += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
-  if (DiagonalsMeetZone(c, s) &&
-      AnyAttackRay(c, s, {dirs[0], dirs[1], dirs[2], dirs[3]}, Eval->B_ATTACKS_K))
+  const int32_t w = Eval->B_ATTACKS_K;
+  if (DiagonalsMeetZone(c, s) && (c == White ? AnyAttackRay(c, s, w, 17, 15, -15, -17)
+                                             : AnyAttackRay(c, s, w, -15, -17, 17, 15)))
     Attackers(c)++;
-  if (!IsSablemir() && CanBeChased(c, s)) v += Eval->B_UNSAFE;
+  if (!Sablemir && CanBeChased(c, s)) v += Eval->B_UNSAFE;
+  if (!OnPatternSquare(BishopPatternSquares, c, s)) return v;
 
   const int k = KingSquare(c);
   if ((s == Rel(c, c1) && (k == Rel(c, a1) || k == Rel(c, b1) || k == Rel(c, a2))) ||
@@ -244,30 +277,31 @@ int32_t BishopTerm(int c, int s) {
     trapped += Eval->B_TRAP_A6;
   if ((s == Rel(c, a7) && enemyPawns(b6, c7)) || (s == Rel(c, h7) && enemyPawns(g6, f7)))
     trapped += Eval->B_TRAP_A7;
-  if (IsSablemir())  // Sablemir counts a trapped bishop in its own value
+  if (Sablemir)  // Sablemir counts a trapped bishop in its own value
     v += trapped;
   else
     Blockages(c) += trapped;
   return v;
 }
 
-int32_t RookTerm(int c, int s) {
+template <bool Sablemir>
+int32_t RookTermOf(int c, int s) {
   const int e = Enemy(c), ek = KingSquare(e);
-  const SquareTable& table = IsSablemir() ? SablemirRookTable : RookTable;
+  const SquareTable& table = Sablemir ? SablemirRookTable : RookTable;
   int32_t v = table(c, s) + Eval->R_VALUE;
-  const int count = WalkLines(c, s, Rook, RookDirections, [c](const PieceEntry& own, int, int) {
-    if (own.PieceType == Rook) RooksLinked(c) = 1;
+  const int count = WalkLines<Sablemir>(c, s, Rook, RookDirections, [c](int x, int) {
+    if (Position.At(SquareOfBit(x)).PieceType == Rook) RooksLinked(c) = 1;
   });
-  Mobility(c) += IsSablemir() ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
+  Mobility(c) += Sablemir ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
 
   // Both colours scan +16 before -16 (not mirrored for black).
   bool hit = false;
-  if (std::abs(FileOf(s) - FileOf(ek)) <= 1) hit = AnyAttackRay(c, s, {16, -16}, Eval->R_ATTACKS_K);
+  if (std::abs(FileOf(s) - FileOf(ek)) <= 1) hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, 16, -16);
   if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1)
-    hit = AnyAttackRay(c, s, {1, -1}, Eval->R_ATTACKS_K);
+    hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, 1, -1);
   if (hit) Attackers(c)++;
 
-  const bool linkBonus = !IsSablemir() && RooksLinked(c) && PieceUnits(c) > -12;
+  const bool linkBonus = !Sablemir && RooksLinked(c) && PieceUnits(c) > -12;
   // White's linked rooks get the bonus anywhere; black's only on a file without black pawns.
   if (linkBonus && c == White) v += RookLinkTable(c, s);
   if (PawnsOn(c, FileOf(s)) == 0) {
@@ -275,7 +309,9 @@ int32_t RookTerm(int c, int s) {
     if (std::abs(FileOf(s) - FileOf(ek)) <= 1) v += Eval->R_PRESS_K;
     v += OutpostBonus(c, s, RookOutpostTable);
     if (linkBonus && c == Black) v += RookLinkTable(c, s);
-  } else if (IsSablemir()) {  // Sablemir counts the shut-in rook in its own value
+  } else if (!OnPatternSquare(RookCornerSquares, c, s)) {
+    // Only a rook near a corner can be shut in.
+  } else if (Sablemir) {  // Sablemir counts the shut-in rook in its own value
     v += RookBlockedByKing(c, s);
   } else {
     Blockages(c) += RookBlockedByKing(c, s);
@@ -283,20 +319,21 @@ int32_t RookTerm(int c, int s) {
   return v;
 }
 
-int32_t QueenTerm(int c, int s) {
+template <bool Sablemir>
+int32_t QueenTermOf(int c, int s) {
   using namespace sq;
   const int e = Enemy(c), ek = KingSquare(e);
   int32_t v = Eval->Q_VALUE + Eval->Q_DIST_K * Eval->Proximity[s][ek];
 
   // Both colours scan in the same order (not mirrored for black), stopping at the first hit.
   const int32_t w = Eval->Q_ATTACKS_K;
-  bool hit = std::abs(FileOf(s) - FileOf(ek)) <= 1 && AnyAttackRay(c, s, {16, -16}, w);
-  if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1) hit = AnyAttackRay(c, s, {1, -1}, w);
-  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, s, {17, 15, -15, -17}, w);
+  bool hit = std::abs(FileOf(s) - FileOf(ek)) <= 1 && AnyAttackRay(c, s, w, 16, -16);
+  if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1) hit = AnyAttackRay(c, s, w, 1, -1);
+  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, s, w, 17, 15, -15, -17);
   if (hit) Attackers(c)++;
 
   bool earlyTest;
-  if (IsSablemir()) {  // one table, and the early test whatever the enemy minor pieces
+  if (Sablemir) {  // one table, and the early test whatever the enemy minor pieces
     v += SablemirQueenTable(c, s);
     earlyTest = true;
   } else {
@@ -328,4 +365,26 @@ int32_t QueenTerm(int c, int s) {
     if (HasPiece(c, Bishop, Rel(c, f1))) v += Eval->Q_EARLY;
   }
   return v;
+}
+
+template int32_t KnightTermOf<true>(int, int);
+template int32_t KnightTermOf<false>(int, int);
+template int32_t BishopTermOf<true>(int, int);
+template int32_t BishopTermOf<false>(int, int);
+template int32_t RookTermOf<true>(int, int);
+template int32_t RookTermOf<false>(int, int);
+template int32_t QueenTermOf<true>(int, int);
+template int32_t QueenTermOf<false>(int, int);
+
+int32_t KnightTerm(int c, int s) {
+  return IsSablemir() ? KnightTermOf<true>(c, s) : KnightTermOf<false>(c, s);
+}
+int32_t BishopTerm(int c, int s) {
+  return IsSablemir() ? BishopTermOf<true>(c, s) : BishopTermOf<false>(c, s);
+}
+int32_t RookTerm(int c, int s) {
+  return IsSablemir() ? RookTermOf<true>(c, s) : RookTermOf<false>(c, s);
+}
+int32_t QueenTerm(int c, int s) {
+  return IsSablemir() ? QueenTermOf<true>(c, s) : QueenTermOf<false>(c, s);
 }

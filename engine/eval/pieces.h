@@ -4,12 +4,23 @@
 // and attackers, threats, blockages).
 #include <cstdint>
 
-// The terms stay out of line: the evaluation's dispatch on the piece type then jumps to a
-// term instead of saving the registers of the largest one for every piece.
-[[gnu::noinline]] int32_t KnightTerm(int colour, int sq);
-[[gnu::noinline]] int32_t BishopTerm(int colour, int sq);
-[[gnu::noinline]] int32_t RookTerm(int colour, int sq);
-[[gnu::noinline]] int32_t QueenTerm(int colour, int sq);
+// The terms of the selected variant.
+int32_t KnightTerm(int colour, int sq);
+int32_t BishopTerm(int colour, int sq);
+int32_t RookTerm(int colour, int sq);
+int32_t QueenTerm(int colour, int sq);
+// The same terms of one variant (Sablemir's when the argument is true), for the evaluation's
+// loop, which knows its variant and so runs each term without the other variant's tests. They
+// stay out of line: the loop's dispatch on the piece type then jumps to a term instead of
+// saving the registers of the largest one for every piece.
+template <bool Sablemir>
+[[gnu::noinline]] int32_t KnightTermOf(int colour, int sq);
+template <bool Sablemir>
+[[gnu::noinline]] int32_t BishopTermOf(int colour, int sq);
+template <bool Sablemir>
+[[gnu::noinline]] int32_t RookTermOf(int colour, int sq);
+template <bool Sablemir>
+[[gnu::noinline]] int32_t QueenTermOf(int colour, int sq);
 
 // True when an enemy pawn can advance to attack the square.
 bool CanBeChased(int colour, int sq);

@@ -45,13 +45,29 @@ inline int RelRank(int c, int sq) {
   return c == White ? RankOf(sq) : 7 - RankOf(sq);
 }
 
+// The bit of a square (SquareBit) by the square's low byte, 0 off the board: a square and an
+// offset of a few ranks (-128..255) give the answer of OnBoard and SquareBit in one look-up.
+struct TSquareMasks {
+  uint64_t Of[256]{};
+};
+constexpr TSquareMasks MakeSquareMasks() {
+  TSquareMasks t;
+  for (int i = 0; i < 256; i++)
+    if ((i & 0x88) == 0) t.Of[i] = uint64_t(1) << ((i + (i & 7)) >> 1);
+  return t;
+}
+inline constexpr TSquareMasks SquareMasks = MakeSquareMasks();
+inline uint64_t SquareMask(int sq) {
+  return SquareMasks.Of[uint8_t(sq)];
+}
+
 // A pawn of colour c (0 or 1) on the square, read from the position's pawn set.
 inline bool HasPawn(int c, int sq) {
-  return OnBoard(sq) && (Position.PawnSet[c] & SquareBit(sq)) != 0;
+  return (Position.PawnSet[c] & SquareMask(sq)) != 0;
 }
 // A pawn of either colour on the square.
 inline bool HasAnyPawn(int sq) {
-  return OnBoard(sq) && ((Position.PawnSet[White] | Position.PawnSet[Black]) & SquareBit(sq)) != 0;
+  return ((Position.PawnSet[White] | Position.PawnSet[Black]) & SquareMask(sq)) != 0;
 }
 
 inline int KingSquare(int c) {

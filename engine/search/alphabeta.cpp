@@ -73,12 +73,12 @@ bool PawnNearPromotion(const MoveRec& move) {
 
 bool SideToMoveAttacksEnemyKing() {
   const int enemyKing = Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
-  return IsSquareAttacked(Position.SideToMove, enemyKing, true);
+  return IsSquareAttackedFromSets(Position.SideToMove, enemyKing, true);
 }
 
 bool EitherKingAttacked() {
-  return IsSquareAttacked(Black, WhiteKingSquare(), true) ||
-         IsSquareAttacked(White, BlackKingSquare(), true);
+  return IsSquareAttackedFromSets(Black, WhiteKingSquare(), true) ||
+         IsSquareAttackedFromSets(White, BlackKingSquare(), true);
 }
 
 // The tree dump's moves of the node being left: from the last game move down to the one on the

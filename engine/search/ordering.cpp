@@ -1,5 +1,7 @@
 #include "engine/search/ordering.h"
 
+#include <bit>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 
@@ -34,6 +36,26 @@ void CopyMoveList(TMoveList& list) {
   std::memcpy(&list.Moves[1], &MoveList.Moves[1], sizeof(MoveRec) * size_t(MoveList.Count));
 }
 
+namespace {
+
+// A move's two squares as one number, so that a move is matched by one comparison. Squares
+// that no move has (killers start as 0, 0; no hash move is NoSquare, NoSquare) stay distinct.
+inline uint32_t SquarePair(int from, int to) {
+  return uint32_t(from & 0xff) | uint32_t(to & 0xff) << 8;
+}
+// The same number read from a move: From and To are its first two bytes.
+inline uint32_t SquarePair(const MoveRec& m) {
+  if constexpr (std::endian::native == std::endian::little && offsetof(MoveRec, To) == 1) {
+    uint16_t pair;
+    std::memcpy(&pair, &m.From, sizeof pair);
+    return pair;
+  } else {
+    return SquarePair(m.From, m.To);
+  }
+}
+
+}  // namespace
+
 void OrderNode(TMoveList& list, int32_t key, int depth) {
   int hashFrom, hashTo;
   HashMove(key, hashFrom, hashTo);
@@ -41,11 +63,18 @@ void OrderNode(TMoveList& list, int32_t key, int depth) {
   const bool killers = depth >= MinDepthCounter && depth <= MaxKillerDepth;
   const TKiller none = {0, 0, 0, 0};
   const TKiller& k = killers ? Search.KillerAt(depth) : none;
+  const uint32_t killer2 = SquarePair(k.From2, k.To2), killer1 = SquarePair(k.From1, k.To1),
+                 hash = SquarePair(hashFrom, hashTo);
+  // The hash move wins over killer 1, killer 1 over killer 2.
   for (int i = 1; i <= list.Count; ++i) {
     MoveRec& m = list.Moves[i];
-    if (Same(m, k.From2, k.To2)) m.Score = Killer2Score;
-    if (Same(m, k.From1, k.To1)) m.Score = Killer1Score;
-    if (Same(m, hashFrom, hashTo)) m.Score = HashMoveScore;
+    const uint32_t squares = SquarePair(m);
+    if (squares == hash)
+      m.Score = HashMoveScore;
+    else if (squares == killer1)
+      m.Score = Killer1Score;
+    else if (squares == killer2)
+      m.Score = Killer2Score;
   }
 }
 
@@ -93,7 +122,7 @@ void SortByScore(TMoveList& list) {
 
 }  // namespace
 
-MoveRec TMovePicker::Next() {
+MoveRec TMovePicker::Pick() {
 #ifdef ENGINE_CHECKS
   if (picked_ == 0) shadow_ = list_;
   const MoveRec expected = PickNext(shadow_);

@@ -25,9 +25,16 @@ MoveRec PickNext(TMoveList& list);
 class TMovePicker {
  public:
   explicit TMovePicker(TMoveList& list) : list_(list) {}
-  MoveRec Next();
+  MoveRec Next() { return next_ != 0 && !CheckedPicks ? list_.Moves[next_++] : Pick(); }
 
  private:
+#ifdef ENGINE_CHECKS
+  static constexpr bool CheckedPicks = true;  // every pick goes through Pick's comparison
+#else
+  static constexpr bool CheckedPicks = false;
+#endif
+  MoveRec Pick();
+
   TMoveList& list_;
   int picked_ = 0;  // moves given so far
   int next_ = 0;    // once the list is sorted, the place of the next move to give

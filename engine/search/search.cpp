@@ -56,7 +56,21 @@ void TSearch::AfterCutoff(int depth, const MoveRec& move) {
 }
 
 bool TSearch::IsRepetition(int32_t key) const {
-  for (int p = FirstKeyPly; p <= Ply - 1; ++p)
+  // Eight keys a step in two vector compares, without a branch per key: a game of some length
+  // has many to compare.
+  using Keys = int32_t __attribute__((vector_size(16)));
+  const Keys wanted = Keys{} + key;
+  int p = FirstKeyPly;
+  for (; p + 8 <= Ply; p += 8) {
+    Keys low, high;
+    std::memcpy(&low, &KeyHistory[p], sizeof low);
+    std::memcpy(&high, &KeyHistory[p + 4], sizeof high);
+    const Keys same = (low == wanted) | (high == wanted);
+    uint64_t halves[2];
+    std::memcpy(halves, &same, sizeof halves);
+    if ((halves[0] | halves[1]) != 0) return true;
+  }
+  for (; p <= Ply - 1; ++p)
     if (KeyHistory[p] == key) return true;
   return false;
 }
