@@ -6,6 +6,7 @@
 // targets of knights and kings, so that the first piece on a line is found in the line's set of
 // occupied squares without walking it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/board/directions.h"
@@ -91,8 +92,9 @@ constexpr TLineSquares MakeLineSquares() {
 }
 inline constexpr TLineSquares LineSquares = MakeLineSquares();
 
-// The squares a knight or a king on a square reaches.
-constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[8]) {
+// The squares a knight or a king on a square reaches, or a pawn of one colour captures on.
+template <size_t N>
+constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[N]) {
   std::array<uint64_t, 128> t{};
   for (int s = 0; s < 128; s++)
     for (int d : offsets)
@@ -102,3 +104,8 @@ constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[8]) {
 }
 inline constexpr std::array<uint64_t, 128> KnightTargets = MakeStepTargets(KnightOffsets);
 inline constexpr std::array<uint64_t, 128> KingTargets = MakeStepTargets(KingOffsets);
+inline constexpr int WhitePawnCaptureSteps[2] = {17, 15};
+inline constexpr int BlackPawnCaptureSteps[2] = {-15, -17};
+// Indexed by colour (1 white, 0 black), then by square.
+inline constexpr std::array<uint64_t, 128> PawnCaptureTargets[2] = {
+    MakeStepTargets(BlackPawnCaptureSteps), MakeStepTargets(WhitePawnCaptureSteps)};

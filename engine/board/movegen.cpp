@@ -180,6 +180,10 @@ void PawnMoves(Out& out, int sq) {
     const bool onStartRank = IsWhite ? sq < 24 : sq > 95;
     if (onStartRank && IsEmpty(sq + 2 * up)) out.Quiet(sq, sq + 2 * up, DoubleStep);
   }
+  // Most pawns have no enemy piece on either capture square: one look at the set says so.
+  if ((PawnCaptureTargets[IsWhite ? White : Black][sq] &
+       Position.Occupancy[IsWhite ? Black : White]) == 0)
+    return;
   if (HoldsEnemy<IsWhite>(sq + captureA)) out.Capture(sq, sq + captureA);
   if (HoldsEnemy<IsWhite>(sq + captureB)) out.Capture(sq, sq + captureB);
 }
@@ -235,6 +239,9 @@ void GenerateFor(Out& out) {
 // into the output.
 template <bool CapturesOnly, class Out>
 void Generate(Out& out) {
+#ifdef ENGINE_CHECKS
+  if (!SquareSetsAreCurrent()) __builtin_trap();  // the generators read the square sets
+#endif
   KingCaptureFlag = 0;
   if (Position.SideToMove == 1)
     GenerateFor<true, CapturesOnly>(out);
