@@ -138,10 +138,14 @@ inline void RayMoves(Out& out, int sq, const int* directions) {
 
 // The captures alone of a slider: the first piece on each line comes from the line's occupied
 // squares (the lowest for a direction up the board, the highest for one down), without a walk.
+// A slider with no enemy piece anywhere on its lines is passed over at once.
 template <bool IsWhite, class Out>
 inline void RayCaptures(Out& out, int sq, const int* directions) {
   const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
   const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
+  const uint64_t lines =
+      directions == BishopDirections ? LineSquares.Diagonals[sq] : LineSquares.Straights[sq];
+  if ((lines & enemy) == 0) return;
   for (int i = 0; i < 4; ++i) {
     const int d = directions[i];
     const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
