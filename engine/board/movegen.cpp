@@ -354,28 +354,27 @@ bool ReachAttack(int colour, int sq, bool withKing) {
   return false;
 }
 
-}  // namespace
-
-bool IsSquareAttacked(int colour, int sq, bool withKing) {
-  // The test from the pieces' side needs a square on the board and a real colour; anything
-  // else takes the outward scan, which gives the defined answer for every input.
+// The answer of Test for a square on the board and a real colour; anything else takes the
+// outward scan, which gives the defined answer for every input. Debug builds compare the two.
+template <bool (*Test)(int, int, bool)>
+inline bool CheckedAttack(int colour, int sq, bool withKing) {
   if (!OnBoard(sq) || (colour != White && colour != Black))
     return ScanForAttack(colour, sq, withKing);
-  const bool attacked = PieceListAttack(colour, sq, withKing);
+  const bool attacked = Test(colour, sq, withKing);
 #ifdef ENGINE_CHECKS
   if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
 #endif
   return attacked;
 }
 
+}  // namespace
+
+bool IsSquareAttacked(int colour, int sq, bool withKing) {
+  return CheckedAttack<PieceListAttack>(colour, sq, withKing);
+}
+
 bool IsSquareAttackedFromSets(int colour, int sq, bool withKing) {
-  if (!OnBoard(sq) || (colour != White && colour != Black))
-    return ScanForAttack(colour, sq, withKing);
-  const bool attacked = ReachAttack(colour, sq, withKing);
-#ifdef ENGINE_CHECKS
-  if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
-#endif
-  return attacked;
+  return CheckedAttack<ReachAttack>(colour, sq, withKing);
 }
 
 void TestInCheck() {
