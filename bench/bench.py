@@ -6,7 +6,8 @@ One run measures, each several times (the table shows medians):
   - `sablemir bench` nodes per second against the nodes per second that the peers report
     searching the same bench positions for a fixed time each (each from its own thinking
     output: UCI "info ... nodes ... time", xboard thinking lines "depth score time nodes");
-  - the seconds to depth 10 on the bench positions, Sablemir's against each UCI peer's;
+  - the seconds to depth 10 on the bench positions, Sablemir's against each UCI peer's (in
+    the first run; a search of one position is stopped after 15 s and counted at 15 s);
   - evaluations per second with the caches off (`sablemir evalspeed`) and the "stest"
     command's ten million move generations (through the command interpreter);
   - the peak resident memory of each program against the sizes of its fixed tables.
@@ -28,11 +29,15 @@ import time
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tools"))
 from enginedriver import (  # noqa: E402
-    EngineError, UciEngine, XboardEngine, find_program as find, peak_kib, processor_text)
+    ANSWER_SECONDS, EngineError, EngineTimeout, UciEngine, XboardEngine, find_program as find, peak_kib,
+    processor_text)
 
 NA = "not available"
-# The depth of the time-to-depth rows.
+# The depth of the time-to-depth rows, and the seconds a search of one position may take
+# there before it is stopped (and counted at that time), which keeps the whole run near
+# twenty minutes when a program is far from the depth.
 TIME_TO_DEPTH = 10
+TIME_TO_DEPTH_CAP = 15
 
 
 def median(values):
@@ -234,22 +239,31 @@ def uci_bench(program, args, positions, movetime_ms):
     return per_position, kib
 
 
-def time_to_depth(engine, positions, depth):
+def time_to_depth(engine, positions, depth, cap_seconds):
     """Seconds from "go depth" to "bestmove", summed over the positions, of a UCI session
-    (closed afterwards); None when a search fails."""
+    (closed afterwards), and the number of positions whose search was stopped at cap_seconds
+    (each counted at cap_seconds); None when a search fails."""
     if not engine:
         return None
-    total = 0.0
+    total, stopped = 0.0, 0
     try:
         for moves in positions:
             engine.newgame()
             engine.position(moves=moves.split())
             engine.isready()
-            total += engine.go(depth=depth).seconds
+            engine.go_start(depth=depth)
+            try:
+                total += engine.wait_bestmove(timeout=cap_seconds).seconds
+            except EngineTimeout:
+                engine.stop()
+                engine.wait_bestmove(timeout=ANSWER_SECONDS)
+                total += cap_seconds
+                stopped += 1
     except EngineError:
-        total = None
+        engine.close()
+        return None
     engine.close()
-    return total
+    return total, stopped
 
 
 def xboard_bench(program, args, positions, seconds_each, setup=()):
@@ -408,6 +422,8 @@ def main():
     ap.add_argument("--peer-seconds", type=int, default=1, help="xboard peers: s per position")
     ap.add_argument("--time-depth", type=int, default=TIME_TO_DEPTH,
                     help="depth of the time-to-depth rows")
+    ap.add_argument("--time-cap", type=int, default=TIME_TO_DEPTH_CAP,
+                    help="seconds a time-to-depth search of one position may take")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
     args = ap.parse_args()
     runs = max(3, args.runs)
@@ -455,11 +471,11 @@ def main():
         if r == 0:  # informational: one run
             log(f"run {r + 1}: time to depth {args.time_depth}")
             depth_seconds["Sablemir"].append(time_to_depth(engine.uci(), positions,
-                                                           args.time_depth))
+                                                           args.time_depth, args.time_cap))
             for name, protocol, extra, _ in PEERS:
                 if protocol == "uci":
                     depth_seconds[name].append(time_to_depth(start_uci(name, extra), positions,
-                                                             args.time_depth))
+                                                             args.time_depth, args.time_cap))
     tables = engine.tables()
     shutil.rmtree(work, ignore_errors=True)
 
@@ -538,16 +554,33 @@ def main():
                      verdict(None if ratio is None else abs(ratio - 1.0) <= 0.10)])
     else:
         rows.append(["Arvendel peak resident memory", NA, "", "", "", ""])
-    ours_depth = median(depth_seconds["Sablemir"])
+    def depth_result(name):
+        """A program's time-to-depth sum, the number of its searches stopped at the cap, and
+        both as table text."""
+        result = next((r for r in depth_seconds[name] if r), None)
+        if not result:
+            return None, 0, NA
+        total, stopped = result
+        text = fmt(total, " s", 2)
+        if stopped:
+            text += f" ({stopped} of {len(positions)} stopped at {args.time_cap} s)"
+        return total, stopped, text
+
+    ours_depth, ours_stopped, ours_text = depth_result("Sablemir")
     for name in depth_seconds:
         if name == "Sablemir":
             continue
-        theirs = median(depth_seconds[name])
-        ratio = ours_depth / theirs if ours_depth and theirs else None
+        theirs, theirs_stopped, theirs_text = depth_result(name)
+        ratio = fmt(ours_depth / theirs if ours_depth and theirs else None, "x", 2)
+        if ours_stopped and theirs_stopped:
+            ratio = "not comparable (both stopped)"
+        elif ours_stopped and ratio != NA:
+            ratio = "at least " + ratio
+        elif theirs_stopped and ratio != NA:
+            ratio = "at most " + ratio
         rows.append([f"seconds to depth {args.time_depth} on the {len(positions)} bench "
                      f"positions vs {name}'s to its own depth {args.time_depth} (informational)",
-                     fmt(ours_depth, " s", 2), f"{name} " + fmt(theirs, " s", 2),
-                     fmt(ratio, "x", 2), "", ""])
+                     ours_text, f"{name} " + theirs_text, ratio, "", ""])
     for name, _, _, _ in PEERS:
         kib = peer_kib[name]
         rows.append([f"{name} peak resident memory", "", fmt(kib and kib / 1024, " MiB", 1),
@@ -590,7 +623,10 @@ def main():
         f"- time to depth: each UCI program (Sablemir in its UCI mode, without its book) "
         f"searches every bench position with `go depth {args.time_depth}` after `ucinewgame`; "
         "the seconds from `go` to `bestmove` are summed, in the first run only. The depths "
-        "are each program's own and do not search the same tree.",
+        "are each program's own and do not search the same tree. A search still short of the "
+        f"depth after {args.time_cap} s is stopped and counts {args.time_cap} s (the table says "
+        "how many were), which keeps the whole run near twenty minutes; a sum with stopped "
+        "searches is a lower bound, and the ratio says \"at least\" or \"at most\".",
         "- evaluations per second: `sablemir evalspeed` (the evaluation without its caches); "
         "stest: the command \"stest\" sent to a WinBoard session, timed between its two "
         "output lines.",

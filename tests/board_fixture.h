@@ -125,6 +125,23 @@ inline std::vector<std::string> ListedMoves() {
   return texts;
 }
 
+// Walks the legal-move tree to the given depth and sums what atNode() answers at every node
+// (the root and the leaves too) and what afterUnmake() answers after each move taken back.
+template <class AtNode, class AfterUnmake>
+int SumOverLegalTree(int depth, const AtNode& atNode, const AfterUnmake& afterUnmake) {
+  int sum = atNode();
+  if (depth == 0) return sum;
+  GenerateMoves();
+  const TMoveList moves = MoveList;
+  for (int i = 1; i <= moves.Count; ++i) {
+    MakeMove(moves.Moves[i]);
+    if (!LastMoveWasIllegal()) sum += SumOverLegalTree(depth - 1, atNode, afterUnmake);
+    UnmakeMove();
+    sum += afterUnmake();
+  }
+  return sum;
+}
+
 inline const MoveRec* FindListed(const std::string& coord, int promotion = 0) {
   for (int i = 1; i <= MoveList.Count; ++i) {
     const MoveRec& m = MoveList.Moves[i];

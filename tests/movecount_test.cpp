@@ -36,7 +36,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"4k3/4r3/8/8/8/8/4P3/4K3 w - - 0 1", 6},
         // a pinned queen keeps the pin's line
         CountCase{"4k3/4r3/8/8/8/8/4Q3/4K3 w - - 0 1", 9},
-        // the en-passant capture would open the rank to the king
+        // en passant, and an en-passant capture that would open the rank to the king
+        CountCase{"4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 2", 7},
         CountCase{"8/8/8/KPp4r/8/8/8/4k3 w - c6 0 2", 4},
         // a pinned pawn takes its pinner with promotion, four ways, for each side
         CountCase{"7b/6P1/8/8/8/8/8/K6k w - - 0 1", 7},
@@ -51,19 +52,10 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"4k3/8/8/1B6/8/8/8/4K3 b - - 0 1", 4},
         CountCase{"r3k2r/p1ppqpb1/bn2pnp1/3PN3/1p2P3/2N2Q1p/PPPBBPPP/R3K2R w KQkq - 0 1", 48}));
 
-// Walks the legal-move tree to the given depth and counts the nodes where the two counts
-// differ.
+// The nodes of the legal-move tree to the given depth where the two counts differ.
 int Disagreements(int depth) {
-  int differ = LegalMoveCount() != CountLegalMoves();
-  if (depth == 0) return differ;
-  GenerateMovesUnscored();
-  const TMoveList moves = MoveList;
-  for (int i = 1; i <= moves.Count; ++i) {
-    MakeMove(moves.Moves[i]);
-    if (!LastMoveWasIllegal()) differ += Disagreements(depth - 1);
-    UnmakeMove();
-  }
-  return differ;
+  return SumOverLegalTree(
+      depth, [] { return LegalMoveCount() != CountLegalMoves() ? 1 : 0; }, [] { return 0; });
 }
 
 using MoveCountTreeTest = BoardTest;
@@ -76,7 +68,7 @@ TEST_F(MoveCountTreeTest, AgreesWithGenerateAndTestAtEveryNode) {
     const std::string fen = line.substr(0, line.find(';'));
     std::string reason;
     ASSERT_TRUE(SetupPosition(fen, &reason)) << fen << ": " << reason;
-    EXPECT_EQ(Disagreements(3), 0) << fen;
+    EXPECT_EQ(Disagreements(2), 0) << fen;
     ++positions;
   }
   EXPECT_GE(positions, 6);

@@ -5,19 +5,10 @@
 namespace {
 
 // Walks every legal move to the given depth and counts the positions whose kept sets differ
-// from the board.
+// from the board, after each make and after each unmake.
 int StaleSets(int depth) {
-  int stale = SquareSetsAreCurrent() ? 0 : 1;
-  if (depth == 0) return stale;
-  GenerateMoves();
-  const TMoveList moves = MoveList;
-  for (int i = 1; i <= moves.Count; ++i) {
-    MakeMove(moves.Moves[i]);
-    if (!LastMoveWasIllegal()) stale += StaleSets(depth - 1);
-    UnmakeMove();
-    if (!SquareSetsAreCurrent()) stale++;
-  }
-  return stale;
+  const auto stale = [] { return SquareSetsAreCurrent() ? 0 : 1; };
+  return SumOverLegalTree(depth, stale, stale);
 }
 
 class SquareSetsTest : public BoardTest, public ::testing::WithParamInterface<const char*> {};

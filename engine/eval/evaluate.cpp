@@ -27,7 +27,7 @@ int32_t PieceTerm(int c, const PieceEntry& p) {
     case Queen:
       return QueenTermOf<Sablemir>(c, p.Square);
     case King:
-      return KingTerm(c, p.Square);
+      return KingTermOf<Sablemir>(c, p.Square);
     default:
       return 0;
   }
@@ -54,10 +54,10 @@ int32_t SablemirPieces(int c) {
 // black's end-game king term.
 int32_t SablemirKings(int32_t t) {
   const int wk = WhiteKingSquare(), bk = BlackKingSquare();
-  t += KingTerm(White, wk);
+  t += KingTermOf<true>(White, wk);
   if (PieceUnits(Black) <= -12 && t > 500)
     t += 10 * Eval->Proximity[bk][wk] - 10 * KingEndTable[bk];
-  t -= KingTerm(Black, bk);
+  t -= KingTermOf<true>(Black, bk);
   if (PieceUnits(White) <= -12) {
     if (t < -500) t += -10 * Eval->Proximity[bk][wk] + 10 * KingEndTable[wk];
     t = ScaleEndgame(t);

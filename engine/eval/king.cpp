@@ -42,12 +42,13 @@ int32_t KingShield(int c) {
   return v * (c == White ? WhiteShieldWeight : BlackShieldWeight) / 100;
 }
 
-int32_t KingTerm(int c, int s) {
+template <bool Sablemir>
+int32_t KingTermOf(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = 0;
   if (PieceUnits(e) > -12) {
-    if (!IsSablemir()) Eval->DrawScaleAllowed = 0;
+    if (!Sablemir) Eval->DrawScaleAllowed = 0;
     if (KingMoved(c) && OnFiles(s, 3, 4)) v += Eval->K_UNCASTLED;
   } else {
     v += KingEndTable[s];
@@ -56,12 +57,18 @@ int32_t KingTerm(int c, int s) {
       if (NoPawnsOnFiles(0, 3)) v += KingAwayFromQueenSideTable[s];
     }
   }
-  if (IsSablemir()) return v;  // Sablemir knows no queen mate threat
+  if (Sablemir) return v;  // Sablemir knows no queen mate threat
   if ((RelRank(c, s) == 0 && QueenMateThreat(e, s + Off(c, 16))) ||
       (s == Rel(c, h1) && QueenMateThreat(e, Rel(c, g2))) ||
       (s == Rel(c, a1) && QueenMateThreat(e, Rel(c, b2))))
     v = -1000;
   return v;
+}
+template int32_t KingTermOf<true>(int, int);
+template int32_t KingTermOf<false>(int, int);
+
+int32_t KingTerm(int c, int s) {
+  return IsSablemir() ? KingTermOf<true>(c, s) : KingTermOf<false>(c, s);
 }
 
 int32_t AttackValue(int32_t pressure, int32_t attackers) {

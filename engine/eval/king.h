@@ -7,6 +7,10 @@ int32_t KingShield(int colour);
 // The king's value, own point of view: castling state, end-game placement and (not in
 // Sablemir) an immediate queen mate threat, which clears DrawScaleAllowed.
 int32_t KingTerm(int colour, int sq);
+// The same term of one variant (Sablemir's when the argument is true), for the evaluation,
+// which knows its variant.
+template <bool Sablemir>
+int32_t KingTermOf(int colour, int sq);
 // The unweighted king-attack value of one side.
 int32_t AttackValue(int32_t pressure, int32_t attackers);
 // The fixed attacking set-ups, white's point of view.

@@ -166,7 +166,7 @@ int32_t RookBlockedByKing(int c, int s) {
 }
 
 // An outpost bonus: the table value once for each own pawn defending the square.
-int32_t OutpostBonus(int c, int s, const SquareTable& table) {
+[[gnu::always_inline]] inline int32_t OutpostBonus(int c, int s, const SquareTable& table) {
   if (!Eval->OUTPOSTS || table(c, s) <= 0) return 0;
   int defenders = 0;
   if (HasPawn(c, s + Off(c, -15))) defenders++;
