@@ -6,7 +6,8 @@ One run measures, each several times (the table shows medians):
   - `sablemir bench` nodes per second against the nodes per second that the peers report
     searching the same bench positions for a fixed time each (each from its own thinking
     output: UCI "info ... nodes ... time", xboard thinking lines "depth score time nodes");
-  - the seconds to depth 10 on the bench positions, Sablemir's against each UCI peer's;
+  - the seconds to depth 10 on the bench positions, Sablemir's against each UCI peer's (in
+    the first run; a search of one position is stopped after 15 s and counted at 15 s);
   - evaluations per second with the caches off (`sablemir evalspeed`) and the "stest"
     command's ten million move generations (through the command interpreter);
   - the peak resident memory of each program against the sizes of its fixed tables.

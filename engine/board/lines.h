@@ -6,6 +6,7 @@
 // targets of knights and kings, so that the first piece on a line is found in the line's set of
 // occupied squares without walking it.
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/board/directions.h"
@@ -56,6 +57,24 @@ inline uint8_t AttackerBitOf(int type, int colour) {
   return bits[type & 7];
 }
 
+// The squares a knight or a king on a square reaches, or a pawn of one colour captures on.
+template <size_t N>
+constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[N]) {
+  std::array<uint64_t, 128> t{};
+  for (int s = 0; s < 128; s++)
+    for (int d : offsets)
+      if ((s & 0x88) == 0 && s + d >= 0 && ((s + d) & 0x88) == 0)
+        t[s] |= uint64_t(1) << (((s + d) >> 4) * 8 + ((s + d) & 7));
+  return t;
+}
+inline constexpr std::array<uint64_t, 128> KnightTargets = MakeStepTargets(KnightOffsets);
+inline constexpr std::array<uint64_t, 128> KingTargets = MakeStepTargets(KingOffsets);
+inline constexpr int WhitePawnCaptureSteps[2] = {17, 15};
+inline constexpr int BlackPawnCaptureSteps[2] = {-15, -17};
+// Indexed by colour (1 white, 0 black), then by square.
+inline constexpr std::array<uint64_t, 128> PawnCaptureTargets[2] = {
+    MakeStepTargets(BlackPawnCaptureSteps), MakeStepTargets(WhitePawnCaptureSteps)};
+
 // The eight line directions, and for each the squares from a square to the board's edge:
 // Bits[Line[d + 17]][square], and their number Length[Line[d + 17]][square].
 struct TLineSquares {
@@ -63,6 +82,7 @@ struct TLineSquares {
   uint64_t Bits[8][128]{};
   uint8_t Length[8][128]{};
   uint64_t Diagonals[128]{};  // the four diagonal lines of a square together
+  uint64_t Straights[128]{};  // its rank and file
   uint64_t Reach[128]{};      // all eight lines and the knight's steps of a square together
   // Steps between two squares of one line, indexed by their difference + 119.
   uint8_t Steps[239]{};
@@ -79,26 +99,11 @@ constexpr TLineSquares MakeLineSquares() {
       }
     for (int k = 1; k < 8; k++) t.Steps[119 + k * d] = uint8_t(k);
   }
-  for (int s = 0; s < 128; s++)
-    t.Diagonals[s] = t.Bits[4][s] | t.Bits[5][s] | t.Bits[6][s] | t.Bits[7][s];
   for (int s = 0; s < 128; s++) {
-    for (int i = 0; i < 8; i++) t.Reach[s] |= t.Bits[i][s];
-    for (int d : KnightOffsets)
-      if ((s & 0x88) == 0 && s + d >= 0 && ((s + d) & 0x88) == 0)
-        t.Reach[s] |= uint64_t(1) << (((s + d) >> 4) * 8 + ((s + d) & 7));
+    t.Diagonals[s] = t.Bits[4][s] | t.Bits[5][s] | t.Bits[6][s] | t.Bits[7][s];
+    t.Straights[s] = t.Bits[0][s] | t.Bits[1][s] | t.Bits[2][s] | t.Bits[3][s];
+    t.Reach[s] = t.Diagonals[s] | t.Straights[s] | KnightTargets[s];
   }
   return t;
 }
 inline constexpr TLineSquares LineSquares = MakeLineSquares();
-
-// The squares a knight or a king on a square reaches.
-constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[8]) {
-  std::array<uint64_t, 128> t{};
-  for (int s = 0; s < 128; s++)
-    for (int d : offsets)
-      if ((s & 0x88) == 0 && s + d >= 0 && ((s + d) & 0x88) == 0)
-        t[s] |= uint64_t(1) << (((s + d) >> 4) * 8 + ((s + d) & 7));
-  return t;
-}
-inline constexpr std::array<uint64_t, 128> KnightTargets = MakeStepTargets(KnightOffsets);
-inline constexpr std::array<uint64_t, 128> KingTargets = MakeStepTargets(KingOffsets);

@@ -56,7 +56,9 @@ constexpr int MostMoves[8] = {0, 12, 8, 13, 14, 27, 8, 0};
 constexpr int MaxSpecialMoves = 4;  // two castling moves, two en-passant captures
 
 // The number of squares of a set, in a fixed number of steps (slider targets may be many):
-// the popcnt instruction where the processor has it (see LegalMoveCount), else by halves.
+// the popcnt instruction where the processor has it (see LegalMoveCount), else by halves. The
+// functions of the count are inlined (always_inline) into the one compiled for popcnt, so
+// that none of them is left outside it to count without the instruction.
 struct HardwareCount {
   [[gnu::always_inline]] static int Of(uint64_t set) { return __builtin_popcountll(set); }
 };
@@ -95,7 +97,8 @@ inline bool AnyOfType(uint64_t squares, int type) {
 // each way. Taking the slider's bit from the line's pieces turns over the squares from it up
 // to the first piece above; the same on the board turned upside down (bytes reversed) gives
 // the squares below.
-inline uint64_t CrossingReach(uint64_t occupied, uint64_t line, uint64_t slider) {
+[[gnu::always_inline]] inline uint64_t CrossingReach(uint64_t occupied, uint64_t line,
+                                                     uint64_t slider) {
   uint64_t up = occupied & line;
   uint64_t down = __builtin_bswap64(up);
   up -= slider;
@@ -120,12 +123,12 @@ constexpr std::array<std::array<uint8_t, 64>, 8> MakeRankReach() {
 constexpr std::array<std::array<uint8_t, 64>, 8> RankReach = MakeRankReach();
 
 // The squares a rook or a bishop on square b reaches: each line up to and with its first piece.
-inline uint64_t RookReach(int b, uint64_t occupied) {
+[[gnu::always_inline]] inline uint64_t RookReach(int b, uint64_t occupied) {
   const int rankShift = b & ~7;
   return CrossingReach(occupied, BitTables.File[b], Bit(b)) |
          uint64_t(RankReach[b & 7][(occupied >> (rankShift + 1)) & 63]) << rankShift;
 }
-inline uint64_t BishopReach(int b, uint64_t occupied) {
+[[gnu::always_inline]] inline uint64_t BishopReach(int b, uint64_t occupied) {
   return CrossingReach(occupied, BitTables.Diagonal17[b], Bit(b)) |
          CrossingReach(occupied, BitTables.Diagonal15[b], Bit(b));
 }
@@ -156,15 +159,15 @@ template <bool IsWhite, class Count>
       IsWhite ? RankSquares(6) | RankSquares(7) : RankSquares(0) | RankSquares(1);
   constexpr uint64_t starting =
       IsWhite ? RankSquares(0) | RankSquares(1) : RankSquares(6) | RankSquares(7);
-  const auto captures = [&](uint64_t from) {
-    return Count::Of(P::East(from) & enemy & allowed) + Count::Of(P::West(from) & enemy & allowed);
-  };
+  const uint64_t targets = enemy & allowed;
   const uint64_t plain = pawns & ~promoting;
   const uint64_t step = P::Forward(plain) & empty;
   const uint64_t secondStep = P::Forward(step & P::Forward(starting)) & empty;
-  int count = Count::Of((step | secondStep) & allowed) + captures(plain);
+  int count = Count::Of((step | secondStep) & allowed) + Count::Of(P::East(plain) & targets) +
+              Count::Of(P::West(plain) & targets);
   if (const uint64_t last = pawns & promoting; last != 0)
-    count += 4 * (Count::Of(P::Forward(last) & empty & allowed) + captures(last));
+    count += 4 * (Count::Of(P::Forward(last) & empty & allowed) +
+                  Count::Of(P::East(last) & targets) + Count::Of(P::West(last) & targets));
   return count;
 }
 
@@ -353,9 +356,21 @@ template <bool IsWhite, class Count>
   return count;
 }
 
-// The count with the popcnt instruction, for processors that have it.
-[[gnu::target("popcnt")]] int CountWithPopcnt(bool white, int king) {
+// The count with the popcnt instruction, for x86 processors that have it; other processors
+// count with whatever instruction the compiler has for them.
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("popcnt")]]
+#endif
+int CountWithPopcnt(bool white, int king) {
   return white ? CountFor<true, HardwareCount>(king) : CountFor<false, HardwareCount>(king);
+}
+bool HasPopcnt() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();
+  return __builtin_cpu_supports("popcnt");
+#else
+  return true;
+#endif
 }
 int CountWithoutPopcnt(bool white, int king) {
   return white ? CountFor<true, PortableCount>(king) : CountFor<false, PortableCount>(king);
@@ -364,15 +379,15 @@ int CountWithoutPopcnt(bool white, int king) {
 }  // namespace
 
 int LegalMoveCount() {
-  static const bool popcnt = (__builtin_cpu_init(), __builtin_cpu_supports("popcnt"));
+  static const bool popcnt = HasPopcnt();
   const bool white = Position.SideToMove == 1;
   const int king = white ? WhiteKingSquare() : BlackKingSquare();
   int count = -1;
   if (OnBoard(king))
     count = popcnt ? CountWithPopcnt(white, king) : CountWithoutPopcnt(white, king);
   if (count < 0) return CountLegalMoves();
-#ifdef ENGINE_CHECKS
-  if (count != CountLegalMoves()) __builtin_trap();
+#ifdef ENGINE_CHECKS  // both ways of counting sets, and the generator, give the same number
+  if (count != CountWithoutPopcnt(white, king) || count != CountLegalMoves()) __builtin_trap();
 #endif
   return count;
 }

@@ -138,10 +138,14 @@ inline void RayMoves(Out& out, int sq, const int* directions) {
 
 // The captures alone of a slider: the first piece on each line comes from the line's occupied
 // squares (the lowest for a direction up the board, the highest for one down), without a walk.
+// A slider with no enemy piece anywhere on its lines is passed over at once.
 template <bool IsWhite, class Out>
 inline void RayCaptures(Out& out, int sq, const int* directions) {
   const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
   const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
+  const uint64_t lines =
+      directions == BishopDirections ? LineSquares.Diagonals[sq] : LineSquares.Straights[sq];
+  if ((lines & enemy) == 0) return;
   for (int i = 0; i < 4; ++i) {
     const int d = directions[i];
     const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
@@ -180,6 +184,10 @@ void PawnMoves(Out& out, int sq) {
     const bool onStartRank = IsWhite ? sq < 24 : sq > 95;
     if (onStartRank && IsEmpty(sq + 2 * up)) out.Quiet(sq, sq + 2 * up, DoubleStep);
   }
+  // Most pawns have no enemy piece on either capture square: one look at the set says so.
+  if ((PawnCaptureTargets[IsWhite ? White : Black][sq] &
+       Position.Occupancy[IsWhite ? Black : White]) == 0)
+    return;
   if (HoldsEnemy<IsWhite>(sq + captureA)) out.Capture(sq, sq + captureA);
   if (HoldsEnemy<IsWhite>(sq + captureB)) out.Capture(sq, sq + captureB);
 }
@@ -235,6 +243,9 @@ void GenerateFor(Out& out) {
 // into the output.
 template <bool CapturesOnly, class Out>
 void Generate(Out& out) {
+#ifdef ENGINE_CHECKS
+  if (!SquareSetsAreCurrent()) __builtin_trap();  // the generators read the square sets
+#endif
   KingCaptureFlag = 0;
   if (Position.SideToMove == 1)
     GenerateFor<true, CapturesOnly>(out);
@@ -343,28 +354,27 @@ bool ReachAttack(int colour, int sq, bool withKing) {
   return false;
 }
 
-}  // namespace
-
-bool IsSquareAttacked(int colour, int sq, bool withKing) {
-  // The test from the pieces' side needs a square on the board and a real colour; anything
-  // else takes the outward scan, which gives the defined answer for every input.
+// The answer of Test for a square on the board and a real colour; anything else takes the
+// outward scan, which gives the defined answer for every input. Debug builds compare the two.
+template <bool (*Test)(int, int, bool)>
+inline bool CheckedAttack(int colour, int sq, bool withKing) {
   if (!OnBoard(sq) || (colour != White && colour != Black))
     return ScanForAttack(colour, sq, withKing);
-  const bool attacked = PieceListAttack(colour, sq, withKing);
+  const bool attacked = Test(colour, sq, withKing);
 #ifdef ENGINE_CHECKS
   if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
 #endif
   return attacked;
 }
 
+}  // namespace
+
+bool IsSquareAttacked(int colour, int sq, bool withKing) {
+  return CheckedAttack<PieceListAttack>(colour, sq, withKing);
+}
+
 bool IsSquareAttackedFromSets(int colour, int sq, bool withKing) {
-  if (!OnBoard(sq) || (colour != White && colour != Black))
-    return ScanForAttack(colour, sq, withKing);
-  const bool attacked = ReachAttack(colour, sq, withKing);
-#ifdef ENGINE_CHECKS
-  if (attacked != ScanForAttack(colour, sq, withKing)) __builtin_trap();
-#endif
-  return attacked;
+  return CheckedAttack<ReachAttack>(colour, sq, withKing);
 }
 
 void TestInCheck() {
