@@ -336,7 +336,12 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       LineText(depth - 1).Clear();  // the move was not searched: nothing follows it
       v = alpha;
     } else {
-      PrefetchSlots(KeyAfterMove(key, move));
+      // A child at its horizon goes to quiescence, which reads only the evaluation cache.
+      const int32_t childKey = KeyAfterMove(key, move);
+      if (depth - 1 == plan.Horizon)
+        PrefetchEvalSlot(childKey);
+      else
+        PrefetchSlots(childKey);
       MakeMove(move);
       bool rejected;
       v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);

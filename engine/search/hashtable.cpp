@@ -97,5 +97,9 @@ void ClearStoredEntries() {
 
 void PrefetchSlots(int32_t key) {
   __builtin_prefetch(&HashTable[TableIndex(key)]);
+  PrefetchEvalSlot(key);
+}
+
+void PrefetchEvalSlot(int32_t key) {
   if (Eval) __builtin_prefetch(&Eval->EvalCache[CacheIndex(key)]);
 }

@@ -50,6 +50,8 @@ int HashFullPerMille();
 // Starts loading the slots that the search of the position with this key reads first: its
 // transposition-table entry and its evaluation-cache entry. Only a hint to the processor.
 void PrefetchSlots(int32_t key);
+// The evaluation-cache entry alone: a quiescence node reads no transposition-table entry.
+void PrefetchEvalSlot(int32_t key);
 
 // Set by the time check when a search stops; no result reaches the table while it is set.
 extern bool SearchAborted;

@@ -48,7 +48,7 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
       if (!sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
-    PrefetchSlots(KeyAfterMove(Position.Key, move));
+    PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
     MakeMove(move);
     const int32_t v = -Quiesce(-beta, -alpha, false);
     UnmakeMove();
