@@ -112,6 +112,46 @@ TEST_F(EvalTest, WeakPawnValues) {
   EXPECT_TRUE(IsWeak(White, SquareOf("a4")));  // the file left of a counts as empty
 }
 
+// Passed and weak pawns by their rules, square by square on a board of pawns given by file and
+// rank, against the evaluation's answers, for many random pawn structures of both colours.
+TEST_F(EvalTest, PassedAndWeakPawnsFollowTheirRulesOnEveryFile) {
+  std::mt19937 random(2026);
+  for (int round = 0; round < 300; round++) {
+    int pawnAt[8][8] = {};  // [file][rank]: 0 empty, 1 white pawn, 2 black pawn
+    int count[3] = {};      // at most 8 of a colour, one for each pawn slot
+    std::string pieces = "Kh1 kh8";
+    for (int n = 0; n < 14; n++) {
+      const int file = int(random() % 8), rank = 1 + int(random() % 6);
+      const int who = 1 + int(random() % 2);
+      if (pawnAt[file][rank] != 0 || count[who] == 8) continue;
+      count[who]++;
+      pawnAt[file][rank] = who;
+      pieces += std::string(" ") + (pawnAt[file][rank] == 1 ? 'P' : 'p') + char('a' + file) +
+                char('1' + rank);
+    }
+    Place(pieces);
+    auto pawn = [&](int file, int rank, int who) {
+      return file >= 0 && file < 8 && rank >= 0 && rank < 8 && pawnAt[file][rank] == who;
+    };
+    for (int file = 0; file < 8; file++)
+      for (int rank = 1; rank < 7; rank++) {
+        const int who = pawnAt[file][rank];
+        if (who == 0) continue;
+        const int c = who == 1 ? White : Black, up = c == White ? 1 : -1, them = 3 - who;
+        bool passed = true, weak = true;
+        for (int r = rank + up; r >= 0 && r < 8; r += up)
+          if (pawn(file, r, 1) || pawn(file, r, 2) || pawn(file - 1, r, them) ||
+              pawn(file + 1, r, them))
+            passed = false;
+        for (int r = rank; r >= 0 && r < 8; r -= up)
+          if (pawn(file - 1, r, who) || pawn(file + 1, r, who)) weak = false;
+        const int sq = 16 * rank + file;
+        EXPECT_EQ(IsPassed(c, sq), passed) << pieces << " at " << SquareName[sq];
+        EXPECT_EQ(IsWeak(c, sq), weak) << pieces << " at " << SquareName[sq];
+      }
+  }
+}
+
 TEST_F(EvalTest, PawnStormAgainstTheKingOnTheOtherWing) {
   const int b5 = SquareOf("b5");
   Place("Kg1 Qd1 Ra1 Pb5 kc8 qd8 pa7");
