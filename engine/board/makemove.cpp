@@ -66,6 +66,7 @@ void RemovePiece(int sq) {
 // The castling flags a move sets by its from-square and its to-square (see CornerFlag), and
 // the castling part of the key that changes with them.
 void SetMovedFlags(int from, int to) {
+  if (!MaySetCastlingFlag(from, to)) return;
   const int king = KingFlag(from), fromCorner = CornerFlag(from), toCorner = CornerFlag(to);
   if (king == 0 && fromCorner == 0 && toCorner == 0) return;  // most moves touch no flag
   int8_t* b = Position.Board;

@@ -68,6 +68,7 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
     }
   }
   // The castling flags that the move sets (see MakeMove); most moves set none.
+  if (!MaySetCastlingFlag(move.From, move.To)) return key;
   const int kingFlag = KingFlag(move.From), fromCorner = CornerFlag(move.From),
             toCorner = CornerFlag(move.To);
   if (kingFlag == 0 && fromCorner == 0 && toCorner == 0) return key;
