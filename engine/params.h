@@ -4,6 +4,7 @@
 // read these tables.
 #include <compare>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -80,5 +81,7 @@ inline int32_t ParamHighest(const Param& p) {
   return p.Min <= p.Max ? p.Max : ParamValueLimit;
 }
 
-// A row by its exact key, or nullptr.
-const Param* FindParam(std::span<const Param> table, std::string_view key);
+// The first row with this exact key (and, when given, this kind: FUT_1, FUT_2 and RAZOR have a
+// switch row and a margin row under one key), or nullptr.
+const Param* FindParam(std::span<const Param> table, std::string_view key,
+                       std::optional<ParamKind> kind = std::nullopt);

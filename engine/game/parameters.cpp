@@ -17,9 +17,7 @@ bool IsParameterOfThisProgram(const Param& row) {
   return InCurrentVariant(row);
 }
 const Param* FindParameter(std::span<const Param> table, std::string_view key, ParamKind kind) {
-  for (const Param& row : table)
-    if (row.Kind == kind && key == row.Key) return &row;
-  return nullptr;
+  return FindParam(table, key, kind);
 }
 int32_t ParameterValue(const Param& row) {
   return *row.Field();
