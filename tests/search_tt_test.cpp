@@ -180,6 +180,45 @@ TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
   EXPECT_EQ(Stat.HashCutoffs, 1);
 }
 
+// An entry is matched by 32 bits of key, so a position the search must refuse (the mover can
+// take the king) may find another position's entry. Planted there, a result that would make the
+// illegal move the best must change neither the score nor the line: both come out as they do
+// with the table empty.
+TEST_F(TTTest, AnotherPositionsEntryAtAnIllegalChildChangesNothing) {
+  const char* board = "4r1k1/8/8/8/8/8/8/R3K3";  // White in check: every rook move is illegal
+  const struct {
+    Variant variant;
+    bool pv;
+  } cases[] = {{Variant::Arvendel, true},
+               {Variant::Arvendel, false},
+               {Variant::Sablemir, true},
+               {Variant::Sablemir, false}};
+  for (const auto& c : cases) {
+    int32_t score[2];
+    std::string line[2];
+    for (int planted = 0; planted < 2; ++planted) {
+      SetUp();
+      SelectVariant(c.variant);
+      SetBoard(board, White);
+      if (planted) {
+        MakeMove(MoveRec{0x00, 0x10, 0, QuietMove, 0});  // a1a2
+        const int32_t key = PositionKey();
+        UnmakeMove();
+        HashTable[TableIndex(key)] =
+            THashEntry{uint32_t(key), 9, NoSquare, NoSquare, -5000, BoundUpper};
+      }
+      Search.IterDepth = 3;
+      score[planted] = c.pv ? Search.SearchPV(3, -100, 100, 0, false)
+                            : Search.SearchNonPV(3, -100, 100, 0, false, false);
+      line[planted] = LineText(3).Str();
+    }
+    const char* name = c.variant == Variant::Sablemir ? "Sablemir" : "Arvendel";
+    EXPECT_EQ(score[1], score[0]) << name << (c.pv ? " PV" : " non-PV");
+    EXPECT_EQ(line[1], line[0]) << name << (c.pv ? " PV" : " non-PV");
+    EXPECT_EQ(line[1].find("a1a2"), std::string::npos) << name;
+  }
+}
+
 // A mate score counts the depth counter at which the king falls, so an entry stored by a
 // deeper node must give what the probing node's own search gives: the same distance to the
 // mate. Other scores come back as they were stored.

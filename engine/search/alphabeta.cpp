@@ -76,6 +76,14 @@ bool SideToMoveAttacksEnemyKing() {
   return IsSquareAttackedFromSets(Position.SideToMove, enemyKing, true);
 }
 
+// Whether the move of the side to move would leave its own king capturable.
+bool MoveLeavesKingAttacked(const MoveRec& move) {
+  MakeMove(move);
+  const bool illegal = SideToMoveAttacksEnemyKing();
+  UnmakeMove();
+  return illegal;
+}
+
 bool EitherKingAttacked() {
   return IsSquareAttackedFromSets(Black, WhiteKingSquare(), true) ||
          IsSquareAttackedFromSets(White, BlackKingSquare(), true);
@@ -332,9 +340,11 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     const ChildPlan plan =
         PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
     int32_t v;
+    bool illegal = false;
     if (plan.Pruned) {
       LineText(depth - 1).Clear();  // the move was not searched: nothing follows it
       v = alpha;
+      if (v > best) illegal = MoveLeavesKingAttacked(move);  // keeps its score, not its line
     } else {
       // A child at its horizon goes to quiescence, which reads only the evaluation cache.
       const int32_t childKey = KeyAfterMove(key, move);
@@ -346,13 +356,15 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       bool rejected;
       v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
       if (dump && !rejected) KeepTreeDumpMoves();
+      // The child could take the king: the move is illegal. Its score stands (a node whose
+      // moves are all illegal is mated or stalemated), but it never goes into a line. A child
+      // normally finds that itself, but its table probe comes first, and a 32-bit key can match
+      // another position's entry; so a move that would become the best is tested here.
+      illegal = v == -(MateBase + depth - 1) || (v > best && SideToMoveAttacksEnemyKing());
       UnmakeMove();
       if (rejected) continue;
+      if (illegal) v = -(MateBase + depth - 1);
     }
-
-    // The child could take the king: the move is illegal. Its score stands (a node whose moves
-    // are all illegal is mated or stalemated), but it never goes into a line.
-    const bool illegal = !plan.Pruned && v == -(MateBase + depth - 1);
     if (v < StalemateTest) {
       if (stalemate < 0) stalemate = IsStalemate() ? 1 : 0;
       if (stalemate) v = 0;
