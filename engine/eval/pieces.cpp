@@ -64,6 +64,34 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
   return count;
 }
 
+// Whether two of the squares of a set (rooks) share a rank or file with no piece between them.
+bool TwoSeeEachOther(uint64_t rooks, uint64_t occupied) {
+  constexpr uint64_t fileA = 0x0101010101010101ull;
+  for (; rooks != 0; rooks &= rooks - 1) {
+    const int low = __builtin_ctzll(rooks);
+    for (uint64_t others = rooks & (rooks - 1); others != 0; others &= others - 1) {
+      const int high = __builtin_ctzll(others);
+      // The squares after the lower bit and before the higher one.
+      uint64_t between = ((uint64_t(1) << high) - (uint64_t(1) << low)) & ~(uint64_t(1) << low);
+      if ((low & 7) == (high & 7))
+        between &= fileA << (low & 7);
+      else if ((low >> 3) != (high >> 3))
+        continue;  // neither rank nor file
+      if ((between & occupied) == 0) return true;
+    }
+  }
+  return false;
+}
+
+// Whether the first piece on one of the rook's lines is a rook of its own colour.
+bool SeesOwnRook(int c, int s) {
+  bool seen = false;
+  WalkLines<true>(c, s, Rook, RookDirections, [&seen](int x, int) {
+    if (Position.At(SquareOfBit(x)).PieceType == Rook) seen = true;
+  });
+  return seen;
+}
+
 // AttackRay with the enemy king zone of c's sliders and the occupied squares given, from the
 // slider's bit. Inlined, so that a term's fixed directions fold into its rays.
 [[gnu::always_inline]] inline bool ZoneRay(int c, int from, int d, int32_t weight,
@@ -201,8 +229,10 @@ int32_t KnightOutpostBonus(int c, int s) {
   return OutpostBonus(c, s, KnightOutpostTable);
 }
 
+namespace {
+
 template <bool Sablemir>
-int32_t KnightTermOf(int c, int s) {
+[[gnu::always_inline]] inline int32_t KnightValue(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
@@ -234,18 +264,26 @@ int32_t KnightTermOf(int c, int s) {
 }
 
 template <bool Sablemir>
-int32_t BishopTermOf(int c, int s) {
+[[gnu::always_inline]] inline int32_t BishopValue(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = BishopTable(c, s) + Eval->B_VALUE;
   const int forwardRight = Off(c, 17), forwardLeft = Off(c, 15);
-  // The count and the blockages do not depend on the order of the lines.
-  const int count = WalkLines<Sablemir>(c, s, Bishop, BishopDirections,
-                                        [c, forwardRight, forwardLeft](int x, int d) {
-                                          if (!Sablemir && ((Position.PawnSet[c] >> x) & 1) != 0 &&
-                                              (d == forwardRight || d == forwardLeft))
-                                            Blockages(c) += BishopPawnTable(c, SquareOfBit(x));
-                                        });
+  int count;
+  if constexpr (Sablemir) {  // no threats or blockages: only the count
+    count = DiagonalReach(BitOf(s), BoardSets.Occupied);
+#ifdef ENGINE_CHECKS
+    if (count != WalkLines<true>(c, s, Bishop, BishopDirections, [](int, int) {}))
+      __builtin_trap();  // the diagonal look-ups disagree with the walk
+#endif
+  } else {
+    // The count and the blockages do not depend on the order of the lines.
+    count = WalkLines<false>(
+        c, s, Bishop, BishopDirections, [c, forwardRight, forwardLeft](int x, int d) {
+          if (((Position.PawnSet[c] >> x) & 1) != 0 && (d == forwardRight || d == forwardLeft))
+            Blockages(c) += BishopPawnTable(c, SquareOfBit(x));
+        });
+  }
   Mobility(c) += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
   const int32_t w = Eval->B_ATTACKS_K;
@@ -285,13 +323,23 @@ int32_t BishopTermOf(int c, int s) {
 }
 
 template <bool Sablemir>
-int32_t RookTermOf(int c, int s) {
+[[gnu::always_inline]] inline int32_t RookValue(int c, int s) {
   const int e = Enemy(c), ek = KingSquare(e);
   const SquareTable& table = Sablemir ? SablemirRookTable : RookTable;
   int32_t v = table(c, s) + Eval->R_VALUE;
-  const int count = WalkLines<Sablemir>(c, s, Rook, RookDirections, [c](int x, int) {
-    if (Position.At(SquareOfBit(x)).PieceType == Rook) RooksLinked(c) = 1;
-  });
+  int count;
+  if constexpr (Sablemir) {  // no threats and no link bonus: only the count (the caller sets
+                             // the linked-rook flag)
+    count = StraightReach(BitOf(s), BoardSets.Occupied);
+#ifdef ENGINE_CHECKS
+    if (count != WalkLines<true>(c, s, Rook, RookDirections, [](int, int) {}))
+      __builtin_trap();  // the rank and file look-ups disagree with the walk
+#endif
+  } else {
+    count = WalkLines<false>(c, s, Rook, RookDirections, [c](int x, int) {
+      if (Position.At(SquareOfBit(x)).PieceType == Rook) RooksLinked(c) = 1;
+    });
+  }
   Mobility(c) += Sablemir ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
 
   // Both colours scan +16 before -16 (not mirrored for black).
@@ -320,7 +368,7 @@ int32_t RookTermOf(int c, int s) {
 }
 
 template <bool Sablemir>
-int32_t QueenTermOf(int c, int s) {
+[[gnu::always_inline]] inline int32_t QueenValue(int c, int s) {
   using namespace sq;
   const int e = Enemy(c), ek = KingSquare(e);
   int32_t v = Eval->Q_VALUE + Eval->Q_DIST_K * Eval->Proximity[s][ek];
@@ -367,6 +415,25 @@ int32_t QueenTermOf(int c, int s) {
   return v;
 }
 
+}  // namespace
+
+template <bool Sablemir>
+int32_t KnightTermOf(int c, int s) {
+  return KnightValue<Sablemir>(c, s);
+}
+template <bool Sablemir>
+int32_t BishopTermOf(int c, int s) {
+  return BishopValue<Sablemir>(c, s);
+}
+template <bool Sablemir>
+int32_t RookTermOf(int c, int s) {
+  if (Sablemir && SeesOwnRook(c, s)) RooksLinked(c) = 1;
+  return RookValue<Sablemir>(c, s);
+}
+template <bool Sablemir>
+int32_t QueenTermOf(int c, int s) {
+  return QueenValue<Sablemir>(c, s);
+}
 template int32_t KnightTermOf<true>(int, int);
 template int32_t KnightTermOf<false>(int, int);
 template int32_t BishopTermOf<true>(int, int);
@@ -375,6 +442,45 @@ template int32_t RookTermOf<true>(int, int);
 template int32_t RookTermOf<false>(int, int);
 template int32_t QueenTermOf<true>(int, int);
 template int32_t QueenTermOf<false>(int, int);
+
+#ifdef ENGINE_CHECKS
+bool RooksSeeEachOther(int c) {
+  for (int slot = 2; slot <= 16; slot++) {
+    const PieceEntry& p = Position.Piece(c == White ? slot : -slot);
+    if (p.Square != NoSquare && p.PieceType == Rook && SeesOwnRook(c, p.Square)) return true;
+  }
+  return false;
+}
+#endif
+
+int32_t SablemirPieceTerms(int c) {
+  int32_t v = 0;
+  uint64_t rooks = 0;
+  // The squares of the colour's pieces other than its pawns and king.
+  uint64_t pieces = Position.Occupancy[c] & ~Position.PawnSet[c] & ~SquareBit(KingSquare(c));
+  for (; pieces != 0; pieces &= pieces - 1) {
+    const int s = LowestSquare(pieces);
+    switch (Position.At(s).PieceType) {
+      case Knight:
+        v += KnightValue<true>(c, s);
+        break;
+      case Bishop:
+        v += BishopValue<true>(c, s);
+        break;
+      case Rook:
+        v += RookValue<true>(c, s);
+        rooks |= SquareBit(s);
+        break;
+      case Queen:
+        v += QueenValue<true>(c, s);
+        break;
+      default:
+        break;
+    }
+  }
+  if (TwoSeeEachOther(rooks, BoardSets.Occupied)) RooksLinked(c) = 1;
+  return v;
+}
 
 int32_t KnightTerm(int c, int s) {
   return IsSablemir() ? KnightTermOf<true>(c, s) : KnightTermOf<false>(c, s);
