@@ -40,13 +40,26 @@ int32_t ThreatValue(int attacker, int victim) {
   }
 }
 
+// What one or more piece terms add to their colour's accumulators in Eval, summed in locals
+// and added once.
+struct TPieceSums {
+  int32_t Mobility = 0, Pressure = 0, Attackers = 0, Threats = 0, Blockages = 0;
+};
+void AddSums(int c, const TPieceSums& sums) {
+  Mobility(c) += sums.Mobility;
+  Pressure(c) += sums.Pressure;
+  Attackers(c) += sums.Attackers;
+  Threats(c) += sums.Threats;
+  Blockages(c) += sums.Blockages;
+}
+
 // The lines of a bishop or rook: counts the empty squares before the first piece on each line
 // and lets `onOwn` look at an own piece (given by its bit) that ends a line; an enemy piece
 // ending it is a threat (not in Sablemir). The first piece is found in the line's set of
 // occupied squares: the lowest bit for a direction up the board, the highest for one down;
 // the squares before it are the line's length less the length beyond it and its own square.
 template <bool Sablemir, typename OnOwn>
-int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
+int WalkLines(int c, int s, int type, const int (&dirs)[4], TPieceSums& sums, OnOwn onOwn) {
   const int from = BitOf(s);
   int count = 0;
   for (int d : dirs) {
@@ -59,7 +72,7 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], OnOwn onOwn) {
     if ((Position.Occupancy[c] >> x) & 1)
       onOwn(x, d);
     else if constexpr (!Sablemir)
-      Threats(c) += ThreatValue(type, Position.At(SquareOfBit(x)).PieceType);
+      sums.Threats += ThreatValue(type, Position.At(SquareOfBit(x)).PieceType);
   }
   return count;
 }
@@ -86,7 +99,8 @@ bool TwoSeeEachOther(uint64_t rooks, uint64_t occupied) {
 // Whether the first piece on one of the rook's lines is a rook of its own colour.
 bool SeesOwnRook(int c, int s) {
   bool seen = false;
-  WalkLines<true>(c, s, Rook, RookDirections, [&seen](int x, int) {
+  TPieceSums unused;
+  WalkLines<true>(c, s, Rook, RookDirections, unused, [&seen](int x, int) {
     if (Position.At(SquareOfBit(x)).PieceType == Rook) seen = true;
   });
   return seen;
@@ -95,7 +109,8 @@ bool SeesOwnRook(int c, int s) {
 // AttackRay with the enemy king zone of c's sliders and the occupied squares given, from the
 // slider's bit. Inlined, so that a term's fixed directions fold into its rays.
 [[gnu::always_inline]] inline bool ZoneRay(int c, int from, int d, int32_t weight,
-                                           uint64_t sliderZone, uint64_t occupiedSquares) {
+                                           uint64_t sliderZone, uint64_t occupiedSquares,
+                                           int32_t& pressure) {
   // The zone squares on the line count up to the square where the line stops: the pieces on
   // it are visited in order, and a line that passes no zone square is not looked at.
   const int line = LineSquares.Line[d + 17];
@@ -124,17 +139,18 @@ bool SeesOwnRook(int c, int s) {
     }
   }
   const int zoneSquares = SquareCount(reached);
-  Pressure(c) += zoneSquares * weight;
+  pressure += zoneSquares * weight;
   return zoneSquares != 0;
 }
 
 // The first ray among `dirs` that reaches the enemy king zone stops the scan (the zone and
 // the occupied squares of the evaluation under way).
 template <typename... Directions>
-[[gnu::always_inline]] inline bool AnyAttackRay(int c, int s, int32_t weight, Directions... dirs) {
+[[gnu::always_inline]] inline bool AnyAttackRay(int c, int s, int32_t weight, TPieceSums& sums,
+                                                Directions... dirs) {
   const int from = BitOf(s);
   const uint64_t zone = BoardSets.SliderZone[c], occupied = BoardSets.Occupied;
-  return (ZoneRay(c, from, dirs, weight, zone, occupied) || ...);
+  return (ZoneRay(c, from, dirs, weight, zone, occupied, sums.Pressure) || ...);
 }
 
 // Whether any diagonal of the square meets the zone c's sliders aim at: most bishops and
@@ -222,7 +238,7 @@ bool AttackRay(int c, int s, int d, int32_t weight) {
   const uint64_t zone = c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
                                    : Eval->KingZoneUpBits[WhiteKingSquare()];
   return ZoneRay(c, BitOf(s), d, weight, zone,
-                 Position.Occupancy[White] | Position.Occupancy[Black]);
+                 Position.Occupancy[White] | Position.Occupancy[Black], Pressure(c));
 }
 
 int32_t KnightOutpostBonus(int c, int s) {
@@ -232,11 +248,10 @@ int32_t KnightOutpostBonus(int c, int s) {
 namespace {
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t KnightValue(int c, int s) {
+[[gnu::always_inline]] inline int32_t KnightValue(int c, int s, TPieceSums& sums) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
-  // Counted in locals and added to the accumulators once.
   constexpr bool sablemir = Sablemir;
   const uint64_t targets = KnightTargets[s];
   const int safe = SquareCount(targets & ~Position.Occupancy[c] & ~BoardSets.PawnAttacks[e]);
@@ -245,12 +260,12 @@ template <bool Sablemir>
   if (!sablemir)
     for (uint64_t victims = targets & Position.Occupancy[e]; victims != 0; victims &= victims - 1)
       threats += ThreatValue(Knight, Position.At(SquareOfBit(__builtin_ctzll(victims))).PieceType);
-  Threats(c) += threats;
-  Mobility(c) += safe * Eval->KNIGHT_MOB_UNIT;
-  Pressure(c) += zoneSquares * Eval->N_ATTACKS_K;
-  if (safe == 0) Mobility(c) += sablemir ? Eval->MOB_ZERO : -6;
-  if (safe == 1) Mobility(c) += sablemir ? Eval->MOB_ONE : -2;
-  if (zoneSquares != 0) Attackers(c)++;
+  sums.Threats += threats;
+  sums.Mobility += safe * Eval->KNIGHT_MOB_UNIT;
+  sums.Pressure += zoneSquares * Eval->N_ATTACKS_K;
+  if (safe == 0) sums.Mobility += sablemir ? Eval->MOB_ZERO : -6;
+  if (safe == 1) sums.Mobility += sablemir ? Eval->MOB_ONE : -2;
+  if (zoneSquares != 0) sums.Attackers++;
   v += KnightOutpostBonus(c, s);
   auto enemyPawn = [c, e](int x) { return HasPawn(e, Rel(c, x)); };
   if (OnPatternSquare(KnightTrapSquares, c, s) &&
@@ -264,7 +279,7 @@ template <bool Sablemir>
 }
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t BishopValue(int c, int s) {
+[[gnu::always_inline]] inline int32_t BishopValue(int c, int s, TPieceSums& sums) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = BishopTable(c, s) + Eval->B_VALUE;
@@ -273,23 +288,23 @@ template <bool Sablemir>
   if constexpr (Sablemir) {  // no threats or blockages: only the count
     count = DiagonalReach(BitOf(s), BoardSets.Occupied);
 #ifdef ENGINE_CHECKS
-    if (count != WalkLines<true>(c, s, Bishop, BishopDirections, [](int, int) {}))
+    if (count != WalkLines<true>(c, s, Bishop, BishopDirections, sums, [](int, int) {}))
       __builtin_trap();  // the diagonal look-ups disagree with the walk
 #endif
   } else {
     // The count and the blockages do not depend on the order of the lines.
     count = WalkLines<false>(
-        c, s, Bishop, BishopDirections, [c, forwardRight, forwardLeft](int x, int d) {
+        c, s, Bishop, BishopDirections, sums, [c, forwardRight, forwardLeft, &sums](int x, int d) {
           if (((Position.PawnSet[c] >> x) & 1) != 0 && (d == forwardRight || d == forwardLeft))
-            Blockages(c) += BishopPawnTable(c, SquareOfBit(x));
+            sums.Blockages += BishopPawnTable(c, SquareOfBit(x));
         });
   }
-  Mobility(c) += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
+  sums.Mobility += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
   const int32_t w = Eval->B_ATTACKS_K;
-  if (DiagonalsMeetZone(c, s) && (c == White ? AnyAttackRay(c, s, w, 17, 15, -15, -17)
-                                             : AnyAttackRay(c, s, w, -15, -17, 17, 15)))
-    Attackers(c)++;
+  if (DiagonalsMeetZone(c, s) && (c == White ? AnyAttackRay(c, s, w, sums, 17, 15, -15, -17)
+                                             : AnyAttackRay(c, s, w, sums, -15, -17, 17, 15)))
+    sums.Attackers++;
   if (!Sablemir && CanBeChased(c, s)) v += Eval->B_UNSAFE;
   if (!OnPatternSquare(BishopPatternSquares, c, s)) return v;
 
@@ -318,12 +333,12 @@ template <bool Sablemir>
   if (Sablemir)  // Sablemir counts a trapped bishop in its own value
     v += trapped;
   else
-    Blockages(c) += trapped;
+    sums.Blockages += trapped;
   return v;
 }
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t RookValue(int c, int s) {
+[[gnu::always_inline]] inline int32_t RookValue(int c, int s, TPieceSums& sums) {
   const int e = Enemy(c), ek = KingSquare(e);
   const SquareTable& table = Sablemir ? SablemirRookTable : RookTable;
   int32_t v = table(c, s) + Eval->R_VALUE;
@@ -332,22 +347,23 @@ template <bool Sablemir>
                              // the linked-rook flag)
     count = StraightReach(BitOf(s), BoardSets.Occupied);
 #ifdef ENGINE_CHECKS
-    if (count != WalkLines<true>(c, s, Rook, RookDirections, [](int, int) {}))
+    if (count != WalkLines<true>(c, s, Rook, RookDirections, sums, [](int, int) {}))
       __builtin_trap();  // the rank and file look-ups disagree with the walk
 #endif
   } else {
-    count = WalkLines<false>(c, s, Rook, RookDirections, [c](int x, int) {
+    count = WalkLines<false>(c, s, Rook, RookDirections, sums, [c](int x, int) {
       if (Position.At(SquareOfBit(x)).PieceType == Rook) RooksLinked(c) = 1;
     });
   }
-  Mobility(c) += Sablemir ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
+  sums.Mobility += Sablemir ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
 
   // Both colours scan +16 before -16 (not mirrored for black).
   bool hit = false;
-  if (std::abs(FileOf(s) - FileOf(ek)) <= 1) hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, 16, -16);
+  if (std::abs(FileOf(s) - FileOf(ek)) <= 1)
+    hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, sums, 16, -16);
   if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1)
-    hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, 1, -1);
-  if (hit) Attackers(c)++;
+    hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, sums, 1, -1);
+  if (hit) sums.Attackers++;
 
   const bool linkBonus = !Sablemir && RooksLinked(c) && PieceUnits(c) > -12;
   // White's linked rooks get the bonus anywhere; black's only on a file without black pawns.
@@ -362,23 +378,23 @@ template <bool Sablemir>
   } else if (Sablemir) {  // Sablemir counts the shut-in rook in its own value
     v += RookBlockedByKing(c, s);
   } else {
-    Blockages(c) += RookBlockedByKing(c, s);
+    sums.Blockages += RookBlockedByKing(c, s);
   }
   return v;
 }
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t QueenValue(int c, int s) {
+[[gnu::always_inline]] inline int32_t QueenValue(int c, int s, TPieceSums& sums) {
   using namespace sq;
   const int e = Enemy(c), ek = KingSquare(e);
   int32_t v = Eval->Q_VALUE + Eval->Q_DIST_K * Eval->Proximity[s][ek];
 
   // Both colours scan in the same order (not mirrored for black), stopping at the first hit.
   const int32_t w = Eval->Q_ATTACKS_K;
-  bool hit = std::abs(FileOf(s) - FileOf(ek)) <= 1 && AnyAttackRay(c, s, w, 16, -16);
-  if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1) hit = AnyAttackRay(c, s, w, 1, -1);
-  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, s, w, 17, 15, -15, -17);
-  if (hit) Attackers(c)++;
+  bool hit = std::abs(FileOf(s) - FileOf(ek)) <= 1 && AnyAttackRay(c, s, w, sums, 16, -16);
+  if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1) hit = AnyAttackRay(c, s, w, sums, 1, -1);
+  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, s, w, sums, 17, 15, -15, -17);
+  if (hit) sums.Attackers++;
 
   bool earlyTest;
   if (Sablemir) {  // one table, and the early test whatever the enemy minor pieces
@@ -419,20 +435,32 @@ template <bool Sablemir>
 
 template <bool Sablemir>
 int32_t KnightTermOf(int c, int s) {
-  return KnightValue<Sablemir>(c, s);
+  TPieceSums sums;
+  const int32_t v = KnightValue<Sablemir>(c, s, sums);
+  AddSums(c, sums);
+  return v;
 }
 template <bool Sablemir>
 int32_t BishopTermOf(int c, int s) {
-  return BishopValue<Sablemir>(c, s);
+  TPieceSums sums;
+  const int32_t v = BishopValue<Sablemir>(c, s, sums);
+  AddSums(c, sums);
+  return v;
 }
 template <bool Sablemir>
 int32_t RookTermOf(int c, int s) {
   if (Sablemir && SeesOwnRook(c, s)) RooksLinked(c) = 1;
-  return RookValue<Sablemir>(c, s);
+  TPieceSums sums;
+  const int32_t v = RookValue<Sablemir>(c, s, sums);
+  AddSums(c, sums);
+  return v;
 }
 template <bool Sablemir>
 int32_t QueenTermOf(int c, int s) {
-  return QueenValue<Sablemir>(c, s);
+  TPieceSums sums;
+  const int32_t v = QueenValue<Sablemir>(c, s, sums);
+  AddSums(c, sums);
+  return v;
 }
 template int32_t KnightTermOf<true>(int, int);
 template int32_t KnightTermOf<false>(int, int);
@@ -453,33 +481,44 @@ bool RooksSeeEachOther(int c) {
 }
 #endif
 
-int32_t SablemirPieceTerms(int c) {
+namespace {
+
+template <int C>
+int32_t SablemirPieceTermsOf() {
   int32_t v = 0;
+  TPieceSums sums;
   uint64_t rooks = 0;
   // The squares of the colour's pieces other than its pawns and king.
-  uint64_t pieces = Position.Occupancy[c] & ~Position.PawnSet[c] & ~SquareBit(KingSquare(c));
+  uint64_t pieces = Position.Occupancy[C] & ~Position.PawnSet[C] & ~SquareBit(KingSquare(C));
   for (; pieces != 0; pieces &= pieces - 1) {
     const int s = LowestSquare(pieces);
     switch (Position.At(s).PieceType) {
       case Knight:
-        v += KnightValue<true>(c, s);
+        v += KnightValue<true>(C, s, sums);
         break;
       case Bishop:
-        v += BishopValue<true>(c, s);
+        v += BishopValue<true>(C, s, sums);
         break;
       case Rook:
-        v += RookValue<true>(c, s);
+        v += RookValue<true>(C, s, sums);
         rooks |= SquareBit(s);
         break;
       case Queen:
-        v += QueenValue<true>(c, s);
+        v += QueenValue<true>(C, s, sums);
         break;
       default:
         break;
     }
   }
-  if (TwoSeeEachOther(rooks, BoardSets.Occupied)) RooksLinked(c) = 1;
+  AddSums(C, sums);
+  if (TwoSeeEachOther(rooks, BoardSets.Occupied)) RooksLinked(C) = 1;
   return v;
+}
+
+}  // namespace
+
+int32_t SablemirPieceTerms(int c) {
+  return c == White ? SablemirPieceTermsOf<White>() : SablemirPieceTermsOf<Black>();
 }
 
 int32_t KnightTerm(int c, int s) {
