@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/board/processor.h"
 #include "engine/eval/boardsets.h"
 #include "engine/eval/pawns.h"
 #include "engine/eval/relative.h"
@@ -484,7 +485,7 @@ bool RooksSeeEachOther(int c) {
 namespace {
 
 template <int C>
-int32_t SablemirPieceTermsOf() {
+[[gnu::always_inline]] inline int32_t SablemirPieceTermsOf() {
   int32_t v = 0;
   TPieceSums sums;
   uint64_t rooks = 0;
@@ -515,10 +516,29 @@ int32_t SablemirPieceTermsOf() {
   return v;
 }
 
+// The loop of each colour compiled for processors with the popcnt instruction, which then
+// counts the knight's squares and the zone squares of a ray in one step each, and for others.
+template <int C>
+#if defined(__x86_64__) || defined(__i386__)
+[[gnu::target("popcnt")]]
+#endif
+[[gnu::noinline]] int32_t
+SablemirPieceTermsWithPopcnt() {
+  return SablemirPieceTermsOf<C>();
+}
+template <int C>
+[[gnu::noinline]] int32_t SablemirPieceTermsWithoutPopcnt() {
+  return SablemirPieceTermsOf<C>();
+}
+
 }  // namespace
 
 int32_t SablemirPieceTerms(int c) {
-  return c == White ? SablemirPieceTermsOf<White>() : SablemirPieceTermsOf<Black>();
+  static const bool popcnt = ProcessorHasPopcnt();
+  if (c == White)
+    return popcnt ? SablemirPieceTermsWithPopcnt<White>()
+                  : SablemirPieceTermsWithoutPopcnt<White>();
+  return popcnt ? SablemirPieceTermsWithPopcnt<Black>() : SablemirPieceTermsWithoutPopcnt<Black>();
 }
 
 int32_t KnightTerm(int c, int s) {
