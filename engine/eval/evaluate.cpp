@@ -37,10 +37,7 @@ int32_t PieceTerm(int c, const PieceEntry& p) {
 // queen terms in one loop (pieces.h), then only the pawns on their pattern squares (its pawns
 // elsewhere add nothing). The kings come after the patterns.
 int32_t SablemirPieces(int c) {
-  int32_t v = SablemirPieceTerms(c);
-  for (uint64_t pawns = Position.PawnSet[c] & PawnPatternSets[c]; pawns != 0; pawns &= pawns - 1)
-    v += PawnDynamic(c, LowestSquare(pawns));
-  return v;
+  return SablemirPieceTerms(c) + SablemirPawnPatterns(c);
 }
 
 // Sablemir evaluates the kings after the patterns: the end-game king of the side that is

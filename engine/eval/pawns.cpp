@@ -54,13 +54,16 @@ void ClearPawnsOnFile() {
 void CountPawnFiles() {
   // Counted in a local table first: the stores then do not make every board read wait. The
   // pawns of the slots from 8 up (where a game has them) count, as in the pawn-structure key.
+  // Without a test of the square: a captured pawn's NoSquare has file 8 and is counted in the
+  // column beside h, which is cleared afterwards.
   int8_t counts[2][10] = {};
   for (int slot = 8; slot <= 16; slot++) {
     const PieceEntry& w = Position.Piece(slot);
-    if (w.Square != NoSquare && w.PieceType == Pawn) counts[White][FileOf(w.Square) + 1]++;
+    counts[White][FileOf(w.Square) + 1] += w.PieceType == Pawn;
     const PieceEntry& b = Position.Piece(-slot);
-    if (b.Square != NoSquare && b.PieceType == Pawn) counts[Black][FileOf(b.Square) + 1]++;
+    counts[Black][FileOf(b.Square) + 1] += b.PieceType == Pawn;
   }
+  counts[White][9] = counts[Black][9] = 0;
   std::memcpy(PawnsOnFile, counts, sizeof PawnsOnFile);
   FillBoardSets();
 }
@@ -209,11 +212,14 @@ int32_t PawnStructure(bool useCache) {
   return v;
 }
 
-int32_t PawnDynamic(int c, int s) {
+namespace {
+
+template <bool Sablemir>
+[[gnu::always_inline]] inline int32_t PawnDynamicOf(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = 0;
-  if (!IsSablemir()) {  // Sablemir counts no pawn threats
+  if (!Sablemir) {  // Sablemir counts no pawn threats
     for (int d : {Off(c, 17), Off(c, 15)}) {
       const int t = s + d;
       if (!OnBoard(t) || Position.At(t).Colour != e) continue;
@@ -275,4 +281,22 @@ int32_t PawnDynamic(int c, int s) {
       break;
   }
   return v;
+}
+
+template <int C>
+int32_t SablemirPawnPatternsOf() {
+  int32_t v = 0;
+  for (uint64_t pawns = Position.PawnSet[C] & PawnPatternSets[C]; pawns != 0; pawns &= pawns - 1)
+    v += PawnDynamicOf<true>(C, LowestSquare(pawns));
+  return v;
+}
+
+}  // namespace
+
+int32_t PawnDynamic(int c, int s) {
+  return IsSablemir() ? PawnDynamicOf<true>(c, s) : PawnDynamicOf<false>(c, s);
+}
+
+int32_t SablemirPawnPatterns(int c) {
+  return c == White ? SablemirPawnPatternsOf<White>() : SablemirPawnPatternsOf<Black>();
 }

@@ -147,9 +147,8 @@ bool SeesOwnRook(int c, int s) {
 // The first ray among `dirs` that reaches the enemy king zone stops the scan (the zone and
 // the occupied squares of the evaluation under way).
 template <typename... Directions>
-[[gnu::always_inline]] inline bool AnyAttackRay(int c, int s, int32_t weight, TPieceSums& sums,
+[[gnu::always_inline]] inline bool AnyAttackRay(int c, int from, int32_t weight, TPieceSums& sums,
                                                 Directions... dirs) {
-  const int from = BitOf(s);
   const uint64_t zone = BoardSets.SliderZone[c], occupied = BoardSets.Occupied;
   return (ZoneRay(c, from, dirs, weight, zone, occupied, sums.Pressure) || ...);
 }
@@ -175,15 +174,50 @@ constexpr TPatternSquares RookCornerSquares =
     PatternSquares({sq::a1, sq::b1, sq::g1, sq::h1, sq::a2, sq::b2, sq::g2, sq::h2});
 constexpr TPatternSquares BishopPatternSquares = PatternSquares(
     {sq::c1, sq::f1, sq::g5, sq::h4, sq::b5, sq::a4, sq::a6, sq::h6, sq::a7, sq::h7});
+bool OnPatternBit(const TPatternSquares& squares, int c, int bit) {
+  return ((squares.Of[c] >> bit) & 1) != 0;
+}
 bool OnPatternSquare(const TPatternSquares& squares, int c, int s) {
-  return ((squares.Of[c] >> BitOf(s)) & 1) != 0;
+  return OnPatternBit(squares, c, BitOf(s));
+}
+
+// The squares of the king's squares where an own rook near the corner can be shut in.
+constexpr TPatternSquares ShuttingKingSquares =
+    PatternSquares({sq::a1, sq::b1, sq::c1, sq::f1, sq::g1, sq::h1, sq::b2, sq::g2});
+
+// By a king's square: the squares on its file and the files beside it, and those on its rank
+// and the ranks beside it (bits rank * 8 + file). A rook or queen looks at its file rays and
+// its rank rays only when it stands in these sets. NoSquare counts as file 8 of rank 7, as
+// its arithmetic file and rank give.
+struct TNearKing {
+  uint64_t Files[128]{};
+  uint64_t Ranks[128]{};
+};
+constexpr TNearKing MakeNearKing() {
+  TNearKing t;
+  for (int k = 0; k < 128; k++)
+    for (int x = 0; x < 64; x++) {
+      const int df = (x & 7) - k % 16, dr = (x >> 3) - k / 16;
+      if (df >= -1 && df <= 1) t.Files[k] |= uint64_t(1) << x;
+      if (dr >= -1 && dr <= 1) t.Ranks[k] |= uint64_t(1) << x;
+    }
+  return t;
+}
+constexpr TNearKing NearKing = MakeNearKing();
+bool OnNearFile(int bit, int king) {
+  return ((NearKing.Files[king] >> bit) & 1) != 0;
+}
+bool OnNearRank(int bit, int king) {
+  return ((NearKing.Ranks[king] >> bit) & 1) != 0;
 }
 
 int32_t RookBlockedByKing(int c, int s) {
   using namespace sq;
-  // Only a rook on the two files of a corner, on its first two ranks, can be shut in.
+  // Only a rook on the two files of a corner, on its first two ranks, can be shut in, and
+  // only by a king on one of a few squares.
   if (RelRank(c, s) > 1 || (FileOf(s) > 1 && FileOf(s) < 6)) return 0;
   const int k = KingSquare(c);
+  if (!OnPatternSquare(ShuttingKingSquares, c, k)) return 0;
   auto king = [c, k](std::initializer_list<int> squares) {
     for (int x : squares)
       if (k == Rel(c, x)) return true;
@@ -249,7 +283,7 @@ int32_t KnightOutpostBonus(int c, int s) {
 namespace {
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t KnightValue(int c, int s, TPieceSums& sums) {
+[[gnu::always_inline]] inline int32_t KnightValue(int c, int s, int from, TPieceSums& sums) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
@@ -269,7 +303,7 @@ template <bool Sablemir>
   if (zoneSquares != 0) sums.Attackers++;
   v += KnightOutpostBonus(c, s);
   auto enemyPawn = [c, e](int x) { return HasPawn(e, Rel(c, x)); };
-  if (OnPatternSquare(KnightTrapSquares, c, s) &&
+  if (OnPatternBit(KnightTrapSquares, c, from) &&
       ((s == Rel(c, a7) && enemyPawn(b7) && enemyPawn(c6)) ||
        (s == Rel(c, h7) && enemyPawn(g7) && enemyPawn(f6)) ||
        (s == Rel(c, a8) && (enemyPawn(a7) || enemyPawn(c7))) ||
@@ -280,14 +314,14 @@ template <bool Sablemir>
 }
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t BishopValue(int c, int s, TPieceSums& sums) {
+[[gnu::always_inline]] inline int32_t BishopValue(int c, int s, int from, TPieceSums& sums) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = BishopTable(c, s) + Eval->B_VALUE;
   const int forwardRight = Off(c, 17), forwardLeft = Off(c, 15);
   int count;
   if constexpr (Sablemir) {  // no threats or blockages: only the count
-    count = DiagonalReach(BitOf(s), BoardSets.Occupied);
+    count = DiagonalReach(from, BoardSets.Occupied);
 #ifdef ENGINE_CHECKS
     if (count != WalkLines<true>(c, s, Bishop, BishopDirections, sums, [](int, int) {}))
       __builtin_trap();  // the diagonal look-ups disagree with the walk
@@ -303,11 +337,11 @@ template <bool Sablemir>
   sums.Mobility += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
   const int32_t w = Eval->B_ATTACKS_K;
-  if (DiagonalsMeetZone(c, s) && (c == White ? AnyAttackRay(c, s, w, sums, 17, 15, -15, -17)
-                                             : AnyAttackRay(c, s, w, sums, -15, -17, 17, 15)))
+  if (DiagonalsMeetZone(c, s) && (c == White ? AnyAttackRay(c, from, w, sums, 17, 15, -15, -17)
+                                             : AnyAttackRay(c, from, w, sums, -15, -17, 17, 15)))
     sums.Attackers++;
   if (!Sablemir && CanBeChased(c, s)) v += Eval->B_UNSAFE;
-  if (!OnPatternSquare(BishopPatternSquares, c, s)) return v;
+  if (!OnPatternBit(BishopPatternSquares, c, from)) return v;
 
   const int k = KingSquare(c);
   if ((s == Rel(c, c1) && (k == Rel(c, a1) || k == Rel(c, b1) || k == Rel(c, a2))) ||
@@ -339,14 +373,14 @@ template <bool Sablemir>
 }
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t RookValue(int c, int s, TPieceSums& sums) {
+[[gnu::always_inline]] inline int32_t RookValue(int c, int s, int from, TPieceSums& sums) {
   const int e = Enemy(c), ek = KingSquare(e);
   const SquareTable& table = Sablemir ? SablemirRookTable : RookTable;
   int32_t v = table(c, s) + Eval->R_VALUE;
   int count;
   if constexpr (Sablemir) {  // no threats and no link bonus: only the count (the caller sets
                              // the linked-rook flag)
-    count = StraightReach(BitOf(s), BoardSets.Occupied);
+    count = StraightReach(from, BoardSets.Occupied);
 #ifdef ENGINE_CHECKS
     if (count != WalkLines<true>(c, s, Rook, RookDirections, sums, [](int, int) {}))
       __builtin_trap();  // the rank and file look-ups disagree with the walk
@@ -360,10 +394,8 @@ template <bool Sablemir>
 
   // Both colours scan +16 before -16 (not mirrored for black).
   bool hit = false;
-  if (std::abs(FileOf(s) - FileOf(ek)) <= 1)
-    hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, sums, 16, -16);
-  if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1)
-    hit = AnyAttackRay(c, s, Eval->R_ATTACKS_K, sums, 1, -1);
+  if (OnNearFile(from, ek)) hit = AnyAttackRay(c, from, Eval->R_ATTACKS_K, sums, 16, -16);
+  if (!hit && OnNearRank(from, ek)) hit = AnyAttackRay(c, from, Eval->R_ATTACKS_K, sums, 1, -1);
   if (hit) sums.Attackers++;
 
   const bool linkBonus = !Sablemir && RooksLinked(c) && PieceUnits(c) > -12;
@@ -371,10 +403,10 @@ template <bool Sablemir>
   if (linkBonus && c == White) v += RookLinkTable(c, s);
   if (PawnsOn(c, FileOf(s)) == 0) {
     v += PawnsOn(e, FileOf(s)) == 0 ? Eval->R_OPEN : Eval->R_HALF;
-    if (std::abs(FileOf(s) - FileOf(ek)) <= 1) v += Eval->R_PRESS_K;
+    if (OnNearFile(from, ek)) v += Eval->R_PRESS_K;
     v += OutpostBonus(c, s, RookOutpostTable);
     if (linkBonus && c == Black) v += RookLinkTable(c, s);
-  } else if (!OnPatternSquare(RookCornerSquares, c, s)) {
+  } else if (!OnPatternBit(RookCornerSquares, c, from)) {
     // Only a rook near a corner can be shut in.
   } else if (Sablemir) {  // Sablemir counts the shut-in rook in its own value
     v += RookBlockedByKing(c, s);
@@ -385,16 +417,16 @@ template <bool Sablemir>
 }
 
 template <bool Sablemir>
-[[gnu::always_inline]] inline int32_t QueenValue(int c, int s, TPieceSums& sums) {
+[[gnu::always_inline]] inline int32_t QueenValue(int c, int s, int from, TPieceSums& sums) {
   using namespace sq;
   const int e = Enemy(c), ek = KingSquare(e);
   int32_t v = Eval->Q_VALUE + Eval->Q_DIST_K * Eval->Proximity[s][ek];
 
   // Both colours scan in the same order (not mirrored for black), stopping at the first hit.
   const int32_t w = Eval->Q_ATTACKS_K;
-  bool hit = std::abs(FileOf(s) - FileOf(ek)) <= 1 && AnyAttackRay(c, s, w, sums, 16, -16);
-  if (!hit && std::abs(RankOf(s) - RankOf(ek)) <= 1) hit = AnyAttackRay(c, s, w, sums, 1, -1);
-  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, s, w, sums, 17, 15, -15, -17);
+  bool hit = OnNearFile(from, ek) && AnyAttackRay(c, from, w, sums, 16, -16);
+  if (!hit && OnNearRank(from, ek)) hit = AnyAttackRay(c, from, w, sums, 1, -1);
+  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, from, w, sums, 17, 15, -15, -17);
   if (hit) sums.Attackers++;
 
   bool earlyTest;
@@ -437,14 +469,14 @@ template <bool Sablemir>
 template <bool Sablemir>
 int32_t KnightTermOf(int c, int s) {
   TPieceSums sums;
-  const int32_t v = KnightValue<Sablemir>(c, s, sums);
+  const int32_t v = KnightValue<Sablemir>(c, s, BitOf(s), sums);
   AddSums(c, sums);
   return v;
 }
 template <bool Sablemir>
 int32_t BishopTermOf(int c, int s) {
   TPieceSums sums;
-  const int32_t v = BishopValue<Sablemir>(c, s, sums);
+  const int32_t v = BishopValue<Sablemir>(c, s, BitOf(s), sums);
   AddSums(c, sums);
   return v;
 }
@@ -452,14 +484,14 @@ template <bool Sablemir>
 int32_t RookTermOf(int c, int s) {
   if (Sablemir && SeesOwnRook(c, s)) RooksLinked(c) = 1;
   TPieceSums sums;
-  const int32_t v = RookValue<Sablemir>(c, s, sums);
+  const int32_t v = RookValue<Sablemir>(c, s, BitOf(s), sums);
   AddSums(c, sums);
   return v;
 }
 template <bool Sablemir>
 int32_t QueenTermOf(int c, int s) {
   TPieceSums sums;
-  const int32_t v = QueenValue<Sablemir>(c, s, sums);
+  const int32_t v = QueenValue<Sablemir>(c, s, BitOf(s), sums);
   AddSums(c, sums);
   return v;
 }
@@ -492,20 +524,20 @@ template <int C>
   // The squares of the colour's pieces other than its pawns and king.
   uint64_t pieces = Position.Occupancy[C] & ~Position.PawnSet[C] & ~SquareBit(KingSquare(C));
   for (; pieces != 0; pieces &= pieces - 1) {
-    const int s = LowestSquare(pieces);
+    const int bit = __builtin_ctzll(pieces), s = SquareOfBit(bit);
     switch (Position.At(s).PieceType) {
       case Knight:
-        v += KnightValue<true>(C, s, sums);
+        v += KnightValue<true>(C, s, bit, sums);
         break;
       case Bishop:
-        v += BishopValue<true>(C, s, sums);
+        v += BishopValue<true>(C, s, bit, sums);
         break;
       case Rook:
-        v += RookValue<true>(C, s, sums);
-        rooks |= SquareBit(s);
+        v += RookValue<true>(C, s, bit, sums);
+        rooks |= uint64_t(1) << bit;
         break;
       case Queen:
-        v += QueenValue<true>(C, s, sums);
+        v += QueenValue<true>(C, s, bit, sums);
         break;
       default:
         break;
