@@ -78,20 +78,34 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], TPieceSums& sums, On
   return count;
 }
 
+// By two square bits on one rank or file: the squares between them; 0 for two squares on no
+// common rank or file, which are told apart by Shares.
+struct TBetween {
+  uint64_t Squares[64][64]{};
+  bool Shares[64][64]{};
+};
+constexpr TBetween MakeBetween() {
+  TBetween t;
+  for (int a = 0; a < 64; a++)
+    for (int b = 0; b < 64; b++) {
+      const int fa = a & 7, ra = a >> 3, fb = b & 7, rb = b >> 3;
+      if (a == b || (fa != fb && ra != rb)) continue;
+      t.Shares[a][b] = true;
+      const int df = (fb > fa) - (fb < fa), dr = (rb > ra) - (rb < ra);
+      for (int f = fa + df, r = ra + dr; f != fb || r != rb; f += df, r += dr)
+        t.Squares[a][b] |= uint64_t(1) << (r * 8 + f);
+    }
+  return t;
+}
+constexpr TBetween Between = MakeBetween();
+
 // Whether two of the squares of a set (rooks) share a rank or file with no piece between them.
-bool TwoSeeEachOther(uint64_t rooks, uint64_t occupied) {
-  constexpr uint64_t fileA = 0x0101010101010101ull;
-  for (; rooks != 0; rooks &= rooks - 1) {
+[[gnu::always_inline]] inline bool TwoSeeEachOther(uint64_t rooks, uint64_t occupied) {
+  for (; (rooks & (rooks - 1)) != 0; rooks &= rooks - 1) {
     const int low = __builtin_ctzll(rooks);
     for (uint64_t others = rooks & (rooks - 1); others != 0; others &= others - 1) {
       const int high = __builtin_ctzll(others);
-      // The squares after the lower bit and before the higher one.
-      uint64_t between = ((uint64_t(1) << high) - (uint64_t(1) << low)) & ~(uint64_t(1) << low);
-      if ((low & 7) == (high & 7))
-        between &= fileA << (low & 7);
-      else if ((low >> 3) != (high >> 3))
-        continue;  // neither rank nor file
-      if ((between & occupied) == 0) return true;
+      if (Between.Shares[low][high] && (Between.Squares[low][high] & occupied) == 0) return true;
     }
   }
   return false;
