@@ -231,6 +231,41 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
   return plan;
 }
 
+// The key of the position after the move that the picker gives next, computed while the move
+// before it is still to be searched, so that its table slots are loaded by the time it comes.
+class TLookAhead {
+ public:
+  int32_t Key = 0;
+  void Load(int32_t key, const MoveRec& move) {
+#ifdef ENGINE_CHECKS
+    move_ = move;
+#endif
+    Key = KeyAfterMove(key, move);
+    PrefetchSlots(Key);
+    loaded_ = true;
+  }
+  // Called with every move the picker gives: whether Key belongs to it (it was loaded as the
+  // next move while the one before it was on the board).
+  bool Next(const MoveRec& move) {
+    const bool same = loaded_;
+    loaded_ = false;
+#ifdef ENGINE_CHECKS
+    if (same && (move.From != move_.From || move.To != move_.To ||
+                 move.Promotion != move_.Promotion || move.Kind != move_.Kind))
+      __builtin_trap();
+#else
+    (void)move;
+#endif
+    return same;
+  }
+
+ private:
+  bool loaded_ = false;
+#ifdef ENGINE_CHECKS
+  MoveRec move_{};
+#endif
+};
+
 // Searches the move on the board as planned. A PV node first tries a null window around the
 // best score so far and searches the full window only when the move beats it; `rejected` says
 // that it did not.
@@ -326,6 +361,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     best = InCheck() ? -(MateBase + depth - 1) : 0;
   }
 
+  TLookAhead ahead;
   int stalemate = -1;  // the node's own stalemate test, computed once when first needed
   const bool dump =
       Pv && !sablemir && IterDepth == TreeDumpIteration && depth == 1 && Output().TreeDumpOn();
@@ -337,6 +373,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       return NoScore;  // a host's stop reaches the nodes the time check leaves out, too
     }
     const MoveRec move = picker.Next();
+    const bool keyAhead = ahead.Next(move);
     const ChildPlan plan =
         PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
     int32_t v;
@@ -347,12 +384,18 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       if (v > best) illegal = MoveLeavesKingAttacked(move);  // keeps its score, not its line
     } else {
       // A child at its horizon goes to quiescence, which reads only the evaluation cache.
-      const int32_t childKey = KeyAfterMove(key, move);
+      const int32_t childKey = keyAhead ? ahead.Key : KeyAfterMove(key, move);
       if (depth - 1 == plan.Horizon)
         PrefetchEvalSlot(childKey);
       else
         PrefetchSlots(childKey);
+      // The slots of the next move's position load while this move is searched; a quiet move
+      // that the frontier prunes is left out, as it most likely never reaches the board.
+      if (const MoveRec* next = picker.Peek();
+          next != nullptr && !(frontier.Futility && !IsTacticalKind(next->Kind)))
+        ahead.Load(key, *next);
       MakeMove(move);
+      PrefetchPawnSlot(Position.PawnKey);
       bool rejected;
       v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
       if (dump && !rejected) KeepTreeDumpMoves();

@@ -52,6 +52,8 @@ int HashFullPerMille();
 void PrefetchSlots(int32_t key);
 // The evaluation-cache entry alone: a quiescence node reads no transposition-table entry.
 void PrefetchEvalSlot(int32_t key);
+// The pawn-cache entry of a pawn key, which an evaluation that misses the evaluation cache reads.
+void PrefetchPawnSlot(int32_t pawnKey);
 
 // Set by the time check when a search stops; no result reaches the table while it is set.
 extern bool SearchAborted;

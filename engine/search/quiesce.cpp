@@ -50,6 +50,7 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
     }
     PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
     MakeMove(move);
+    PrefetchPawnSlot(Position.PawnKey);
     const int32_t v = -Quiesce(-beta, -alpha, false);
     UnmakeMove();
     if (v > best) best = v;
