@@ -231,41 +231,6 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
   return plan;
 }
 
-// The key of the position after the move that the picker gives next, computed while the move
-// before it is still to be searched, so that its table slots are loaded by the time it comes.
-class TLookAhead {
- public:
-  int32_t Key = 0;
-  void Load(int32_t key, const MoveRec& move) {
-#ifdef ENGINE_CHECKS
-    move_ = move;
-#endif
-    Key = KeyAfterMove(key, move);
-    PrefetchSlots(Key);
-    loaded_ = true;
-  }
-  // Called with every move the picker gives: whether Key belongs to it (it was loaded as the
-  // next move while the one before it was on the board).
-  bool Next(const MoveRec& move) {
-    const bool same = loaded_;
-    loaded_ = false;
-#ifdef ENGINE_CHECKS
-    if (same && (move.From != move_.From || move.To != move_.To ||
-                 move.Promotion != move_.Promotion || move.Kind != move_.Kind))
-      __builtin_trap();
-#else
-    (void)move;
-#endif
-    return same;
-  }
-
- private:
-  bool loaded_ = false;
-#ifdef ENGINE_CHECKS
-  MoveRec move_{};
-#endif
-};
-
 // Searches the move on the board as planned. A PV node first tries a null window around the
 // best score so far and searches the full window only when the move beats it; `rejected` says
 // that it did not.
@@ -393,7 +358,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       // that the frontier prunes is left out, as it most likely never reaches the board.
       if (const MoveRec* next = picker.Peek();
           next != nullptr && !(frontier.Futility && !IsTacticalKind(next->Kind)))
-        ahead.Load(key, *next);
+        ahead.Load(key, *next, false);
       MakeMove(move);
       PrefetchPawnSlot(Position.PawnKey);
       bool rejected;

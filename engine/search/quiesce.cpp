@@ -39,16 +39,19 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   TMoveList list;
   CopyMoveList(list);
   TMovePicker picker(list);
+  TLookAhead ahead;
   int32_t best = standPat;
   const bool sablemir = IsSablemir();
   for (int i = 1; i <= list.Count; ++i) {
     const MoveRec move = picker.Next();
+    const bool keyAhead = ahead.Next(move);
     if (move.Kind == CaptureMove &&
         CaptureGain(move.From, move.To, firstCall) + standPat < alpha - DeltaMargin) {
       if (!sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
-    PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
+    PrefetchEvalSlot(keyAhead ? ahead.Key : KeyAfterMove(Position.Key, move));
+    if (const MoveRec* next = picker.Peek(); next != nullptr) ahead.Load(Position.Key, *next, true);
     MakeMove(move);
     PrefetchPawnSlot(Position.PawnKey);
     const int32_t v = -Quiesce(-beta, -alpha, false);
