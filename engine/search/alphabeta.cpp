@@ -185,6 +185,28 @@ Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha, 
   return f;
 }
 
+// The move that a table entry's squares name, as the generator gives it (the queen for a
+// promotion). Only a guess for loading slots early: the squares may not make a move here.
+MoveRec TableMoveGuess(int from, int to) {
+  MoveRec m{uint8_t(from), uint8_t(to), 0, QuietMove, 0};
+  if (!OnBoard(from) || !OnBoard(to)) return m;
+  const bool capture = Position.Board[to] != 0;
+  const int type = Position.At(from).PieceType, step = to > from ? to - from : from - to;
+  if (type == Pawn && (RankOf(to) == 0 || RankOf(to) == 7)) {
+    m.Kind = capture ? CapturePromotion : PromotionMove;
+    m.Promotion = Queen;
+  } else if (type == Pawn && !capture && FileOf(to) != FileOf(from)) {
+    m.Kind = EnPassant;
+  } else if (type == Pawn && step == 32) {
+    m.Kind = DoubleStep;
+  } else if (type == King && step == 2) {
+    m.Kind = Castling;
+  } else if (capture) {
+    m.Kind = CaptureMove;
+  }
+  return m;
+}
+
 // How the i-th move of a node is searched, decided before it is made: the child's horizon,
 // which extensions lower and reductions raise, whether the line is now reduced, and whether the
 // move is pruned without a search (then it is never made).
@@ -310,6 +332,14 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
 
   const Frontier frontier = Pv ? Frontier{} : FrontierFlags(*this, depth, horizon, alpha, sablemir);
 
+  // The table's move is most often searched first: its position's slots load while the moves
+  // are generated and ordered.
+  TLookAhead ahead;
+  if (const THashEntry& e = HashTable[index]; e.Key == uint32_t(key)) {
+    const MoveRec guess = TableMoveGuess(e.FromSq, e.ToSq);
+    if (!(frontier.Futility && !IsTacticalKind(guess.Kind))) ahead.Load(key, guess, false);
+  }
+
   const int32_t alpha0 = alpha;
   int32_t best = NoScore;
   int bestFrom = NoSquare, bestTo = NoSquare;
@@ -326,7 +356,6 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     best = InCheck() ? -(MateBase + depth - 1) : 0;
   }
 
-  TLookAhead ahead;
   int stalemate = -1;  // the node's own stalemate test, computed once when first needed
   const bool dump =
       Pv && !sablemir && IterDepth == TreeDumpIteration && depth == 1 && Output().TreeDumpOn();

@@ -55,17 +55,15 @@ void PrefetchEvalSlot(int32_t key);
 // The pawn-cache entry of a pawn key, which an evaluation that misses the evaluation cache reads.
 void PrefetchPawnSlot(int32_t pawnKey);
 
-// The key of the position after the move that the picker gives next, computed while the move
-// before it is still to be searched, so that its table slots are loaded by the time it comes.
+// The key of the position after a move that is likely to be searched soon, computed before
+// that move comes, so that the slots it reads first are loaded by then.
 class TLookAhead {
  public:
   int32_t Key = 0;
   // Computes the key after `move` from the position on the board (whose key is `key`) and
   // loads its slots: only the evaluation cache's for a quiescence node.
   void Load(int32_t key, const MoveRec& move, bool quiescence) {
-#ifdef ENGINE_CHECKS
     move_ = move;
-#endif
     Key = KeyAfterMove(key, move);
     if (quiescence)
       PrefetchEvalSlot(Key);
@@ -73,26 +71,18 @@ class TLookAhead {
       PrefetchSlots(Key);
     loaded_ = true;
   }
-  // Called with every move the picker gives: whether Key belongs to it (it was loaded as the
-  // next move while the one before it was on the board).
+  // Called with every move the picker gives: whether Key belongs to it. Either way the loaded
+  // key is used up.
   bool Next(const MoveRec& move) {
-    const bool same = loaded_;
+    const bool same = loaded_ && move.From == move_.From && move.To == move_.To &&
+                      move.Promotion == move_.Promotion && move.Kind == move_.Kind;
     loaded_ = false;
-#ifdef ENGINE_CHECKS
-    if (same && (move.From != move_.From || move.To != move_.To ||
-                 move.Promotion != move_.Promotion || move.Kind != move_.Kind))
-      __builtin_trap();
-#else
-    (void)move;
-#endif
     return same;
   }
 
  private:
   bool loaded_ = false;
-#ifdef ENGINE_CHECKS
   MoveRec move_{};
-#endif
 };
 
 // Set by the time check when a search stops; no result reaches the table while it is set.
