@@ -63,26 +63,28 @@ class TLookAhead {
   // Computes the key after `move` from the position on the board (whose key is `key`) and
   // loads its slots: only the evaluation cache's for a quiescence node.
   void Load(int32_t key, const MoveRec& move, bool quiescence) {
-    move_ = move;
+    loaded_ = MoveWord(move);
     Key = KeyAfterMove(key, move);
     if (quiescence)
       PrefetchEvalSlot(Key);
     else
       PrefetchSlots(Key);
-    loaded_ = true;
   }
   // Called with every move the picker gives: whether Key belongs to it. Either way the loaded
   // key is used up.
   bool Next(const MoveRec& move) {
-    const bool same = loaded_ && move.From == move_.From && move.To == move_.To &&
-                      move.Promotion == move_.Promotion && move.Kind == move_.Kind;
-    loaded_ = false;
+    const bool same = loaded_ == MoveWord(move);
+    loaded_ = 0;
     return same;
   }
 
  private:
-  bool loaded_ = false;
-  MoveRec move_{};
+  // A move's squares, promotion and kind as one number; never 0, as every move has a kind.
+  static uint32_t MoveWord(const MoveRec& m) {
+    return uint32_t(m.From) | uint32_t(m.To) << 8 | uint32_t(m.Promotion) << 16 |
+           uint32_t(m.Kind) << 24;
+  }
+  uint32_t loaded_ = 0;  // the word of the move Key belongs to, 0 for none
 };
 
 // Set by the time check when a search stops; no result reaches the table while it is set.
