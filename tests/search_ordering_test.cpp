@@ -140,12 +140,14 @@ TEST_F(OrderingTest, ThePickerGivesTheOrderOfRepeatedPicks) {
                     got.Score == expected.Score)
             << c.name << ", pick " << n;
         ASSERT_EQ(ahead != nullptr, n == 2 || n > 3) << c.name << ", pick " << n;
-        if (ahead)
+        if (ahead) {
           ASSERT_TRUE(shown.From == got.From && shown.To == got.To && shown.Score == got.Score)
               << c.name << ", move shown before pick " << n;
+        }
       }
-      if (stopAfter >= c.count)
+      if (stopAfter >= c.count) {
         ASSERT_EQ(picker.Peek(), nullptr) << c.name << ": nothing is left to show";
+      }
     }
   }
 }

@@ -31,9 +31,9 @@ class TMovePicker {
   // would do anyway: after the first pick, and once the rest is sorted; otherwise, and when no
   // move is left, none. For loading the slots of the next move's position early.
   const MoveRec* Peek() const {
-    if (picked_ >= list_.Count) return nullptr;
-    if (next_ != 0) return &list_.Moves[next_];
-    return picked_ == 1 ? &list_.Moves[second_] : nullptr;
+    // Once sorted, next_ - 1 moves of the sorted part and the two scanned ones are given.
+    if (next_ != 0) return next_ + 1 < list_.Count ? &list_.Moves[next_] : nullptr;
+    return picked_ == 1 && list_.Count > 1 ? &list_.Moves[second_] : nullptr;
   }
 
  private:
