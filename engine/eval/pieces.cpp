@@ -478,36 +478,42 @@ template <bool Sablemir>
   return v;
 }
 
+// A term on its own, as the public functions and Arvendel's loop run it: its sums go to the
+// accumulators at once.
+template <bool Sablemir, int Type>
+int32_t TermAlone(int c, int s) {
+  TPieceSums sums;
+  int32_t v;
+  if constexpr (Type == Knight)
+    v = KnightValue<Sablemir>(c, s, BitOf(s), sums);
+  else if constexpr (Type == Bishop)
+    v = BishopValue<Sablemir>(c, s, BitOf(s), sums);
+  else if constexpr (Type == Rook)
+    v = RookValue<Sablemir>(c, s, BitOf(s), sums);
+  else
+    v = QueenValue<Sablemir>(c, s, BitOf(s), sums);
+  AddSums(c, sums);
+  return v;
+}
+
 }  // namespace
 
 template <bool Sablemir>
 int32_t KnightTermOf(int c, int s) {
-  TPieceSums sums;
-  const int32_t v = KnightValue<Sablemir>(c, s, BitOf(s), sums);
-  AddSums(c, sums);
-  return v;
+  return TermAlone<Sablemir, Knight>(c, s);
 }
 template <bool Sablemir>
 int32_t BishopTermOf(int c, int s) {
-  TPieceSums sums;
-  const int32_t v = BishopValue<Sablemir>(c, s, BitOf(s), sums);
-  AddSums(c, sums);
-  return v;
+  return TermAlone<Sablemir, Bishop>(c, s);
 }
 template <bool Sablemir>
 int32_t RookTermOf(int c, int s) {
   if (Sablemir && SeesOwnRook(c, s)) RooksLinked(c) = 1;
-  TPieceSums sums;
-  const int32_t v = RookValue<Sablemir>(c, s, BitOf(s), sums);
-  AddSums(c, sums);
-  return v;
+  return TermAlone<Sablemir, Rook>(c, s);
 }
 template <bool Sablemir>
 int32_t QueenTermOf(int c, int s) {
-  TPieceSums sums;
-  const int32_t v = QueenValue<Sablemir>(c, s, BitOf(s), sums);
-  AddSums(c, sums);
-  return v;
+  return TermAlone<Sablemir, Queen>(c, s);
 }
 template int32_t KnightTermOf<true>(int, int);
 template int32_t KnightTermOf<false>(int, int);
