@@ -158,11 +158,14 @@ int32_t WeakValue(int c, int s) {
   return v;
 }
 
-int32_t PawnStatic(int c, int s) {
+namespace {
+
+template <bool Sablemir>
+[[gnu::always_inline]] inline int32_t PawnStaticOf(int c, int s) {
   using namespace sq;
-  const SquareTable& centre = IsSablemir() ? SablemirPawnCentreTable : PawnCentreTable;
+  const SquareTable& centre = Sablemir ? SablemirPawnCentreTable : PawnCentreTable;
   int32_t v = PassedValue(c, s) + centre(c, s) + WeakValue(c, s) + PawnBaseValue(s);
-  if (!IsSablemir() && PieceUnits(c) > -12) {  // Sablemir has no pawn storms
+  if (!Sablemir && PieceUnits(c) > -12) {  // Sablemir has no pawn storms
     const int own = KingSquare(c), enemy = KingSquare(Enemy(c));
     if (OnFiles(own, 5, 7) && OnFiles(enemy, 0, 2)) v += QueenSideStormTable(c, s);
     if (OnFiles(own, 0, 2) && OnFiles(enemy, 5, 7)) v += KingSideStormTable(c, s);
@@ -180,18 +183,33 @@ int32_t PawnStatic(int c, int s) {
   return v;
 }
 
+// The static terms of the colour's pawns of slots 9 to 16, summed from its own side.
+template <bool Sablemir, int C>
+int32_t PawnStaticSum() {
+  int32_t v = 0;
+  for (int i = 9; i <= 16; i++) {
+    const PieceEntry& e = Position.Piece(C == White ? i : -i);
+    if (e.Square != NoSquare && e.PieceType == Pawn) v += PawnStaticOf<Sablemir>(C, e.Square);
+  }
+  return v;
+}
+
+}  // namespace
+
+int32_t PawnStatic(int c, int s) {
+  return IsSablemir() ? PawnStaticOf<true>(c, s) : PawnStaticOf<false>(c, s);
+}
+
 int32_t PawnStructure(bool useCache) {
   const int32_t key = Position.PawnKey;
   CacheEntry& slot = Eval->PawnCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   int32_t v = 0;
   Eval->WhiteRunner = Eval->BlackRunner = 9;
-  for (int i = 9; i <= 16; i++) {
-    for (int c : {White, Black}) {
-      const PieceEntry& e = Position.Piece(c == White ? i : -i);
-      if (e.Square != NoSquare && e.PieceType == Pawn) v += Sign(c) * PawnStatic(c, e.Square);
-    }
-  }
+  if (IsSablemir())
+    v += PawnStaticSum<true, White>() - PawnStaticSum<true, Black>();
+  else
+    v += PawnStaticSum<false, White>() - PawnStaticSum<false, Black>();
   for (int f = 0; f < 8; f++) {
     for (int c : {White, Black}) {
       if (PawnsOn(c, f) > 1) v += Sign(c) * Eval->P_DOUBLE;
