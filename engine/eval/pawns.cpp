@@ -116,15 +116,17 @@ constexpr TPawnSpans PawnSpans = MakePawnSpans();
 
 }  // namespace
 
-bool IsPassed(int c, int s) {
+namespace {
+
+[[gnu::always_inline]] inline bool IsPassedOf(int c, int s) {
   // No pawn ahead on the file and no enemy pawn ahead beside it.
   const uint64_t pawns = Position.PawnSet[White] | Position.PawnSet[Black];
   return (pawns & PawnSpans.FrontFile[c][s]) == 0 &&
          (Position.PawnSet[Enemy(c)] & PawnSpans.FrontSides[c][s]) == 0;
 }
 
-int32_t PassedValue(int c, int s) {
-  if (!IsPassed(c, s)) return 0;
+[[gnu::always_inline]] inline int32_t PassedValueOf(int c, int s) {
+  if (!IsPassedOf(c, s)) return 0;
   int32_t r = PassedPawnTable(c, s);
   if (OwnPawn(c, s - 1) || OwnPawn(c, s + 1) || OwnPawn(c, s + Off(c, -15)) ||
       OwnPawn(c, s + Off(c, -17)))
@@ -141,15 +143,15 @@ int32_t PassedValue(int c, int s) {
   return r;
 }
 
-bool IsWeak(int c, int s) {
+[[gnu::always_inline]] inline bool IsWeakOf(int c, int s) {
   const int f = FileOf(s);
   if (PawnsOn(c, f - 1) == 0 && PawnsOn(c, f + 1) == 0) return true;
   // No own pawn beside it on its rank or behind it.
   return (Position.PawnSet[c] & PawnSpans.BackSides[c][s]) == 0;
 }
 
-int32_t WeakValue(int c, int s) {
-  if (!IsWeak(c, s)) return 0;
+[[gnu::always_inline]] inline int32_t WeakValueOf(int c, int s) {
+  if (!IsWeakOf(c, s)) return 0;
   const int e = Enemy(c);
   int32_t v = WeakPawnTable(c, s) + Eval->P_WEAK;
   if (PawnsOn(e, FileOf(s)) == 0) v -= 5;
@@ -158,13 +160,28 @@ int32_t WeakValue(int c, int s) {
   return v;
 }
 
+}  // namespace
+
+bool IsPassed(int c, int s) {
+  return IsPassedOf(c, s);
+}
+int32_t PassedValue(int c, int s) {
+  return PassedValueOf(c, s);
+}
+bool IsWeak(int c, int s) {
+  return IsWeakOf(c, s);
+}
+int32_t WeakValue(int c, int s) {
+  return WeakValueOf(c, s);
+}
+
 namespace {
 
 template <bool Sablemir>
 [[gnu::always_inline]] inline int32_t PawnStaticOf(int c, int s) {
   using namespace sq;
   const SquareTable& centre = Sablemir ? SablemirPawnCentreTable : PawnCentreTable;
-  int32_t v = PassedValue(c, s) + centre(c, s) + WeakValue(c, s) + PawnBaseValue(s);
+  int32_t v = PassedValueOf(c, s) + centre(c, s) + WeakValueOf(c, s) + PawnBaseValue(s);
   if (!Sablemir && PieceUnits(c) > -12) {  // Sablemir has no pawn storms
     const int own = KingSquare(c), enemy = KingSquare(Enemy(c));
     if (OnFiles(own, 5, 7) && OnFiles(enemy, 0, 2)) v += QueenSideStormTable(c, s);
