@@ -96,17 +96,16 @@ int32_t CombinationPatterns() {
   const int wk = WhiteKingSquare(), bk = BlackKingSquare();
   const bool whiteToMove = Position.SideToMove == White;
   // Each pattern tests the king's square first: it is the cheapest test and rules most out.
-  // Every pattern needs a king on a corner or next to one.
-  if (wk != g1 && wk != b1 && wk != h1 && wk != a1 && bk != g8 && bk != b8 && bk != h8 && bk != a8)
-    return 0;
-  // The patterns against a king on g8 all need a white piece on g5 or h6, and so on for the
-  // other three castled squares: a king without such a piece near it skips its patterns.
+  // Every pattern needs a king on a corner or next to one; those against a king on g8 all need
+  // a white piece on g5 or h6 as well, and so on for the other three castled squares, so that
+  // most positions are ruled out by a few tests of the kings and the occupied squares.
   const uint64_t white = Position.Occupancy[White], black = Position.Occupancy[Black];
   auto any = [](uint64_t pieces, int x, int y) {
     return (pieces & (SquareBit(x) | SquareBit(y))) != 0;
   };
   const bool onG8 = bk == g8 && any(white, g5, h6), onB8 = bk == b8 && any(white, b5, a6);
   const bool onG1 = wk == g1 && any(black, g4, h3), onB1 = wk == b1 && any(black, b4, a3);
+  if (!(onG8 || onB8 || onG1 || onB1 || wk == h1 || wk == a1 || bk == h8 || bk == a8)) return 0;
   int32_t v = 0;
   // Knight and queen against the castled king's corner.
   if (onG8 && w(Knight, g5) && w(Queen, h5) && empty(h7) && empty(h6)) v += 200;
