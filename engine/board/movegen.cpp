@@ -24,34 +24,45 @@ const int32_t TypeCost[7] = {0, 1, 2, 3, 4, 5, 6};
 
 // Writes generated moves into MoveList, places 1 onward. When the list is full, further moves
 // are dropped (no position reached by play comes near the limit); a capture of the king still
-// raises KingCaptureFlag. Quiet moves get their history score when Scored; without it they
-// score 0, for callers that only count the moves. The generator keeps its writer as a local
-// and every step that writes is inlined into it, so that the place of the next move stays in a
-// register instead of being read and written back in memory for every move.
-template <bool Scored>
+// raises KingCaptureFlag. With RoomPerPiece the room is tested once per piece (NextPiece): a
+// piece's moves past the end of the list land in the places after it and are dropped there.
+// That suits the full generation, with many moves per piece; the captures, a few per position,
+// test each move. Quiet moves get their history score when Scored; without it they score 0,
+// for callers that only count the moves. The generator keeps its writer as a local and every
+// step that writes is inlined into it, so that the place of the next move stays in a register
+// instead of being read and written back in memory for every move.
+template <bool Scored, bool RoomPerPiece>
 class TMoveWriter {
  public:
   explicit TMoveWriter(const int32_t* attackerCost)
       : next_(&MoveList.Moves[1]),
         end_(&MoveList.Moves[MoveListSize + 1]),
         attackerCost_(attackerCost) {}
-  // Sets MoveList.Count to the moves written.
-  [[gnu::always_inline]] void Finish() { MoveList.Count = int32_t(next_ - &MoveList.Moves[1]); }
+  // Before the moves of a piece (at most MaxPieceMoves): the moves written past a full list
+  // are dropped, and the piece's moves go after the list's end, where there is room for them.
+  [[gnu::always_inline]] void NextPiece() {
+    if (RoomPerPiece && next_ > end_) next_ = end_;
+  }
+  // Sets MoveList.Count to the moves written within the list.
+  [[gnu::always_inline]] void Finish() {
+    NextPiece();
+    MoveList.Count = int32_t(next_ - &MoveList.Moves[1]);
+  }
 
   [[gnu::always_inline]] void Quiet(int from, int to, int kind) {
-    if (next_ == end_) return;
+    if (!RoomPerPiece && next_ == end_) return;
     Put(from, to, 0, kind, Scored ? History.Get(from, to) : 0);
   }
   [[gnu::always_inline]] void Capture(int from, int to) {
     const int victim = Position.At(to).PieceType;
     if (victim == King) KingCaptureFlag = 1;
-    if (next_ == end_) return;
+    if (!RoomPerPiece && next_ == end_) return;
     const int attacker = Position.At(from).PieceType;
     Put(from, to, 0, CaptureMove, CaptureBase + VictimValue[victim] - attackerCost_[attacker]);
   }
   [[gnu::always_inline]] void Promotion(int from, int to, int piece, int kind) {
     if (Position.At(to).PieceType == King) KingCaptureFlag = 1;
-    if (next_ == end_) return;
+    if (!RoomPerPiece && next_ == end_) return;
     Put(from, to, piece, kind, PromotionScore);
   }
 
@@ -203,7 +214,7 @@ template <bool IsWhite, bool CapturesOnly, class Out>
 // Castling and en passant first, then each piece of the side to move in slot order.
 template <bool IsWhite, bool CapturesOnly, bool Scored>
 void GenerateFor(const int32_t* attackerCost) {
-  TMoveWriter<Scored> out(attackerCost);
+  TMoveWriter<Scored, !CapturesOnly> out(attackerCost);
   if (!CapturesOnly) {
     if (IsWhite) {
       if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(out, true);
@@ -222,6 +233,7 @@ void GenerateFor(const int32_t* attackerCost) {
   for (int i = 0; i < 16; ++i) {
     const int sq = list[i].Square;
     if (sq == NoSquare) continue;
+    out.NextPiece();
     switch (list[i].PieceType) {
       case Pawn:
         PawnMoves<IsWhite, CapturesOnly>(out, sq);
