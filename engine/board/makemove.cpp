@@ -18,7 +18,7 @@ inline bool InPawnKey(int slot, int type) {
   return type == King || (type == Pawn && (slot >= 8 || slot <= -8));
 }
 
-void MovePiece(int from, int to) {
+[[gnu::always_inline]] inline void MovePiece(int from, int to) {
   const int slot = Position.Board[from];
   Position.Board[to] = int8_t(slot);
   Position.Board[from] = 0;
@@ -49,7 +49,7 @@ void CountPiece(int type, int colour, int delta) {
   Position.PawnKey ^= before ^ PieceUnitsKey(b);
 }
 
-void RemovePiece(int sq) {
+[[gnu::always_inline]] inline void RemovePiece(int sq) {
   Position.FiftyCount = 0;
   const int slot = Position.Board[sq];
   PieceEntry& e = Position.Piece(slot);

@@ -169,8 +169,10 @@ template <bool IsWhite, const auto& Directions, class Out>
   for (int d : Directions) {
     const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
     if (pieces == 0) continue;
-    const int first = d > 0 ? LowestSquare(pieces) : HighestSquare(pieces);
-    if ((SquareBit(first) & enemy) != 0) out.Capture(sq, first);
+    // The first piece's bit is tested against the enemy's set before it becomes a square.
+    const uint64_t first =
+        d > 0 ? pieces & (0 - pieces) : uint64_t(1) << (63 - __builtin_clzll(pieces));
+    if ((first & enemy) != 0) out.Capture(sq, LowestSquare(first));
   }
 }
 
