@@ -102,7 +102,8 @@ TEST_F(OrderingTest, EqualScoresComeOutInGenerationOrder) {
 }
 
 // The picker gives the moves in the order of repeated PickNext calls, ties and all, whether the
-// node stops after a move or two or takes every move.
+// node stops after a move or two or takes every move; a move it shows ahead is the one it gives
+// next, and it shows one ahead from the second move on except just before the rest is sorted.
 TEST_F(OrderingTest, ThePickerGivesTheOrderOfRepeatedPicks) {
   const struct {
     const char* name;
@@ -132,10 +133,20 @@ TEST_F(OrderingTest, ThePickerGivesTheOrderOfRepeatedPicks) {
       TMoveList scanned = list, picked = list;
       TMovePicker picker(picked);
       for (int n = 1; n <= stopAfter && n <= c.count; ++n) {
+        const MoveRec* ahead = picker.Peek();
+        const MoveRec shown = ahead ? *ahead : MoveRec{};
         const MoveRec expected = PickNext(scanned), got = picker.Next();
         ASSERT_TRUE(got.From == expected.From && got.To == expected.To &&
                     got.Score == expected.Score)
             << c.name << ", pick " << n;
+        ASSERT_EQ(ahead != nullptr, n == 2 || n > 3) << c.name << ", pick " << n;
+        if (ahead) {
+          ASSERT_TRUE(shown.From == got.From && shown.To == got.To && shown.Score == got.Score)
+              << c.name << ", move shown before pick " << n;
+        }
+      }
+      if (stopAfter >= c.count) {
+        ASSERT_EQ(picker.Peek(), nullptr) << c.name << ": nothing is left to show";
       }
     }
   }

@@ -185,6 +185,28 @@ Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha, 
   return f;
 }
 
+// The move that a table entry's squares name, as the generator gives it (the queen for a
+// promotion). Only a guess for loading slots early: the squares may not make a move here.
+MoveRec TableMoveGuess(int from, int to) {
+  MoveRec m{uint8_t(from), uint8_t(to), 0, QuietMove, 0};
+  if (!OnBoard(from) || !OnBoard(to)) return m;
+  const bool capture = Position.Board[to] != 0;
+  const int type = Position.At(from).PieceType, step = to > from ? to - from : from - to;
+  if (type == Pawn && (RankOf(to) == 0 || RankOf(to) == 7)) {
+    m.Kind = capture ? CapturePromotion : PromotionMove;
+    m.Promotion = Queen;
+  } else if (type == Pawn && !capture && FileOf(to) != FileOf(from)) {
+    m.Kind = EnPassant;
+  } else if (type == Pawn && step == 32) {
+    m.Kind = DoubleStep;
+  } else if (type == King && step == 2) {
+    m.Kind = Castling;
+  } else if (capture) {
+    m.Kind = CaptureMove;
+  }
+  return m;
+}
+
 // How the i-th move of a node is searched, decided before it is made: the child's horizon,
 // which extensions lower and reductions raise, whether the line is now reduced, and whether the
 // move is pruned without a search (then it is never made).
@@ -310,6 +332,14 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
 
   const Frontier frontier = Pv ? Frontier{} : FrontierFlags(*this, depth, horizon, alpha, sablemir);
 
+  // The table's move is most often searched first: its position's slots load while the moves
+  // are generated and ordered.
+  TLookAhead ahead;
+  if (const THashEntry& e = HashTable[index]; e.Key == uint32_t(key)) {
+    const MoveRec guess = TableMoveGuess(e.FromSq, e.ToSq);
+    if (!(frontier.Futility && !IsTacticalKind(guess.Kind))) ahead.Load(key, guess, false);
+  }
+
   const int32_t alpha0 = alpha;
   int32_t best = NoScore;
   int bestFrom = NoSquare, bestTo = NoSquare;
@@ -337,6 +367,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       return NoScore;  // a host's stop reaches the nodes the time check leaves out, too
     }
     const MoveRec move = picker.Next();
+    const bool keyAhead = ahead.Next(move);
     const ChildPlan plan =
         PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
     int32_t v;
@@ -347,12 +378,18 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       if (v > best) illegal = MoveLeavesKingAttacked(move);  // keeps its score, not its line
     } else {
       // A child at its horizon goes to quiescence, which reads only the evaluation cache.
-      const int32_t childKey = KeyAfterMove(key, move);
+      const int32_t childKey = keyAhead ? ahead.Key : KeyAfterMove(key, move);
       if (depth - 1 == plan.Horizon)
         PrefetchEvalSlot(childKey);
       else
         PrefetchSlots(childKey);
+      // The slots of the next move's position load while this move is searched; a quiet move
+      // that the frontier prunes is left out, as it most likely never reaches the board.
+      if (const MoveRec* next = picker.Peek();
+          next != nullptr && !(frontier.Futility && !IsTacticalKind(next->Kind)))
+        ahead.Load(key, *next, false);
       MakeMove(move);
+      PrefetchPawnSlot(Position.PawnKey);
       bool rejected;
       v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
       if (dump && !rejected) KeepTreeDumpMoves();

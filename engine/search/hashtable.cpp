@@ -103,3 +103,7 @@ void PrefetchSlots(int32_t key) {
 void PrefetchEvalSlot(int32_t key) {
   if (Eval) __builtin_prefetch(&Eval->EvalCache[CacheIndex(key)]);
 }
+
+void PrefetchPawnSlot(int32_t pawnKey) {
+  if (Eval) __builtin_prefetch(&Eval->PawnCache[CacheIndex(pawnKey)]);
+}

@@ -52,6 +52,40 @@ int HashFullPerMille();
 void PrefetchSlots(int32_t key);
 // The evaluation-cache entry alone: a quiescence node reads no transposition-table entry.
 void PrefetchEvalSlot(int32_t key);
+// The pawn-cache entry of a pawn key, which an evaluation that misses the evaluation cache reads.
+void PrefetchPawnSlot(int32_t pawnKey);
+
+// The key of the position after a move that is likely to be searched soon, computed before
+// that move comes, so that the slots it reads first are loaded by then.
+class TLookAhead {
+ public:
+  int32_t Key = 0;
+  // Computes the key after `move` from the position on the board (whose key is `key`) and
+  // loads its slots: only the evaluation cache's for a quiescence node.
+  void Load(int32_t key, const MoveRec& move, bool quiescence) {
+    loaded_ = MoveWord(move);
+    Key = KeyAfterMove(key, move);
+    if (quiescence)
+      PrefetchEvalSlot(Key);
+    else
+      PrefetchSlots(Key);
+  }
+  // Called with every move the picker gives: whether Key belongs to it. Either way the loaded
+  // key is used up.
+  bool Next(const MoveRec& move) {
+    const bool same = loaded_ == MoveWord(move);
+    loaded_ = 0;
+    return same;
+  }
+
+ private:
+  // A move's squares, promotion and kind as one number; never 0, as every move has a kind.
+  static uint32_t MoveWord(const MoveRec& m) {
+    return uint32_t(m.From) | uint32_t(m.To) << 8 | uint32_t(m.Promotion) << 16 |
+           uint32_t(m.Kind) << 24;
+  }
+  uint32_t loaded_ = 0;  // the word of the move Key belongs to, 0 for none
+};
 
 // Set by the time check when a search stops; no result reaches the table while it is set.
 extern bool SearchAborted;

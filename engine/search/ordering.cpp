@@ -105,9 +105,6 @@ MoveRec PickNext(TMoveList& list) {
 
 namespace {
 
-// A node that has taken this many moves by scanning sorts the rest.
-constexpr int ScannedPicks = 2;
-
 // Orders the list by falling score; moves of equal score keep their order. The picked moves,
 // scored below every real score, go to the end.
 void SortByScore(TMoveList& list) {
@@ -128,8 +125,32 @@ MoveRec TMovePicker::Pick() {
   const MoveRec expected = PickNext(shadow_);
 #endif
   MoveRec move;
-  if (next_ == 0 && picked_ < ScannedPicks) {
-    move = PickNext(list_);
+  if (picked_ == 0) {
+    // One scan for the best move and the best of the others, each the earlier on equal scores:
+    // a move that beats the best so far pushes it to second place.
+    MoveRec* m = list_.Moves;
+    int best = 1, second = 0;
+    int32_t bestScore = m[1].Score, secondScore = Picked;
+    for (int i = 2; i <= list_.Count; ++i) {
+      const int32_t score = m[i].Score;
+      if (score > secondScore) {
+        if (score > bestScore) {
+          second = best;
+          secondScore = bestScore;
+          best = i;
+          bestScore = score;
+        } else {
+          second = i;
+          secondScore = score;
+        }
+      }
+    }
+    move = m[best];
+    m[best].Score = Picked;
+    second_ = second;
+  } else if (picked_ == 1 && next_ == 0) {
+    move = list_.Moves[second_];
+    list_.Moves[second_].Score = Picked;
   } else {
     if (next_ == 0) {
       SortByScore(list_);

@@ -20,12 +20,21 @@ void OrderRoot(TMoveList& list, int32_t key);
 MoveRec PickNext(TMoveList& list);
 
 // Gives the moves of a node's list in the order of repeated PickNext calls, each once. Most
-// nodes stop after a move or two, which a scan of the list finds; a node that goes on has the
-// rest sorted once, stably, so the order (ties included) stays the same, and takes them in turn.
+// nodes stop after a move or two: the first pick scans the list once for the best and the
+// second-best move; a node that goes on has the rest sorted once, stably, so the order (ties
+// included) stays the same, and takes them in turn.
 class TMovePicker {
  public:
   explicit TMovePicker(TMoveList& list) : list_(list) {}
   MoveRec Next() { return next_ != 0 && !CheckedPicks ? list_.Moves[next_++] : Pick(); }
+  // The move that the next call of Next gives, where it is known without more work than Next
+  // would do anyway: after the first pick, and once the rest is sorted; otherwise, and when no
+  // move is left, none. For loading the slots of the next move's position early.
+  const MoveRec* Peek() const {
+    // Once sorted, next_ - 1 moves of the sorted part and the two scanned ones are given.
+    if (next_ != 0) return next_ + 1 < list_.Count ? &list_.Moves[next_] : nullptr;
+    return picked_ == 1 && list_.Count > 1 ? &list_.Moves[second_] : nullptr;
+  }
 
  private:
 #ifdef ENGINE_CHECKS
@@ -38,6 +47,7 @@ class TMovePicker {
   TMoveList& list_;
   int picked_ = 0;  // moves given so far
   int next_ = 0;    // once the list is sorted, the place of the next move to give
+  int second_ = 0;  // after the first pick, the place of the move the second pick gives
 #ifdef ENGINE_CHECKS
   TMoveList shadow_;  // the list as PickNext alone would leave it, for the comparison
 #endif

@@ -39,17 +39,28 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   TMoveList list;
   CopyMoveList(list);
   TMovePicker picker(list);
+  TLookAhead ahead;
   int32_t best = standPat;
   const bool sablemir = IsSablemir();
+  // A capture that cannot lift the score to alpha is not searched; alpha only rises, so a
+  // capture below it now stays below it.
+  const auto belowDelta = [&](const MoveRec& m) {
+    return m.Kind == CaptureMove &&
+           CaptureGain(m.From, m.To, firstCall) + standPat < alpha - DeltaMargin;
+  };
   for (int i = 1; i <= list.Count; ++i) {
     const MoveRec move = picker.Next();
-    if (move.Kind == CaptureMove &&
-        CaptureGain(move.From, move.To, firstCall) + standPat < alpha - DeltaMargin) {
+    const bool keyAhead = ahead.Next(move);
+    if (belowDelta(move)) {
       if (!sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
-    PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
+    PrefetchEvalSlot(keyAhead ? ahead.Key : KeyAfterMove(Position.Key, move));
+    // The next capture's evaluation slot loads while this one is searched.
+    if (const MoveRec* next = picker.Peek(); next != nullptr && !belowDelta(*next))
+      ahead.Load(Position.Key, *next, true);
     MakeMove(move);
+    PrefetchPawnSlot(Position.PawnKey);
     const int32_t v = -Quiesce(-beta, -alpha, false);
     UnmakeMove();
     if (v > best) best = v;
