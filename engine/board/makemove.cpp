@@ -1,5 +1,9 @@
 #include "engine/board/makemove.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "engine/board/castling.h"
 #include "engine/board/legality.h"
 #include "engine/board/movegen.h"
@@ -14,7 +18,7 @@ inline bool InPawnKey(int slot, int type) {
   return type == King || (type == Pawn && (slot >= 8 || slot <= -8));
 }
 
-void MovePiece(int from, int to) {
+[[gnu::always_inline]] inline void MovePiece(int from, int to) {
   const int slot = Position.Board[from];
   Position.Board[to] = int8_t(slot);
   Position.Board[from] = 0;
@@ -45,7 +49,7 @@ void CountPiece(int type, int colour, int delta) {
   Position.PawnKey ^= before ^ PieceUnitsKey(b);
 }
 
-void RemovePiece(int sq) {
+[[gnu::always_inline]] inline void RemovePiece(int sq) {
   Position.FiftyCount = 0;
   const int slot = Position.Board[sq];
   PieceEntry& e = Position.Piece(slot);
@@ -82,6 +86,22 @@ void SwitchSideAndKeys() {
   SwitchSide();
   Position.Key ^= BlackToMoveKey;
   Position.PawnKey ^= BlackToMoveKey;
+}
+
+// The block copy of make and unmake, as seventeen 16-byte loads and stores where the processor
+// has them: the compiler's own copy of a block this size is a string move, whose start-up costs
+// more than the copy.
+inline void CopyPosition(TPosition& to, const TPosition& from) {
+#if defined(__SSE2__)
+  static_assert(sizeof(TPosition) % 16 == 0 && alignof(TPosition) == 16);
+  constexpr int Blocks = int(sizeof(TPosition) / 16);
+  const auto* source = reinterpret_cast<const __m128i*>(&from);
+  auto* target = reinterpret_cast<__m128i*>(&to);
+#pragma GCC unroll 17
+  for (int i = 0; i < Blocks; ++i) _mm_store_si128(target + i, _mm_load_si128(source + i));
+#else
+  to = from;
+#endif
 }
 
 #ifdef ENGINE_CHECKS
@@ -142,14 +162,14 @@ void MakeMove(const MoveRec& move) {
     if (InPawnKey(slot, Pawn)) Position.PawnKey ^= pawn;
   }
   SwitchSideAndKeys();
-  PositionStack[Ply] = Position;
+  CopyPosition(PositionStack[Ply], Position);
   MoveHistory[Ply] = move;
   CheckPosition();
 }
 
 void UnmakeMove() {
   --Ply;
-  Position = PositionStack[Ply];
+  CopyPosition(Position, PositionStack[Ply]);
   CheckPosition();
 }
 
@@ -157,7 +177,7 @@ void MakeNullMove() {
   ++Ply;
   SwitchSideAndKeys();
   Position.EpSquare = NoSquare;
-  PositionStack[Ply] = Position;
+  CopyPosition(PositionStack[Ply], Position);
   CheckPosition();
 }
 

@@ -3,6 +3,8 @@
 #include <bit>
 #include <cstddef>
 #include <cstring>
+#include <iterator>
+#include <utility>
 
 #include "engine/board/history.h"
 #include "engine/board/legality.h"
@@ -22,41 +24,56 @@ const int32_t TypeCost[7] = {0, 1, 2, 3, 4, 5, 6};
 
 // Writes generated moves into MoveList, places 1 onward. When the list is full, further moves
 // are dropped (no position reached by play comes near the limit); a capture of the king still
-// raises KingCaptureFlag. Quiet moves get their history score when Scored; without it they
-// score 0, for callers that only count the moves.
-template <bool Scored>
+// raises KingCaptureFlag. With RoomPerPiece the room is tested once per piece (NextPiece): a
+// piece's moves past the end of the list land in the places after it and are dropped there.
+// That suits the full generation, with many moves per piece; the captures, a few per position,
+// test each move. Quiet moves get their history score when Scored; without it they score 0,
+// for callers that only count the moves. The generator keeps its writer as a local and every
+// step that writes is inlined into it, so that the place of the next move stays in a register
+// instead of being read and written back in memory for every move.
+template <bool Scored, bool RoomPerPiece>
 class TMoveWriter {
  public:
   explicit TMoveWriter(const int32_t* attackerCost)
       : next_(&MoveList.Moves[1]),
         end_(&MoveList.Moves[MoveListSize + 1]),
         attackerCost_(attackerCost) {}
-  ~TMoveWriter() { MoveList.Count = int32_t(next_ - &MoveList.Moves[1]); }
+  // Before the moves of a piece (at most MaxPieceMoves): the moves written past a full list
+  // are dropped, and the piece's moves go after the list's end, where there is room for them.
+  [[gnu::always_inline]] void NextPiece() {
+    if (RoomPerPiece && next_ > end_) next_ = end_;
+  }
+  // Sets MoveList.Count to the moves written within the list.
+  [[gnu::always_inline]] void Finish() {
+    NextPiece();
+    MoveList.Count = int32_t(next_ - &MoveList.Moves[1]);
+  }
 
-  void Quiet(int from, int to, int kind) {
-    if (next_ == end_) return;
+  [[gnu::always_inline]] void Quiet(int from, int to, int kind) {
+    if (!RoomPerPiece && next_ == end_) return;
     Put(from, to, 0, kind, Scored ? History.Get(from, to) : 0);
   }
-  void Capture(int from, int to) {
+  [[gnu::always_inline]] void Capture(int from, int to) {
     const int victim = Position.At(to).PieceType;
     if (victim == King) KingCaptureFlag = 1;
-    if (next_ == end_) return;
+    if (!RoomPerPiece && next_ == end_) return;
     const int attacker = Position.At(from).PieceType;
     Put(from, to, 0, CaptureMove, CaptureBase + VictimValue[victim] - attackerCost_[attacker]);
   }
-  void Promotion(int from, int to, int piece, int kind) {
+  [[gnu::always_inline]] void Promotion(int from, int to, int piece, int kind) {
     if (Position.At(to).PieceType == King) KingCaptureFlag = 1;
-    if (next_ == end_) return;
+    if (!RoomPerPiece && next_ == end_) return;
     Put(from, to, piece, kind, PromotionScore);
   }
 
  private:
   // One store of the whole record instead of five where the layout allows it.
-  void Put(int from, int to, int promotion, int kind, int32_t score) {
+  [[gnu::always_inline]] void Put(int from, int to, int promotion, int kind, int32_t score) {
     if constexpr (PackedMoves) {
-      const uint64_t packed = uint64_t(uint8_t(from)) | uint64_t(uint8_t(to)) << 8 |
-                              uint64_t(uint8_t(promotion)) << 16 | uint64_t(uint8_t(kind)) << 24 |
-                              uint64_t(uint32_t(score)) << 32;
+      // The part that stays the same along a slider's line first, so that it is formed once.
+      const uint64_t fixed = uint64_t(uint8_t(from)) | uint64_t(uint8_t(promotion)) << 16 |
+                             uint64_t(uint8_t(kind)) << 24;
+      const uint64_t packed = fixed | uint64_t(uint8_t(to)) << 8 | uint64_t(uint32_t(score)) << 32;
       std::memcpy(next_++, &packed, sizeof packed);
     } else {
       *next_++ = {uint8_t(from), uint8_t(to), uint8_t(promotion), uint8_t(kind), score};
@@ -74,7 +91,7 @@ class TMoveWriter {
 
 // A quiet or capturing promotion: the queen only among captures, else all four.
 template <bool CapturesOnly, class Out>
-void AddPromotions(Out& out, int from, int to, int kind) {
+[[gnu::always_inline]] inline void AddPromotions(Out& out, int from, int to, int kind) {
   out.Promotion(from, to, Queen, kind);
   if (CapturesOnly) return;
   out.Promotion(from, to, Knight, kind);
@@ -89,7 +106,7 @@ inline bool HoldsEnemy(int sq) {
 }
 
 template <class Out>
-void AddCastling(Out& out, bool white) {
+[[gnu::always_inline]] inline void AddCastling(Out& out, bool white) {
   const int8_t* b = Position.Board;
   const int base = white ? 0 : 112;
   const int enemy = white ? Black : White;
@@ -108,13 +125,15 @@ void AddCastling(Out& out, bool white) {
 
 // Steps of a knight or king. With CapturesOnly, empty targets add nothing, and a piece whose
 // targets hold no enemy piece is passed over at once.
-template <bool IsWhite, bool CapturesOnly, class Out>
-inline void StepMoves(Out& out, int sq, const int* offsets,
-                      const std::array<uint64_t, 128>& targets) {
+template <bool IsWhite, bool CapturesOnly, const auto& Offsets, class Out>
+[[gnu::always_inline]] inline void StepMoves(Out& out, int sq,
+                                             const std::array<uint64_t, 128>& targets) {
   if (CapturesOnly && (targets[sq] & Position.Occupancy[IsWhite ? Black : White]) == 0) return;
   const int8_t* b = Position.Board;
-  for (int i = 0; i < 8; ++i) {
-    const int t = sq + offsets[i];
+  // Unrolled, so that every step is a constant instead of a read of the table.
+#pragma GCC unroll 8
+  for (int d : Offsets) {
+    const int t = sq + d;
     if (!OnBoard(t)) continue;
     if (b[t] == 0) {
       if (!CapturesOnly) out.Quiet(sq, t, QuietMove);
@@ -125,11 +144,11 @@ inline void StepMoves(Out& out, int sq, const int* offsets,
 }
 
 // Rays of a slider, one direction after another.
-template <bool IsWhite, class Out>
-inline void RayMoves(Out& out, int sq, const int* directions) {
+template <bool IsWhite, const auto& Directions, class Out>
+[[gnu::always_inline]] inline void RayMoves(Out& out, int sq) {
   const int8_t* b = Position.Board;
-  for (int i = 0; i < 4; ++i) {
-    const int d = directions[i];
+#pragma GCC unroll 4
+  for (int d : Directions) {
     int t = sq + d;
     for (; OnBoard(t) && b[t] == 0; t += d) out.Quiet(sq, t, QuietMove);
     if (OnBoard(t) && (IsWhite ? b[t] < 0 : b[t] > 0)) out.Capture(sq, t);
@@ -139,35 +158,37 @@ inline void RayMoves(Out& out, int sq, const int* directions) {
 // The captures alone of a slider: the first piece on each line comes from the line's occupied
 // squares (the lowest for a direction up the board, the highest for one down), without a walk.
 // A slider with no enemy piece anywhere on its lines is passed over at once.
-template <bool IsWhite, class Out>
-inline void RayCaptures(Out& out, int sq, const int* directions) {
+template <bool IsWhite, const auto& Directions, class Out>
+[[gnu::always_inline]] inline void RayCaptures(Out& out, int sq) {
   const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
   const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
   const uint64_t lines =
-      directions == BishopDirections ? LineSquares.Diagonals[sq] : LineSquares.Straights[sq];
+      &Directions == &BishopDirections ? LineSquares.Diagonals[sq] : LineSquares.Straights[sq];
   if ((lines & enemy) == 0) return;
-  for (int i = 0; i < 4; ++i) {
-    const int d = directions[i];
+#pragma GCC unroll 4
+  for (int d : Directions) {
     const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
     if (pieces == 0) continue;
-    const int first = d > 0 ? LowestSquare(pieces) : HighestSquare(pieces);
-    if ((SquareBit(first) & enemy) != 0) out.Capture(sq, first);
+    // The first piece's bit is tested against the enemy's set before it becomes a square.
+    const uint64_t first =
+        d > 0 ? pieces & (0 - pieces) : uint64_t(1) << (63 - __builtin_clzll(pieces));
+    if ((first & enemy) != 0) out.Capture(sq, LowestSquare(first));
   }
 }
 
 // A slider's moves, or only its captures.
-template <bool IsWhite, bool CapturesOnly, class Out>
-inline void SliderMoves(Out& out, int sq, const int* directions) {
+template <bool IsWhite, bool CapturesOnly, const auto& Directions, class Out>
+[[gnu::always_inline]] inline void SliderMoves(Out& out, int sq) {
   if constexpr (CapturesOnly)
-    RayCaptures<IsWhite>(out, sq, directions);
+    RayCaptures<IsWhite, Directions>(out, sq);
   else
-    RayMoves<IsWhite>(out, sq, directions);
+    RayMoves<IsWhite, Directions>(out, sq);
 }
 
 // A pawn of the side to move: White moves up the board (+16), Black down (-16). The capture
 // order is +17 then +15 for White, -15 then -17 for Black.
 template <bool IsWhite, bool CapturesOnly, class Out>
-void PawnMoves(Out& out, int sq) {
+[[gnu::always_inline]] inline void PawnMoves(Out& out, int sq) {
   constexpr int up = IsWhite ? 16 : -16;
   constexpr int captureA = IsWhite ? 17 : -15, captureB = IsWhite ? 15 : -17;
   const bool promoting = IsWhite ? sq > 95 : sq < 24;
@@ -193,8 +214,9 @@ void PawnMoves(Out& out, int sq) {
 }
 
 // Castling and en passant first, then each piece of the side to move in slot order.
-template <bool IsWhite, bool CapturesOnly, class Out>
-void GenerateFor(Out& out) {
+template <bool IsWhite, bool CapturesOnly, bool Scored>
+void GenerateFor(const int32_t* attackerCost) {
+  TMoveWriter<Scored, !CapturesOnly> out(attackerCost);
   if (!CapturesOnly) {
     if (IsWhite) {
       if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(out, true);
@@ -213,48 +235,50 @@ void GenerateFor(Out& out) {
   for (int i = 0; i < 16; ++i) {
     const int sq = list[i].Square;
     if (sq == NoSquare) continue;
+    out.NextPiece();
     switch (list[i].PieceType) {
       case Pawn:
         PawnMoves<IsWhite, CapturesOnly>(out, sq);
         break;
       case Knight:
-        StepMoves<IsWhite, CapturesOnly>(out, sq, KnightOffsets, KnightTargets);
+        StepMoves<IsWhite, CapturesOnly, KnightOffsets>(out, sq, KnightTargets);
         break;
       case King:
-        StepMoves<IsWhite, CapturesOnly>(out, sq, KingOffsets, KingTargets);
+        StepMoves<IsWhite, CapturesOnly, KingOffsets>(out, sq, KingTargets);
         break;
       case Rook:
-        SliderMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
+        SliderMoves<IsWhite, CapturesOnly, RookDirections>(out, sq);
         break;
       case Bishop:
-        SliderMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        SliderMoves<IsWhite, CapturesOnly, BishopDirections>(out, sq);
         break;
       case Queen:
-        SliderMoves<IsWhite, CapturesOnly>(out, sq, RookDirections);
-        SliderMoves<IsWhite, CapturesOnly>(out, sq, BishopDirections);
+        SliderMoves<IsWhite, CapturesOnly, RookDirections>(out, sq);
+        SliderMoves<IsWhite, CapturesOnly, BishopDirections>(out, sq);
         break;
       default:
         break;
     }
   }
+  out.Finish();
+}
+
+const int32_t* AttackerCost() {
+  return IsSablemir() ? TypeCost : AttackerValue;
 }
 
 // The moves of the side to move (only the captures and queen promotions with CapturesOnly)
-// into the output.
-template <bool CapturesOnly, class Out>
-void Generate(Out& out) {
+// into MoveList.
+template <bool CapturesOnly, bool Scored>
+void Generate() {
 #ifdef ENGINE_CHECKS
   if (!SquareSetsAreCurrent()) __builtin_trap();  // the generators read the square sets
 #endif
   KingCaptureFlag = 0;
   if (Position.SideToMove == 1)
-    GenerateFor<true, CapturesOnly>(out);
+    GenerateFor<true, CapturesOnly, Scored>(AttackerCost());
   else
-    GenerateFor<false, CapturesOnly>(out);
-}
-
-const int32_t* AttackerCost() {
-  return IsSablemir() ? TypeCost : AttackerValue;
+    GenerateFor<false, CapturesOnly, Scored>(AttackerCost());
 }
 
 // The first piece met from sq along direction d, as a slot (0 when the edge comes first).
@@ -267,16 +291,13 @@ inline int FirstAlong(int sq, int d) {
 }  // namespace
 
 void GenerateMoves() {
-  TMoveWriter<true> out(AttackerCost());
-  Generate<false>(out);
+  Generate<false, true>();
 }
 void GenerateCaptures() {
-  TMoveWriter<true> out(AttackerCost());
-  Generate<true>(out);
+  Generate<true, true>();
 }
 void GenerateMovesUnscored() {
-  TMoveWriter<false> out(AttackerCost());
-  Generate<false>(out);
+  Generate<false, false>();
 }
 
 namespace {
