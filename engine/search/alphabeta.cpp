@@ -333,11 +333,14 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   const Frontier frontier = Pv ? Frontier{} : FrontierFlags(*this, depth, horizon, alpha, sablemir);
 
   // The table's move is most often searched first: its position's slots load while the moves
-  // are generated and ordered.
+  // are generated and ordered. A child one ply above the horizon most often goes to quiescence,
+  // which reads only the evaluation cache: then only that slot is loaded ahead (a move that
+  // extends the line after all has its table slot loaded just before it is made).
   TLookAhead ahead;
+  const bool childQuiesces = depth - 1 == horizon;
   if (const THashEntry& e = HashTable[index]; e.Key == uint32_t(key)) {
     const MoveRec guess = TableMoveGuess(e.FromSq, e.ToSq);
-    if (!(frontier.Futility && !IsTacticalKind(guess.Kind))) ahead.Load(key, guess, false);
+    if (!(frontier.Futility && !IsTacticalKind(guess.Kind))) ahead.Load(key, guess, childQuiesces);
   }
 
   const int32_t alpha0 = alpha;
@@ -348,8 +351,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   if (KingCaptureFlag) return MateBase + depth;
   TMoveList list;
   CopyMoveList(list);
-  OrderNode(list, key, depth);
-  TMovePicker picker(list);
+  TMovePicker picker(list, NodeRaisedMoves(key, depth));
 
   if (list.Count == 0) {
     // No pseudo-legal move at all: mate or stalemate like any other.
@@ -377,17 +379,23 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       v = alpha;
       if (v > best) illegal = MoveLeavesKingAttacked(move);  // keeps its score, not its line
     } else {
-      // A child at its horizon goes to quiescence, which reads only the evaluation cache.
-      const int32_t childKey = keyAhead ? ahead.Key : KeyAfterMove(key, move);
-      if (depth - 1 == plan.Horizon)
-        PrefetchEvalSlot(childKey);
-      else
-        PrefetchSlots(childKey);
+      // A child at its horizon goes to quiescence, which reads only the evaluation cache. A move
+      // loaded ahead needs only what that load left out.
+      const bool quiesces = depth - 1 == plan.Horizon;
+      if (!keyAhead) {
+        const int32_t childKey = KeyAfterMove(key, move);
+        if (quiesces)
+          PrefetchEvalSlot(childKey);
+        else
+          PrefetchSlots(childKey);
+      } else if (!quiesces && childQuiesces) {
+        PrefetchTableSlot(ahead.Key);
+      }
       // The slots of the next move's position load while this move is searched; a quiet move
       // that the frontier prunes is left out, as it most likely never reaches the board.
       if (const MoveRec* next = picker.Peek();
           next != nullptr && !(frontier.Futility && !IsTacticalKind(next->Kind)))
-        ahead.Load(key, *next, false);
+        ahead.Load(key, *next, childQuiesces);
       MakeMove(move);
       PrefetchPawnSlot(Position.PawnKey);
       bool rejected;

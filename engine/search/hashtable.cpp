@@ -96,8 +96,12 @@ void ClearStoredEntries() {
 }
 
 void PrefetchSlots(int32_t key) {
-  __builtin_prefetch(&HashTable[TableIndex(key)]);
+  PrefetchTableSlot(key);
   PrefetchEvalSlot(key);
+}
+
+void PrefetchTableSlot(int32_t key) {
+  __builtin_prefetch(&HashTable[TableIndex(key)]);
 }
 
 void PrefetchEvalSlot(int32_t key) {

@@ -52,6 +52,8 @@ int HashFullPerMille();
 void PrefetchSlots(int32_t key);
 // The evaluation-cache entry alone: a quiescence node reads no transposition-table entry.
 void PrefetchEvalSlot(int32_t key);
+// The transposition-table entry alone.
+void PrefetchTableSlot(int32_t key);
 // The pawn-cache entry of a pawn key, which an evaluation that misses the evaluation cache reads.
 void PrefetchPawnSlot(int32_t pawnKey);
 
@@ -61,7 +63,7 @@ class TLookAhead {
  public:
   int32_t Key = 0;
   // Computes the key after `move` from the position on the board (whose key is `key`) and
-  // loads its slots: only the evaluation cache's for a quiescence node.
+  // loads its slots: only the evaluation cache's for a position searched by quiescence.
   void Load(int32_t key, const MoveRec& move, bool quiescence) {
     loaded_ = MoveWord(move);
     Key = KeyAfterMove(key, move);

@@ -56,26 +56,39 @@ inline uint32_t SquarePair(const MoveRec& m) {
 
 }  // namespace
 
-void OrderNode(TMoveList& list, int32_t key, int depth) {
+TRaisedMoves NodeRaisedMoves(int32_t key, int depth) {
   int hashFrom, hashTo;
   HashMove(key, hashFrom, hashTo);
   // Depth counters outside the killer table have no killers.
   const bool killers = depth >= MinDepthCounter && depth <= MaxKillerDepth;
   const TKiller none = {0, 0, 0, 0};
   const TKiller& k = killers ? Search.KillerAt(depth) : none;
-  const uint32_t killer2 = SquarePair(k.From2, k.To2), killer1 = SquarePair(k.From1, k.To1),
-                 hash = SquarePair(hashFrom, hashTo);
-  // The hash move wins over killer 1, killer 1 over killer 2.
-  for (int i = 1; i <= list.Count; ++i) {
-    MoveRec& m = list.Moves[i];
-    const uint32_t squares = SquarePair(m);
-    if (squares == hash)
-      m.Score = HashMoveScore;
-    else if (squares == killer1)
-      m.Score = Killer1Score;
-    else if (squares == killer2)
-      m.Score = Killer2Score;
-  }
+  return {SquarePair(hashFrom, hashTo), SquarePair(k.From1, k.To1), SquarePair(k.From2, k.To2)};
+}
+
+namespace {
+
+// Gives the move its raised score, if it has one, and returns its score. Most moves have none
+// and are only read.
+inline int32_t Raise(MoveRec& m, const TRaisedMoves& raised) {
+  const uint32_t squares = SquarePair(m);
+  if (squares == raised.Hash)
+    m.Score = HashMoveScore;
+  else if (squares == raised.Killer1)
+    m.Score = Killer1Score;
+  else if (squares == raised.Killer2)
+    m.Score = Killer2Score;
+  return m.Score;
+}
+
+}  // namespace
+
+void RaiseMoves(TMoveList& list, const TRaisedMoves& raised) {
+  for (int i = 1; i <= list.Count; ++i) Raise(list.Moves[i], raised);
+}
+
+void OrderNode(TMoveList& list, int32_t key, int depth) {
+  RaiseMoves(list, NodeRaisedMoves(key, depth));
 }
 
 void OrderRoot(TMoveList& list, int32_t key) {
@@ -119,35 +132,46 @@ void SortByScore(TMoveList& list) {
 
 }  // namespace
 
+// One scan for the best move and the best of the others, each the earlier on equal scores: a
+// move that beats the best so far pushes it to second place. With Raised the scan first gives
+// each move its raised score, if it has one.
+template <bool Raised>
+MoveRec TMovePicker::FirstPick() {
+  MoveRec* m = list_.Moves;
+  if (Raised) Raise(m[1], raised_);
+  int best = 1, second = 0;
+  int32_t bestScore = m[1].Score, secondScore = Picked;
+  for (int i = 2; i <= list_.Count; ++i) {
+    const int32_t score = Raised ? Raise(m[i], raised_) : m[i].Score;
+    if (score > secondScore) {
+      if (score > bestScore) {
+        second = best;
+        secondScore = bestScore;
+        best = i;
+        bestScore = score;
+      } else {
+        second = i;
+        secondScore = score;
+      }
+    }
+  }
+  const MoveRec move = m[best];
+  m[best].Score = Picked;
+  second_ = second;
+  return move;
+}
+
 MoveRec TMovePicker::Pick() {
 #ifdef ENGINE_CHECKS
-  if (picked_ == 0) shadow_ = list_;
+  if (picked_ == 0) {
+    shadow_ = list_;
+    if (raise_) RaiseMoves(shadow_, raised_);
+  }
   const MoveRec expected = PickNext(shadow_);
 #endif
   MoveRec move;
   if (picked_ == 0) {
-    // One scan for the best move and the best of the others, each the earlier on equal scores:
-    // a move that beats the best so far pushes it to second place.
-    MoveRec* m = list_.Moves;
-    int best = 1, second = 0;
-    int32_t bestScore = m[1].Score, secondScore = Picked;
-    for (int i = 2; i <= list_.Count; ++i) {
-      const int32_t score = m[i].Score;
-      if (score > secondScore) {
-        if (score > bestScore) {
-          second = best;
-          secondScore = bestScore;
-          best = i;
-          bestScore = score;
-        } else {
-          second = i;
-          secondScore = score;
-        }
-      }
-    }
-    move = m[best];
-    m[best].Score = Picked;
-    second_ = second;
+    move = raise_ ? FirstPick<true>() : FirstPick<false>();
   } else if (picked_ == 1 && next_ == 0) {
     move = list_.Moves[second_];
     list_.Moves[second_].Score = Picked;

@@ -12,6 +12,14 @@ constexpr int32_t RootBestScore = 2147483647;
 
 // Copies the generated moves (places 1..Count) of the global list into `list`.
 void CopyMoveList(TMoveList& list);
+// The square pairs (from | to << 8) of the moves an interior node raises above the generator's
+// scores: the hash move of its key and its two killers. Pairs no move has stand for none.
+struct TRaisedMoves {
+  uint32_t Hash, Killer1, Killer2;
+};
+TRaisedMoves NodeRaisedMoves(int32_t key, int depth);
+// Gives the raised moves their scores: the hash move wins over killer 1, killer 1 over killer 2.
+void RaiseMoves(TMoveList& list, const TRaisedMoves& raised);
 // Interior node: killer 2, killer 1, then the hash move of `key`; later assignments win.
 void OrderNode(TMoveList& list, int32_t key, int depth);
 // Root: the hash move of `key`, then the move equal to BestMove.
@@ -26,6 +34,10 @@ MoveRec PickNext(TMoveList& list);
 class TMovePicker {
  public:
   explicit TMovePicker(TMoveList& list) : list_(list) {}
+  // An interior node's picker, which gives the raised moves their scores (as RaiseMoves does)
+  // in the scan of its first pick instead of a pass of their own over the list.
+  TMovePicker(TMoveList& list, const TRaisedMoves& raised)
+      : list_(list), raised_(raised), raise_(true) {}
   MoveRec Next() { return next_ != 0 && !CheckedPicks ? list_.Moves[next_++] : Pick(); }
   // The move that the next call of Next gives, where it is known without more work than Next
   // would do anyway: after the first pick, and once the rest is sorted; otherwise, and when no
@@ -43,8 +55,12 @@ class TMovePicker {
   static constexpr bool CheckedPicks = false;
 #endif
   MoveRec Pick();
+  template <bool Raised>
+  MoveRec FirstPick();
 
   TMoveList& list_;
+  TRaisedMoves raised_{};
+  bool raise_ = false;
   int picked_ = 0;  // moves given so far
   int next_ = 0;    // once the list is sorted, the place of the next move to give
   int second_ = 0;  // after the first pick, the place of the move the second pick gives

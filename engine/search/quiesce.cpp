@@ -55,7 +55,7 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
       if (!sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
-    PrefetchEvalSlot(keyAhead ? ahead.Key : KeyAfterMove(Position.Key, move));
+    if (!keyAhead) PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
     // The next capture's evaluation slot loads while this one is searched.
     if (const MoveRec* next = picker.Peek(); next != nullptr && !belowDelta(*next))
       ahead.Load(Position.Key, *next, true);
