@@ -362,11 +362,16 @@ bool PieceListAttack(int colour, int sq, bool withKing) {
   return false;
 }
 
-// The same answer again, looking only at the squares of the colour's set on the square's lines
-// and knight steps. A square whose piece is off the board for a moment is passed over by its
-// colour, so the set may hold more squares than the board, never fewer.
+// The same answer again, from the colour's square sets, which must be current. Its pawns
+// count only on the two squares a pawn captures on sq from (those a pawn of the other colour
+// on sq would capture on), so they are found by one look at the pawn set and left out of the
+// pieces that are looked at one by one: those of the set on the square's lines and knight
+// steps. A piece on the board of the other colour where the set has a square is passed over.
 bool ReachAttack(int colour, int sq, bool withKing) {
-  for (uint64_t near = Position.Occupancy[colour] & LineSquares.Reach[sq]; near != 0;
+  const uint64_t pawns = Position.PawnSet[colour];
+  for (uint64_t near = PawnCaptureTargets[colour ^ 1][sq] & pawns; near != 0; near &= near - 1)
+    if (HasPiece(colour, Pawn, LowestSquare(near))) return true;
+  for (uint64_t near = Position.Occupancy[colour] & ~pawns & LineSquares.Reach[sq]; near != 0;
        near &= near - 1) {
     const int from = LowestSquare(near);
     const PieceEntry& e = Position.At(from);
