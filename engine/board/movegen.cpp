@@ -70,10 +70,10 @@ class TMoveWriter {
   // One store of the whole record instead of five where the layout allows it.
   [[gnu::always_inline]] void Put(int from, int to, int promotion, int kind, int32_t score) {
     if constexpr (PackedMoves) {
-      // The part that stays the same along a slider's line first, so that it is formed once.
-      const uint64_t fixed = uint64_t(uint8_t(from)) | uint64_t(uint8_t(promotion)) << 16 |
-                             uint64_t(uint8_t(kind)) << 24;
-      const uint64_t packed = fixed | uint64_t(uint8_t(to)) << 8 | uint64_t(uint32_t(score)) << 32;
+      // The squares are on the board (0..119), so they fill their bytes without a mask.
+      const uint64_t packed = uint64_t(unsigned(from)) | uint64_t(unsigned(to)) << 8 |
+                              uint64_t(uint8_t(promotion)) << 16 | uint64_t(uint8_t(kind)) << 24 |
+                              uint64_t(uint32_t(score)) << 32;
       std::memcpy(next_++, &packed, sizeof packed);
     } else {
       *next_++ = {uint8_t(from), uint8_t(to), uint8_t(promotion), uint8_t(kind), score};
