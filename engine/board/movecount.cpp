@@ -6,6 +6,7 @@
 #include "engine/board/lines.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
+#include "engine/board/processor.h"
 
 namespace {
 
@@ -364,14 +365,6 @@ template <bool IsWhite, class Count>
 int CountWithPopcnt(bool white, int king) {
   return white ? CountFor<true, HardwareCount>(king) : CountFor<false, HardwareCount>(king);
 }
-bool HasPopcnt() {
-#if defined(__x86_64__) || defined(__i386__)
-  __builtin_cpu_init();
-  return __builtin_cpu_supports("popcnt");
-#else
-  return true;
-#endif
-}
 int CountWithoutPopcnt(bool white, int king) {
   return white ? CountFor<true, PortableCount>(king) : CountFor<false, PortableCount>(king);
 }
@@ -379,7 +372,7 @@ int CountWithoutPopcnt(bool white, int king) {
 }  // namespace
 
 int LegalMoveCount() {
-  static const bool popcnt = HasPopcnt();
+  static const bool popcnt = ProcessorHasPopcnt();
   const bool white = Position.SideToMove == 1;
   const int king = white ? WhiteKingSquare() : BlackKingSquare();
   int count = -1;

@@ -33,20 +33,11 @@ int32_t PieceTerm(int c, const PieceEntry& p) {
   }
 }
 
-// Sablemir's piece terms add up whatever the order of the pieces, so its loop visits the
-// slots of the pieces other than pawns and the king of slot 1 (the pawn slots only for a
-// promoted piece), then only the pawns on their pattern squares (its pawns elsewhere add
-// nothing). The kings come after the patterns.
+// Sablemir's piece terms add up whatever the order of the pieces: the knight, bishop, rook and
+// queen terms in one loop (pieces.h), then only the pawns on their pattern squares (its pawns
+// elsewhere add nothing). The kings come after the patterns.
 int32_t SablemirPieces(int c) {
-  const int sign = c == White ? 1 : -1;
-  int32_t v = 0;
-  for (int slot = 2; slot <= 16; slot++) {
-    const PieceEntry& p = Position.Piece(sign * slot);
-    if (p.Square != NoSquare && p.PieceType != Pawn) v += PieceTerm<true>(c, p);
-  }
-  for (uint64_t pawns = Position.PawnSet[c] & PawnPatternSets[c]; pawns != 0; pawns &= pawns - 1)
-    v += PawnDynamic(c, LowestSquare(pawns));
-  return v;
+  return SablemirPieceTerms(c) + SablemirPawnPatterns(c);
 }
 
 // Sablemir evaluates the kings after the patterns: the end-game king of the side that is
@@ -84,6 +75,11 @@ int32_t Compute(bool usePawnCache) {
   const bool sablemir = IsSablemir();
   if (sablemir) {
     t += SablemirPieces(White) - SablemirPieces(Black);
+#ifdef ENGINE_CHECKS
+    for (int c : {White, Black})
+      if ((RooksLinked(c) != 0) != RooksSeeEachOther(c))
+        __builtin_trap();  // the rook pairs missed a link
+#endif
   } else {  // in slot order: a rook's link bonus depends on the rooks evaluated before it
     for (int slot = 1; slot <= 16; slot++) {
       const PieceEntry& p = Position.Piece(slot);

@@ -54,13 +54,16 @@ void ClearPawnsOnFile() {
 void CountPawnFiles() {
   // Counted in a local table first: the stores then do not make every board read wait. The
   // pawns of the slots from 8 up (where a game has them) count, as in the pawn-structure key.
+  // Without a test of the square: a captured pawn's NoSquare has file 8 and is counted in the
+  // column beside h, which is cleared afterwards.
   int8_t counts[2][10] = {};
   for (int slot = 8; slot <= 16; slot++) {
     const PieceEntry& w = Position.Piece(slot);
-    if (w.Square != NoSquare && w.PieceType == Pawn) counts[White][FileOf(w.Square) + 1]++;
+    counts[White][FileOf(w.Square) + 1] += w.PieceType == Pawn;
     const PieceEntry& b = Position.Piece(-slot);
-    if (b.Square != NoSquare && b.PieceType == Pawn) counts[Black][FileOf(b.Square) + 1]++;
+    counts[Black][FileOf(b.Square) + 1] += b.PieceType == Pawn;
   }
+  counts[White][9] = counts[Black][9] = 0;
   std::memcpy(PawnsOnFile, counts, sizeof PawnsOnFile);
   FillBoardSets();
 }
@@ -113,15 +116,17 @@ constexpr TPawnSpans PawnSpans = MakePawnSpans();
 
 }  // namespace
 
-bool IsPassed(int c, int s) {
+namespace {
+
+[[gnu::always_inline]] inline bool IsPassedOf(int c, int s) {
   // No pawn ahead on the file and no enemy pawn ahead beside it.
   const uint64_t pawns = Position.PawnSet[White] | Position.PawnSet[Black];
   return (pawns & PawnSpans.FrontFile[c][s]) == 0 &&
          (Position.PawnSet[Enemy(c)] & PawnSpans.FrontSides[c][s]) == 0;
 }
 
-int32_t PassedValue(int c, int s) {
-  if (!IsPassed(c, s)) return 0;
+[[gnu::always_inline]] inline int32_t PassedValueOf(int c, int s) {
+  if (!IsPassedOf(c, s)) return 0;
   int32_t r = PassedPawnTable(c, s);
   if (OwnPawn(c, s - 1) || OwnPawn(c, s + 1) || OwnPawn(c, s + Off(c, -15)) ||
       OwnPawn(c, s + Off(c, -17)))
@@ -138,15 +143,15 @@ int32_t PassedValue(int c, int s) {
   return r;
 }
 
-bool IsWeak(int c, int s) {
+[[gnu::always_inline]] inline bool IsWeakOf(int c, int s) {
   const int f = FileOf(s);
   if (PawnsOn(c, f - 1) == 0 && PawnsOn(c, f + 1) == 0) return true;
   // No own pawn beside it on its rank or behind it.
   return (Position.PawnSet[c] & PawnSpans.BackSides[c][s]) == 0;
 }
 
-int32_t WeakValue(int c, int s) {
-  if (!IsWeak(c, s)) return 0;
+[[gnu::always_inline]] inline int32_t WeakValueOf(int c, int s) {
+  if (!IsWeakOf(c, s)) return 0;
   const int e = Enemy(c);
   int32_t v = WeakPawnTable(c, s) + Eval->P_WEAK;
   if (PawnsOn(e, FileOf(s)) == 0) v -= 5;
@@ -155,11 +160,29 @@ int32_t WeakValue(int c, int s) {
   return v;
 }
 
-int32_t PawnStatic(int c, int s) {
+}  // namespace
+
+bool IsPassed(int c, int s) {
+  return IsPassedOf(c, s);
+}
+int32_t PassedValue(int c, int s) {
+  return PassedValueOf(c, s);
+}
+bool IsWeak(int c, int s) {
+  return IsWeakOf(c, s);
+}
+int32_t WeakValue(int c, int s) {
+  return WeakValueOf(c, s);
+}
+
+namespace {
+
+template <bool Sablemir>
+[[gnu::always_inline]] inline int32_t PawnStaticOf(int c, int s) {
   using namespace sq;
-  const SquareTable& centre = IsSablemir() ? SablemirPawnCentreTable : PawnCentreTable;
-  int32_t v = PassedValue(c, s) + centre(c, s) + WeakValue(c, s) + PawnBaseValue(s);
-  if (!IsSablemir() && PieceUnits(c) > -12) {  // Sablemir has no pawn storms
+  const SquareTable& centre = Sablemir ? SablemirPawnCentreTable : PawnCentreTable;
+  int32_t v = PassedValueOf(c, s) + centre(c, s) + WeakValueOf(c, s) + PawnBaseValue(s);
+  if (!Sablemir && PieceUnits(c) > -12) {  // Sablemir has no pawn storms
     const int own = KingSquare(c), enemy = KingSquare(Enemy(c));
     if (OnFiles(own, 5, 7) && OnFiles(enemy, 0, 2)) v += QueenSideStormTable(c, s);
     if (OnFiles(own, 0, 2) && OnFiles(enemy, 5, 7)) v += KingSideStormTable(c, s);
@@ -177,18 +200,33 @@ int32_t PawnStatic(int c, int s) {
   return v;
 }
 
+// The static terms of the colour's pawns of slots 9 to 16, summed from its own side.
+template <bool Sablemir, int C>
+int32_t PawnStaticSum() {
+  int32_t v = 0;
+  for (int i = 9; i <= 16; i++) {
+    const PieceEntry& e = Position.Piece(C == White ? i : -i);
+    if (e.Square != NoSquare && e.PieceType == Pawn) v += PawnStaticOf<Sablemir>(C, e.Square);
+  }
+  return v;
+}
+
+}  // namespace
+
+int32_t PawnStatic(int c, int s) {
+  return IsSablemir() ? PawnStaticOf<true>(c, s) : PawnStaticOf<false>(c, s);
+}
+
 int32_t PawnStructure(bool useCache) {
   const int32_t key = Position.PawnKey;
   CacheEntry& slot = Eval->PawnCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   int32_t v = 0;
   Eval->WhiteRunner = Eval->BlackRunner = 9;
-  for (int i = 9; i <= 16; i++) {
-    for (int c : {White, Black}) {
-      const PieceEntry& e = Position.Piece(c == White ? i : -i);
-      if (e.Square != NoSquare && e.PieceType == Pawn) v += Sign(c) * PawnStatic(c, e.Square);
-    }
-  }
+  if (IsSablemir())
+    v += PawnStaticSum<true, White>() - PawnStaticSum<true, Black>();
+  else
+    v += PawnStaticSum<false, White>() - PawnStaticSum<false, Black>();
   for (int f = 0; f < 8; f++) {
     for (int c : {White, Black}) {
       if (PawnsOn(c, f) > 1) v += Sign(c) * Eval->P_DOUBLE;
@@ -209,11 +247,14 @@ int32_t PawnStructure(bool useCache) {
   return v;
 }
 
-int32_t PawnDynamic(int c, int s) {
+namespace {
+
+template <bool Sablemir>
+[[gnu::always_inline]] inline int32_t PawnDynamicOf(int c, int s) {
   using namespace sq;
   const int e = Enemy(c);
   int32_t v = 0;
-  if (!IsSablemir()) {  // Sablemir counts no pawn threats
+  if (!Sablemir) {  // Sablemir counts no pawn threats
     for (int d : {Off(c, 17), Off(c, 15)}) {
       const int t = s + d;
       if (!OnBoard(t) || Position.At(t).Colour != e) continue;
@@ -275,4 +316,22 @@ int32_t PawnDynamic(int c, int s) {
       break;
   }
   return v;
+}
+
+template <int C>
+int32_t SablemirPawnPatternsOf() {
+  int32_t v = 0;
+  for (uint64_t pawns = Position.PawnSet[C] & PawnPatternSets[C]; pawns != 0; pawns &= pawns - 1)
+    v += PawnDynamicOf<true>(C, LowestSquare(pawns));
+  return v;
+}
+
+}  // namespace
+
+int32_t PawnDynamic(int c, int s) {
+  return IsSablemir() ? PawnDynamicOf<true>(c, s) : PawnDynamicOf<false>(c, s);
+}
+
+int32_t SablemirPawnPatterns(int c) {
+  return c == White ? SablemirPawnPatternsOf<White>() : SablemirPawnPatternsOf<Black>();
 }

@@ -29,3 +29,5 @@ int32_t WeakValue(int colour, int sq);
 // counts no pawn threats, so there a pawn elsewhere adds nothing and its term is not called.
 inline constexpr uint64_t PawnPatternSets[2] = {__builtin_bswap64(0x0000000400661C00ull),
                                                 0x0000000400661C00ull};
+// Sablemir's PawnDynamic of the colour's pawns on those squares, summed.
+int32_t SablemirPawnPatterns(int colour);

@@ -22,6 +22,11 @@ template <bool Sablemir>
 template <bool Sablemir>
 [[gnu::noinline]] int32_t QueenTermOf(int colour, int sq);
 
+// Sablemir's knight, bishop, rook and queen terms of all of one colour's pieces, summed, with
+// its linked-rook flag set as the rook terms one by one set it. The sum does not depend on the
+// order of the pieces, so the terms run inline in one loop over the slots.
+int32_t SablemirPieceTerms(int colour);
+
 // True when an enemy pawn can advance to attack the square.
 bool CanBeChased(int colour, int sq);
 // Scans one line from a slider towards the enemy king zone, adding weight to the colour's
@@ -29,3 +34,7 @@ bool CanBeChased(int colour, int sq);
 bool AttackRay(int colour, int sq, int direction, int32_t weight);
 // The knight's outpost bonus (0 while OUTPOSTS is off), part of KnightTerm.
 int32_t KnightOutpostBonus(int colour, int sq);
+#ifdef ENGINE_CHECKS
+// Debug builds: whether two of the colour's rooks see each other, line by line.
+bool RooksSeeEachOther(int colour);
+#endif
