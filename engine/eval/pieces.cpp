@@ -541,8 +541,9 @@ template <int C>
   int32_t v = 0;
   TPieceSums sums;
   uint64_t rooks = 0;
-  // The squares of the colour's pieces other than its pawns and king.
-  uint64_t pieces = Position.Occupancy[C] & ~Position.PawnSet[C] & ~SquareBit(KingSquare(C));
+  // The squares of the colour's pieces other than its pawns and king (SquareMask: none for a
+  // board without that king).
+  uint64_t pieces = Position.Occupancy[C] & ~Position.PawnSet[C] & ~SquareMask(KingSquare(C));
   for (; pieces != 0; pieces &= pieces - 1) {
     const int bit = __builtin_ctzll(pieces), s = SquareOfBit(bit);
     switch (Position.At(s).PieceType) {
