@@ -239,8 +239,11 @@ def run_stop_and_isready(sablemir):
                     raise AssertionError("a move before stop: %r" % s.engine.received[-300:])
                 s.send("stop")
                 lines = s.until(b"bestmove")
+                # A "currmove" line may come before the answer on a slow machine (the search
+                # shows root moves once it has run a while); it is progress, not the answer.
                 answer = [l for l in lines if l.startswith(b"bestmove") or
-                          (l.startswith(b"info depth") and b" score " not in l)]
+                          (l.startswith(b"info depth") and b" score " not in l and
+                           b" currmove " not in l)]
                 check("the answer to stop", [SUMMARY, bestmove_of(moves)], answer)
                 s.quit()
             finally:
