@@ -195,7 +195,7 @@ bool OnPatternSquare(const TPatternSquares& squares, int c, int s) {
   return OnPatternBit(squares, c, BitOf(s));
 }
 
-// The squares of the king's squares where an own rook near the corner can be shut in.
+// The squares from which the king shuts in an own rook near its corner.
 constexpr TPatternSquares ShuttingKingSquares =
     PatternSquares({sq::a1, sq::b1, sq::c1, sq::f1, sq::g1, sq::h1, sq::b2, sq::g2});
 
