@@ -1,6 +1,7 @@
 #include "engine/eval/pieces.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/board/processor.h"
 #include "engine/eval/boardsets.h"
@@ -588,6 +589,24 @@ template <int C>
 
 int32_t SablemirPieceTerms(int c) {
   static const bool popcnt = ProcessorHasPopcnt();
+#ifdef ENGINE_CHECKS  // the build without popcnt gives the same sum and the same accumulators
+  if (popcnt) {
+    auto fields = [c] {
+      return std::array<int32_t, 6>{Mobility(c), Pressure(c),  Attackers(c),
+                                    Threats(c),  Blockages(c), RooksLinked(c)};
+    };
+    const std::array<int32_t, 6> before = fields();
+    const int32_t portable = c == White ? SablemirPieceTermsWithoutPopcnt<White>()
+                                        : SablemirPieceTermsWithoutPopcnt<Black>();
+    const std::array<int32_t, 6> after = fields();
+    Mobility(c) = before[0], Pressure(c) = before[1], Attackers(c) = before[2];
+    Threats(c) = before[3], Blockages(c) = before[4], RooksLinked(c) = uint8_t(before[5]);
+    const int32_t v =
+        c == White ? SablemirPieceTermsWithPopcnt<White>() : SablemirPieceTermsWithPopcnt<Black>();
+    if (v != portable || fields() != after) __builtin_trap();
+    return v;
+  }
+#endif
   if (c == White)
     return popcnt ? SablemirPieceTermsWithPopcnt<White>()
                   : SablemirPieceTermsWithoutPopcnt<White>();
