@@ -35,7 +35,8 @@ inline bool InPawnKey(int slot, int type) {
 
 // The counters of one piece type and colour change by delta: its count cell (white cells are
 // the even ones of each pair) and the piece units, at 1 a minor piece, 2 a rook, 3 a queen.
-// A change of the piece units may change the material part of the pawn-structure key.
+// A change of the piece units may change the material part of the pawn-structure key, which
+// it does only where the side has few pieces before or after (see FewPieceUnits).
 void CountPiece(int type, int colour, int delta) {
   static constexpr int CountCell[7] = {
       0, WhitePawnCount, WhiteKnightCount, WhiteBishopCount, WhiteRookCount, WhiteQueenCount, 0};
@@ -44,8 +45,14 @@ void CountPiece(int type, int colour, int delta) {
   int8_t* b = Position.Board;
   b[CountCell[type] + 1 - colour] += delta;
   if (Units[type] == 0) return;
+  int8_t& units = b[WhitePieceUnits + 1 - colour];
+  const int8_t after = int8_t(units + delta * Units[type]);
+  if (units >= FewPieceUnits && after >= FewPieceUnits) {
+    units = after;
+    return;
+  }
   const int32_t before = PieceUnitsKey(b);
-  b[WhitePieceUnits + 1 - colour] += delta * Units[type];
+  units = after;
   Position.PawnKey ^= before ^ PieceUnitsKey(b);
 }
 

@@ -70,10 +70,10 @@ class TMoveWriter {
   // One store of the whole record instead of five where the layout allows it.
   [[gnu::always_inline]] void Put(int from, int to, int promotion, int kind, int32_t score) {
     if constexpr (PackedMoves) {
-      // The part that stays the same along a slider's line first, so that it is formed once.
-      const uint64_t fixed = uint64_t(uint8_t(from)) | uint64_t(uint8_t(promotion)) << 16 |
-                             uint64_t(uint8_t(kind)) << 24;
-      const uint64_t packed = fixed | uint64_t(uint8_t(to)) << 8 | uint64_t(uint32_t(score)) << 32;
+      // The squares are on the board (0..119), so they fill their bytes without a mask.
+      const uint64_t packed = uint64_t(unsigned(from)) | uint64_t(unsigned(to)) << 8 |
+                              uint64_t(uint8_t(promotion)) << 16 | uint64_t(uint8_t(kind)) << 24 |
+                              uint64_t(uint32_t(score)) << 32;
       std::memcpy(next_++, &packed, sizeof packed);
     } else {
       *next_++ = {uint8_t(from), uint8_t(to), uint8_t(promotion), uint8_t(kind), score};
@@ -362,11 +362,16 @@ bool PieceListAttack(int colour, int sq, bool withKing) {
   return false;
 }
 
-// The same answer again, looking only at the squares of the colour's set on the square's lines
-// and knight steps. A square whose piece is off the board for a moment is passed over by its
-// colour, so the set may hold more squares than the board, never fewer.
+// The same answer again, from the colour's square sets, which must be current. Its pawns
+// count only on the two squares a pawn captures on sq from (those a pawn of the other colour
+// on sq would capture on), so they are found by one look at the pawn set and left out of the
+// pieces that are looked at one by one: those of the set on the square's lines and knight
+// steps. A piece on the board of the other colour where the set has a square is passed over.
 bool ReachAttack(int colour, int sq, bool withKing) {
-  for (uint64_t near = Position.Occupancy[colour] & LineSquares.Reach[sq]; near != 0;
+  const uint64_t pawns = Position.PawnSet[colour];
+  for (uint64_t near = PawnCaptureTargets[colour ^ 1][sq] & pawns; near != 0; near &= near - 1)
+    if (HasPiece(colour, Pawn, LowestSquare(near))) return true;
+  for (uint64_t near = Position.Occupancy[colour] & ~pawns & LineSquares.Reach[sq]; near != 0;
        near &= near - 1) {
     const int from = LowestSquare(near);
     const PieceEntry& e = Position.At(from);

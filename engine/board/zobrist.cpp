@@ -20,12 +20,12 @@ int32_t CastlingKey(const int8_t* flags) {
   return key;
 }
 
-// A side with few pieces (its piece units below -12) and the pawn ending (no pieces on either
-// side) each have a constant and, for the first, a value of the off-board row 8.
+// A side with few pieces (its piece units below FewPieceUnits) and the pawn ending (no pieces on
+// either side) each have a constant and, for the first, a value of the off-board row 8.
 int32_t PieceUnitsKey(const int8_t* b) {
   int32_t key = 0;
-  if (b[WhitePieceUnits] < -12) key ^= 195936478 ^ ZobristTable[8][11];
-  if (b[BlackPieceUnits] < -12) key ^= 169783770 ^ ZobristTable[8][5];
+  if (b[WhitePieceUnits] < FewPieceUnits) key ^= 195936478 ^ ZobristTable[8][11];
+  if (b[BlackPieceUnits] < FewPieceUnits) key ^= 169783770 ^ ZobristTable[8][5];
   if (b[WhitePieceUnits] == -16 && b[BlackPieceUnits] == -16) key ^= 233495534;
   return key;
 }

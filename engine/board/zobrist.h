@@ -30,6 +30,9 @@ inline int32_t PieceKey(int slot, int type, int sq) {
 // The castling rights' part of PositionKey: a value per rook whose king and rook have not
 // moved, read from the flag cells of a board.
 int32_t CastlingKey(const int8_t* board);
+// A side whose piece units are below this has few pieces: the material part of PawnKingKey
+// has a value for it (and one for the pawn ending, no pieces on either side, below it too).
+constexpr int FewPieceUnits = -12;
 // The material part of PawnKingKey, read from the piece-unit cells of a board.
 int32_t PieceUnitsKey(const int8_t* board);
 // PositionKey after the move of the side to move, computed from the current key without

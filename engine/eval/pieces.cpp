@@ -1,6 +1,7 @@
 #include "engine/eval/pieces.h"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/board/processor.h"
 #include "engine/eval/boardsets.h"
@@ -195,7 +196,7 @@ bool OnPatternSquare(const TPatternSquares& squares, int c, int s) {
   return OnPatternBit(squares, c, BitOf(s));
 }
 
-// The squares of the king's squares where an own rook near the corner can be shut in.
+// The squares from which the king shuts in an own rook near its corner.
 constexpr TPatternSquares ShuttingKingSquares =
     PatternSquares({sq::a1, sq::b1, sq::c1, sq::f1, sq::g1, sq::h1, sq::b2, sq::g2});
 
@@ -541,8 +542,9 @@ template <int C>
   int32_t v = 0;
   TPieceSums sums;
   uint64_t rooks = 0;
-  // The squares of the colour's pieces other than its pawns and king.
-  uint64_t pieces = Position.Occupancy[C] & ~Position.PawnSet[C] & ~SquareBit(KingSquare(C));
+  // The squares of the colour's pieces other than its pawns and king (SquareMask: none for a
+  // board without that king).
+  uint64_t pieces = Position.Occupancy[C] & ~Position.PawnSet[C] & ~SquareMask(KingSquare(C));
   for (; pieces != 0; pieces &= pieces - 1) {
     const int bit = __builtin_ctzll(pieces), s = SquareOfBit(bit);
     switch (Position.At(s).PieceType) {
@@ -587,6 +589,24 @@ template <int C>
 
 int32_t SablemirPieceTerms(int c) {
   static const bool popcnt = ProcessorHasPopcnt();
+#ifdef ENGINE_CHECKS  // the build without popcnt gives the same sum and the same accumulators
+  if (popcnt) {
+    auto fields = [c] {
+      return std::array<int32_t, 6>{Mobility(c), Pressure(c),  Attackers(c),
+                                    Threats(c),  Blockages(c), RooksLinked(c)};
+    };
+    const std::array<int32_t, 6> before = fields();
+    const int32_t portable = c == White ? SablemirPieceTermsWithoutPopcnt<White>()
+                                        : SablemirPieceTermsWithoutPopcnt<Black>();
+    const std::array<int32_t, 6> after = fields();
+    Mobility(c) = before[0], Pressure(c) = before[1], Attackers(c) = before[2];
+    Threats(c) = before[3], Blockages(c) = before[4], RooksLinked(c) = uint8_t(before[5]);
+    const int32_t v =
+        c == White ? SablemirPieceTermsWithPopcnt<White>() : SablemirPieceTermsWithPopcnt<Black>();
+    if (v != portable || fields() != after) __builtin_trap();
+    return v;
+  }
+#endif
   if (c == White)
     return popcnt ? SablemirPieceTermsWithPopcnt<White>()
                   : SablemirPieceTermsWithoutPopcnt<White>();

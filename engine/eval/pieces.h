@@ -24,7 +24,7 @@ template <bool Sablemir>
 
 // Sablemir's knight, bishop, rook and queen terms of all of one colour's pieces, summed, with
 // its linked-rook flag set as the rook terms one by one set it. The sum does not depend on the
-// order of the pieces, so the terms run inline in one loop over the slots.
+// order of the pieces, so the terms run inline in one loop over the piece squares.
 int32_t SablemirPieceTerms(int colour);
 
 // True when an enemy pawn can advance to attack the square.
