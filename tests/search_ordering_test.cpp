@@ -129,26 +129,34 @@ TEST_F(OrderingTest, ThePickerGivesTheOrderOfRepeatedPicks) {
     list.Count = c.count;
     for (int i = 1; i <= c.count; ++i)
       list.Moves[i] = Move(i % 120, i / 120, QuietMove, c.score(i));
-    for (int stopAfter : {1, 2, 3, c.count}) {
-      TMoveList scanned = list, picked = list;
-      TMovePicker picker(picked);
-      for (int n = 1; n <= stopAfter && n <= c.count; ++n) {
-        const MoveRec* ahead = picker.Peek();
-        const MoveRec shown = ahead ? *ahead : MoveRec{};
-        const MoveRec expected = PickNext(scanned), got = picker.Next();
-        ASSERT_TRUE(got.From == expected.From && got.To == expected.To &&
-                    got.Score == expected.Score)
-            << c.name << ", pick " << n;
-        ASSERT_EQ(ahead != nullptr, n == 2 || n > 3) << c.name << ", pick " << n;
-        if (ahead) {
-          ASSERT_TRUE(shown.From == got.From && shown.To == got.To && shown.Score == got.Score)
-              << c.name << ", move shown before pick " << n;
+    // An interior node's picker raises the hash move and the killers itself: here the first,
+    // the middle and the last move of the list, which RaiseMoves raises for the comparison.
+    const auto pair = [&](int i) {
+      return uint32_t(list.Moves[i].From) | uint32_t(list.Moves[i].To) << 8;
+    };
+    const TRaisedMoves raised = {pair(c.count), pair(1), pair((c.count + 1) / 2)};
+    for (const bool raising : {false, true})
+      for (int stopAfter : {1, 2, 3, c.count}) {
+        TMoveList scanned = list, picked = list;
+        if (raising) RaiseMoves(scanned, raised);
+        TMovePicker picker = raising ? TMovePicker(picked, raised) : TMovePicker(picked);
+        for (int n = 1; n <= stopAfter && n <= c.count; ++n) {
+          const MoveRec* ahead = picker.Peek();
+          const MoveRec shown = ahead ? *ahead : MoveRec{};
+          const MoveRec expected = PickNext(scanned), got = picker.Next();
+          ASSERT_TRUE(got.From == expected.From && got.To == expected.To &&
+                      got.Score == expected.Score)
+              << c.name << (raising ? " (raising)" : "") << ", pick " << n;
+          ASSERT_EQ(ahead != nullptr, n == 2 || n > 3) << c.name << ", pick " << n;
+          if (ahead) {
+            ASSERT_TRUE(shown.From == got.From && shown.To == got.To && shown.Score == got.Score)
+                << c.name << ", move shown before pick " << n;
+          }
+        }
+        if (stopAfter >= c.count) {
+          ASSERT_EQ(picker.Peek(), nullptr) << c.name << ": nothing is left to show";
         }
       }
-      if (stopAfter >= c.count) {
-        ASSERT_EQ(picker.Peek(), nullptr) << c.name << ": nothing is left to show";
-      }
-    }
   }
 }
 
