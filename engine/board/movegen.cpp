@@ -419,7 +419,7 @@ namespace {
 
 // The verdict of GivesCheck by playing the move: for the moves that change more than two
 // squares, and for debug builds.
-bool CheckByMaking(const MoveRec& move) {
+[[gnu::noinline, gnu::cold]] bool CheckByMaking(const MoveRec& move) {
   MakeMove(move);
   const bool check = InCheck();
   UnmakeMove();
