@@ -68,7 +68,7 @@ TEST_F(MoveCountTreeTest, AgreesWithGenerateAndTestAtEveryNode) {
     const std::string fen = line.substr(0, line.find(';'));
     std::string reason;
     ASSERT_TRUE(SetupPosition(fen, &reason)) << fen << ": " << reason;
-    EXPECT_EQ(Disagreements(2), 0) << fen;
+    EXPECT_EQ(Disagreements(3), 0) << fen;
     ++positions;
   }
   EXPECT_GE(positions, 6);
