@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/board/history.h"
+#include "engine/board/legality.h"
 #include "engine/board/makemove.h"
 #include "engine/board/movegen.h"
 #include "engine/board/zobrist.h"
@@ -74,14 +75,6 @@ bool PawnNearPromotion(const MoveRec& move) {
 bool SideToMoveAttacksEnemyKing() {
   const int enemyKing = Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
   return IsSquareAttackedFromSets(Position.SideToMove, enemyKing, true);
-}
-
-// Whether the move of the side to move would leave its own king capturable.
-bool MoveLeavesKingAttacked(const MoveRec& move) {
-  MakeMove(move);
-  const bool illegal = SideToMoveAttacksEnemyKing();
-  UnmakeMove();
-  return illegal;
 }
 
 bool EitherKingAttacked() {
@@ -332,6 +325,11 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
 
   const Frontier frontier = Pv ? Frontier{} : FrontierFlags(*this, depth, horizon, alpha, sablemir);
 
+  // A quiet move that the frontier prunes is not loaded ahead: it most likely never reaches the
+  // board.
+  const auto likelySearched = [&frontier](const MoveRec& m) {
+    return !(frontier.Futility && !IsTacticalKind(m.Kind));
+  };
   // The table's move is most often searched first: its position's slots load while the moves
   // are generated and ordered. A child one ply above the horizon most often goes to quiescence,
   // which reads only the evaluation cache: then only that slot is loaded ahead (a move that
@@ -340,7 +338,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   const bool childQuiesces = depth - 1 == horizon;
   if (const THashEntry& e = HashTable[index]; e.Key == uint32_t(key)) {
     const MoveRec guess = TableMoveGuess(e.FromSq, e.ToSq);
-    if (!(frontier.Futility && !IsTacticalKind(guess.Kind))) ahead.Load(key, guess, childQuiesces);
+    if (likelySearched(guess)) ahead.Load(key, guess, childQuiesces);
   }
 
   const int32_t alpha0 = alpha;
@@ -377,24 +375,18 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     if (plan.Pruned) {
       LineText(depth - 1).Clear();  // the move was not searched: nothing follows it
       v = alpha;
-      if (v > best) illegal = MoveLeavesKingAttacked(move);  // keeps its score, not its line
+      // An illegal one keeps its score but stays out of the line.
+      if (v > best) illegal = !IsLegalMove(move, PositionLegality());
     } else {
       // A child at its horizon goes to quiescence, which reads only the evaluation cache. A move
       // loaded ahead needs only what that load left out.
       const bool quiesces = depth - 1 == plan.Horizon;
-      if (!keyAhead) {
-        const int32_t childKey = KeyAfterMove(key, move);
-        if (quiesces)
-          PrefetchEvalSlot(childKey);
-        else
-          PrefetchSlots(childKey);
-      } else if (!quiesces && childQuiesces) {
+      if (!keyAhead)
+        PrefetchSlotsFor(KeyAfterMove(key, move), quiesces);
+      else if (!quiesces && childQuiesces)
         PrefetchTableSlot(ahead.Key);
-      }
-      // The slots of the next move's position load while this move is searched; a quiet move
-      // that the frontier prunes is left out, as it most likely never reaches the board.
-      if (const MoveRec* next = picker.Peek();
-          next != nullptr && !(frontier.Futility && !IsTacticalKind(next->Kind)))
+      // The slots of the next move's position load while this move is searched.
+      if (const MoveRec* next = picker.Peek(); next != nullptr && likelySearched(*next))
         ahead.Load(key, *next, childQuiesces);
       MakeMove(move);
       PrefetchPawnSlot(Position.PawnKey);

@@ -56,6 +56,14 @@ void PrefetchEvalSlot(int32_t key);
 void PrefetchTableSlot(int32_t key);
 // The pawn-cache entry of a pawn key, which an evaluation that misses the evaluation cache reads.
 void PrefetchPawnSlot(int32_t pawnKey);
+// The slots of the position with this key that its search reads first: the evaluation cache's
+// alone for a position that quiescence searches, else both.
+inline void PrefetchSlotsFor(int32_t key, bool quiescence) {
+  if (quiescence)
+    PrefetchEvalSlot(key);
+  else
+    PrefetchSlots(key);
+}
 
 // The key of the position after a move that is likely to be searched soon, computed before
 // that move comes, so that the slots it reads first are loaded by then.
@@ -67,10 +75,7 @@ class TLookAhead {
   void Load(int32_t key, const MoveRec& move, bool quiescence) {
     loaded_ = MoveWord(move);
     Key = KeyAfterMove(key, move);
-    if (quiescence)
-      PrefetchEvalSlot(Key);
-    else
-      PrefetchSlots(Key);
+    PrefetchSlotsFor(Key, quiescence);
   }
   // Called with every move the picker gives: whether Key belongs to it. Either way the loaded
   // key is used up.

@@ -87,10 +87,6 @@ void RaiseMoves(TMoveList& list, const TRaisedMoves& raised) {
   for (int i = 1; i <= list.Count; ++i) Raise(list.Moves[i], raised);
 }
 
-void OrderNode(TMoveList& list, int32_t key, int depth) {
-  RaiseMoves(list, NodeRaisedMoves(key, depth));
-}
-
 void OrderRoot(TMoveList& list, int32_t key) {
   int hashFrom, hashTo;
   HashMove(key, hashFrom, hashTo);

@@ -20,8 +20,6 @@ struct TRaisedMoves {
 TRaisedMoves NodeRaisedMoves(int32_t key, int depth);
 // Gives the raised moves their scores: the hash move wins over killer 1, killer 1 over killer 2.
 void RaiseMoves(TMoveList& list, const TRaisedMoves& raised);
-// Interior node: killer 2, killer 1, then the hash move of `key`; later assignments win.
-void OrderNode(TMoveList& list, int32_t key, int depth);
 // Root: the hash move of `key`, then the move equal to BestMove.
 void OrderRoot(TMoveList& list, int32_t key);
 // The best remaining move (the earlier on equal scores), marked as picked in the list.
