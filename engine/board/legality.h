@@ -30,8 +30,7 @@ inline bool IsLegalMove(const MoveRec& move, const TLegality& facts) {
 #ifndef ENGINE_CHECKS  // debug builds check every verdict against a full make
   // Most moves: an unpinned piece other than the king, out of check, not en passant.
   const int from = move.From;
-  if (OnBoard(from) && ((facts.Attention >> ((from + (from & 7)) >> 1)) & 1) == 0 &&
-      move.Kind != EnPassant)
+  if (OnBoard(from) && ((facts.Attention >> BitOf(from)) & 1) == 0 && move.Kind != EnPassant)
     return true;
 #endif
   return IsLegalMoveSlow(move, facts);

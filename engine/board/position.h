@@ -128,9 +128,13 @@ int PieceOfLetter(char letter);
 inline bool OnBoard(int sq) {
   return (sq & 0x88) == 0;
 }
-// The bit of an on-board square in a set of squares (rank * 8 + file), and the square of a bit.
-inline uint64_t SquareBit(int sq) {
-  return uint64_t(1) << ((sq + (sq & 7)) >> 1);
+// The place of an on-board square in a set of squares (rank * 8 + file), its bit there, and
+// the square of a place.
+constexpr int BitOf(int sq) {
+  return (sq + (sq & 7)) >> 1;
+}
+constexpr uint64_t SquareBit(int sq) {
+  return uint64_t(1) << BitOf(sq);
 }
 inline int SquareOfBit(int bit) {
   return bit + (bit & ~7);

@@ -20,11 +20,6 @@ struct TBoardSets {
 };
 extern TBoardSets BoardSets;
 
-// The bit of an on-board square (rank * 8 + file).
-inline int BitOf(int sq) {
-  return (sq + (sq & 7)) >> 1;
-}
-
 // The line geometry of lines.h by a square's bit instead of its 0x88 index: the squares of
 // each line from a square to the edge (Bits[line][bit]) and their number. A slider's first
 // piece on a line is then found, and the empty squares before it counted, without turning
@@ -38,8 +33,8 @@ constexpr TBitLines MakeBitLines() {
   for (int line = 0; line < 8; line++)
     for (int sq = 0; sq < 128; sq++)
       if ((sq & 0x88) == 0) {
-        t.Bits[line][(sq + (sq & 7)) >> 1] = LineSquares.Bits[line][sq];
-        t.Length[line][(sq + (sq & 7)) >> 1] = int8_t(LineSquares.Length[line][sq]);
+        t.Bits[line][BitOf(sq)] = LineSquares.Bits[line][sq];
+        t.Length[line][BitOf(sq)] = int8_t(LineSquares.Length[line][sq]);
       }
   return t;
 }

@@ -93,20 +93,19 @@ struct TPawnSpans {
 };
 constexpr TPawnSpans MakePawnSpans() {
   TPawnSpans t;
-  auto bit = [](int x) { return uint64_t(1) << ((x + (x & 7)) >> 1); };
   auto on = [](int x) { return x >= 0 && (x & 0x88) == 0; };
   for (int c = 0; c < 2; c++) {
     const int up = c == 1 ? 16 : -16;
     for (int s = 0; s < 128; s++) {
       if (!on(s)) continue;
       for (int x = s + up; on(x); x += up) {
-        t.FrontFile[c][s] |= bit(x);
-        if (on(x - 1)) t.FrontSides[c][s] |= bit(x - 1);
-        if (on(x + 1)) t.FrontSides[c][s] |= bit(x + 1);
+        t.FrontFile[c][s] |= SquareBit(x);
+        if (on(x - 1)) t.FrontSides[c][s] |= SquareBit(x - 1);
+        if (on(x + 1)) t.FrontSides[c][s] |= SquareBit(x + 1);
       }
       for (int x = s; on(x); x -= up) {
-        if (on(x - 1)) t.BackSides[c][s] |= bit(x - 1);
-        if (on(x + 1)) t.BackSides[c][s] |= bit(x + 1);
+        if (on(x - 1)) t.BackSides[c][s] |= SquareBit(x - 1);
+        if (on(x + 1)) t.BackSides[c][s] |= SquareBit(x + 1);
       }
     }
   }

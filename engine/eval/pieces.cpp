@@ -181,7 +181,7 @@ struct TPatternSquares {
 };
 constexpr TPatternSquares PatternSquares(std::initializer_list<int> whiteSquares) {
   uint64_t set = 0;
-  for (int x : whiteSquares) set |= uint64_t(1) << ((x + (x & 7)) >> 1);
+  for (int x : whiteSquares) set |= SquareBit(x);
   return {{__builtin_bswap64(set), set}};
 }
 constexpr TPatternSquares KnightTrapSquares = PatternSquares({sq::a7, sq::h7, sq::a8, sq::h8});

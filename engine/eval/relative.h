@@ -53,7 +53,7 @@ struct TSquareMasks {
 constexpr TSquareMasks MakeSquareMasks() {
   TSquareMasks t;
   for (int i = 0; i < 256; i++)
-    if ((i & 0x88) == 0) t.Of[i] = uint64_t(1) << ((i + (i & 7)) >> 1);
+    if ((i & 0x88) == 0) t.Of[i] = SquareBit(i);
   return t;
 }
 inline constexpr TSquareMasks SquareMasks = MakeSquareMasks();
