@@ -8,7 +8,7 @@ PGO_BUILD ?= build-pgo
 .PHONY: deps configure build test sanitize-build sanitize fuzz run install uninstall bench pgo verify-suite clean
 
 deps:
-	./tools/install-deps.sh
+	./tools/install/install-deps.sh
 
 # Where `make install` puts the programs; Arvendel also looks for its shipped data there.
 PREFIX ?= /usr/local
@@ -59,13 +59,13 @@ pgo: deps
 # Speed and memory against the peer engines, measured on the profile-guided build; writes
 # docs/performance.md. Not part of `test`.
 bench: pgo
-	./bench/install-peers.sh
-	python3 bench/bench.py --build $(PGO_BUILD) $(BENCH_ARGS)
+	./tools/install/install-peers.sh
+	python3 tools/bench/bench.py --build $(PGO_BUILD) $(BENCH_ARGS)
 
 # Checks with Stockfish that every bm of the shipped tactics suite is the clear best move.
 verify-suite:
-	./tools/install-stockfish.sh
-	python3 tools/verify-suite.py data/suites/tactics.epd
+	./tools/install/install-stockfish.sh
+	python3 tools/checks/verify-suite.py data/suites/tactics.epd
 
 # `make install PREFIX=/usr` installs elsewhere than /usr/local; DESTDIR=/tmp/stage (in the
 # environment or on the command line) puts the whole tree below a staging folder. Every file

@@ -21,7 +21,7 @@ export QT_QPA_PLATFORM=offscreen
   d2d4 g8f6 c2c4 e7e6 b1c3 f8b4 e2e3 e8g8 f1d3 d7d5 g1f3 c7c5
 unset QT_QPA_PLATFORM
 # Maximised on a 1600x1000 screen, under a window manager on a virtual display.
-"$root/window/tests/under_window_manager.sh" \
+"$root/tests/arvendel/under_window_manager.sh" \
   "$bin" --screenshot "$docs/arvendel-maximized.png" --english --maximized --item Bookoff1 \
   --think 6 e2e4 e7e5 g1f3 b8c6 f1b5 a7a6 b5a4 g8f6 e1g1 f8e7 f1e1 b7b5 a4b3 d7d6 c2c3 e8g8
 xvfb-run -a -s "-screen 0 1024x768x24" \

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/board/history.h"
-#include "engine/board/zobrist.h"
+#include "engine/core/board/history.h"
+#include "engine/core/board/zobrist.h"
 #include "engine/game/setup.h"
-#include "engine/search/bestmove.h"
-#include "engine/search/hashtable.h"
-#include "engine/search/search.h"
-#include "engine/search/stats.h"
-#include "engine/search/timecontrol.h"
+#include "engine/core/search/bestmove.h"
+#include "engine/core/search/hashtable.h"
+#include "engine/core/search/search.h"
+#include "engine/core/search/stats.h"
+#include "engine/core/search/timecontrol.h"
 
 namespace {
 

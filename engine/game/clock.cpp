@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "engine/board/position.h"
+#include "engine/core/board/position.h"
 
 uint8_t ClockSide = 1;
 int32_t WhiteMoveSeconds = 0, BlackMoveSeconds = 0, WhiteGameSeconds = 0, BlackGameSeconds = 0;

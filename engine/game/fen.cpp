@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/board/movegen.h"
-#include "engine/board/position.h"
-#include "engine/board/zobrist.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/position.h"
+#include "engine/core/board/zobrist.h"
 
 namespace {
 

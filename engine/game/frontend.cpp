@@ -1,17 +1,17 @@
 #include "engine/game/frontend.h"
 
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
-#include "engine/board/movetext.h"
-#include "engine/board/position.h"
-#include "engine/board/posstring.h"
-#include "engine/eval/styles.h"
-#include "engine/eval/teval.h"
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/movetext.h"
+#include "engine/core/board/position.h"
+#include "engine/core/board/posstring.h"
+#include "engine/core/eval/styles.h"
+#include "engine/core/eval/teval.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/game/record.h"
-#include "engine/search/search.h"
-#include "engine/search/searchparams.h"
-#include "engine/search/stats.h"
+#include "engine/core/search/search.h"
+#include "engine/core/search/searchparams.h"
+#include "engine/core/search/stats.h"
 
 int GameSideToMove() {
   return Position.SideToMove;

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/eval/report.h"  // EvaluationTexts, the three texts of "Evaluation details"
-#include "engine/variant.h"      // Variant, SelectVariant and the programs' names
+#include "engine/core/eval/report.h"  // EvaluationTexts, the three texts of "Evaluation details"
+#include "engine/core/variant.h"      // Variant, SelectVariant and the programs' names
 
 // ---- The game position ----
 

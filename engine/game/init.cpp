@@ -1,7 +1,7 @@
 #include "engine/game/init.h"
 
-#include "engine/board/position.h"
-#include "engine/eval/tables_hooks.h"
+#include "engine/core/board/position.h"
+#include "engine/core/eval/tables_hooks.h"
 #include "engine/game/clock.h"
 
 void InitEngineTables() {

@@ -4,21 +4,21 @@
 #include <cctype>
 #include <string_view>
 
-#include "book/bookchoice.h"
-#include "engine/board/history.h"
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
-#include "engine/board/movetext.h"
-#include "engine/eval/styles.h"
+#include "engine/book/bookchoice.h"
+#include "engine/core/board/history.h"
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/movetext.h"
+#include "engine/core/eval/styles.h"
 #include "engine/game/init.h"
 #include "engine/game/record.h"
 #include "engine/game/tokens.h"
-#include "engine/output.h"
-#include "engine/search/bestmove.h"
-#include "engine/search/search.h"
-#include "engine/search/stats.h"
-#include "engine/search/timecontrol.h"
-#include "engine/variant.h"
+#include "engine/core/output.h"
+#include "engine/core/search/bestmove.h"
+#include "engine/core/search/search.h"
+#include "engine/core/search/stats.h"
+#include "engine/core/search/timecontrol.h"
+#include "engine/core/variant.h"
 
 namespace {
 

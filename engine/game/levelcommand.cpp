@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "engine/game/interpreter.h"
-#include "engine/search/timecontrol.h"
+#include "engine/core/search/timecontrol.h"
 
 namespace {
 

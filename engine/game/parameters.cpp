@@ -1,8 +1,8 @@
 #include "engine/game/parameters.h"
 
-#include "engine/eval/evalparams.h"
-#include "engine/eval/styles.h"
-#include "engine/search/searchparams.h"
+#include "engine/core/eval/evalparams.h"
+#include "engine/core/eval/styles.h"
+#include "engine/core/search/searchparams.h"
 
 std::span<const Param> EvaluationParameters() {
   return EvalParams();

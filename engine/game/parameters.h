@@ -1,12 +1,12 @@
 #pragma once
 // The parameter tables as the editors show them, and the live values of their rows. A row
-// (engine/params.h) names its configuration key, kind and editor range; its value lives in the
+// (engine/core/params.h) names its configuration key, kind and editor range; its value lives in the
 // current engine object and is read and written only through these functions.
 #include <cstdint>
 #include <span>
 #include <string_view>
 
-#include "engine/params.h"
+#include "engine/core/params.h"
 
 // The evaluation's weights and switches, the six style settings, the search's switches and
 // margins, each in its table's own order (the editors' and UCI's; the configuration file

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdio>
 
-#include "engine/board/makemove.h"
-#include "engine/board/position.h"
-#include "engine/board/san.h"
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/position.h"
+#include "engine/core/board/san.h"
 #include "engine/game/fen.h"
 #include "engine/game/record.h"
 

@@ -7,8 +7,8 @@
 #include <random>
 #include <string>
 
-#include "book/savefile.h"
-#include "engine/board/zobrist.h"
+#include "engine/book/savefile.h"
+#include "engine/core/board/zobrist.h"
 
 namespace {
 

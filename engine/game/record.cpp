@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
-#include "engine/board/movetext.h"
-#include "engine/board/zobrist.h"
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/movetext.h"
+#include "engine/core/board/zobrist.h"
 #include "engine/game/clock.h"
-#include "engine/output.h"
-#include "engine/variant.h"
+#include "engine/core/output.h"
+#include "engine/core/variant.h"
 
 uint8_t Notation = 1;
 

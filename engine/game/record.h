@@ -3,7 +3,7 @@
 // the game text and the game-end verdicts.
 #include <string>
 
-#include "engine/board/position.h"
+#include "engine/core/board/position.h"
 
 // 1: algebraic text in the game pane ("PGN"), 0: coordinate text ("SAN").
 extern uint8_t Notation;

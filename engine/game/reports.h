@@ -4,7 +4,7 @@
 // report with its line and move (TSearchReport, TLineText, CoordText), and the number and time
 // texts the reports share (KiloNodesText, NpsText, ElapsedText). These are the engine core's
 // own types and functions, passed on unchanged.
-#include "engine/output.h"
-#include "engine/search/linetext.h"
-#include "engine/search/report.h"
-#include "engine/search/stats.h"
+#include "engine/core/output.h"
+#include "engine/core/search/linetext.h"
+#include "engine/core/search/report.h"
+#include "engine/core/search/stats.h"

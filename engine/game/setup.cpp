@@ -1,8 +1,8 @@
 #include "engine/game/setup.h"
 
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
-#include "engine/board/movetext.h"
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/movetext.h"
 #include "engine/game/record.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "book/bookchoice.h"
-#include "book/booktable.h"
-#include "engine/board/movegen.h"
+#include "engine/book/bookchoice.h"
+#include "engine/book/booktable.h"
+#include "engine/core/board/movegen.h"
 #include "engine/game/interpreter.h"
-#include "engine/search/bestmove.h"
+#include "engine/core/search/bestmove.h"
 #include "tests/fuzz/fuzz_engine.h"
 
 namespace {

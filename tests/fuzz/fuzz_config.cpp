@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "book/booktable.h"
-#include "config/configfile.h"
-#include "config/settings.h"
-#include "engine/eval/evalparams.h"
-#include "engine/eval/evaluate.h"
-#include "engine/eval/styles.h"
-#include "engine/eval/teval.h"
+#include "engine/book/booktable.h"
+#include "programs/config/configfile.h"
+#include "programs/config/settings.h"
+#include "engine/core/eval/evalparams.h"
+#include "engine/core/eval/evaluate.h"
+#include "engine/core/eval/styles.h"
+#include "engine/core/eval/teval.h"
 #include "engine/game/bench_positions.h"
 #include "engine/game/record.h"
 #include "engine/game/setup.h"
-#include "engine/search/search.h"
-#include "engine/search/searchparams.h"
+#include "engine/core/search/search.h"
+#include "engine/core/search/searchparams.h"
 #include "tests/fuzz/fuzz_engine.h"
 
 namespace {

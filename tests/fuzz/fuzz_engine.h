@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/variant.h"
+#include "engine/core/variant.h"
 
 // Once per process: fixed position keys, the evaluation object, a clock that jumps ten
 // minutes at every reading (so that every time limit is reached as soon as the search looks),

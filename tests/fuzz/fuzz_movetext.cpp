@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "engine/board/movegen.h"
-#include "engine/board/movetext.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/movetext.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/record.h"
 #include "tests/fuzz/fuzz_engine.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/board/position.h"
+#include "engine/core/board/position.h"
 #include "engine/game/fen.h"
 #include "engine/game/pgn.h"
 #include "tests/fuzz/fuzz_engine.h"

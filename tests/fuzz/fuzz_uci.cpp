@@ -12,19 +12,19 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/board/legality.h"
-#include "engine/board/makemove.h"
-#include "engine/board/movegen.h"
-#include "engine/board/movetext.h"
-#include "engine/board/position.h"
+#include "engine/core/board/legality.h"
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/movetext.h"
+#include "engine/core/board/position.h"
 #include "engine/game/fen.h"
-#include "engine/search/hashtable.h"
-#include "engine/search/search.h"
+#include "engine/core/search/hashtable.h"
+#include "engine/core/search/search.h"
 #include "tests/fuzz/fuzz_engine.h"
-#include "wbengine/channel.h"
-#include "wbengine/uci.h"
-#include "wbengine/ucioptions.h"
-#include "wbengine/uciqueue.h"
+#include "programs/sablemir/channel.h"
+#include "programs/sablemir/uci/uci.h"
+#include "programs/sablemir/uci/ucioptions.h"
+#include "programs/sablemir/uci/uciqueue.h"
 
 namespace {
 

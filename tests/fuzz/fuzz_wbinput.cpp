@@ -10,11 +10,11 @@
 #include <string>
 #include <thread>
 
-#include "engine/output.h"
+#include "engine/core/output.h"
 #include "tests/fuzz/fuzz_engine.h"
-#include "wbengine/channel.h"
-#include "wbengine/thinkingtext.h"
-#include "wbengine/wbunit.h"
+#include "programs/sablemir/channel.h"
+#include "programs/sablemir/winboard/thinkingtext.h"
+#include "programs/sablemir/wbunit.h"
 
 namespace {
 

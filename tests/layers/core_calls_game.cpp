@@ -2,7 +2,7 @@
 // wrong direction: built against the engine core alone, it must not link.
 #include <string>
 
-#include "engine/board/position.h"
+#include "engine/core/board/position.h"
 
 void ExecuteCommand(const std::string& line);
 

@@ -4,11 +4,11 @@
 layers=$1
 work=$(mktemp -d) || exit 2
 trap 'rm -rf "$work"' EXIT
-mkdir "$work/window"
-printf '#include "engine/game/record.h"\n#include "engine/board/position.h"\n' >"$work/window/probe.cpp"
+mkdir -p "$work/programs/arvendel"
+printf '#include "engine/game/record.h"\n#include "engine/core/board/position.h"\n' >"$work/programs/arvendel/probe.cpp"
 report=$(sh "$layers/includes.sh" "$work")
 status=$?
-if [ $status -eq 1 ] && echo "$report" | grep -q 'window/probe.cpp:2:#include "engine/board/position.h"'; then
+if [ $status -eq 1 ] && echo "$report" | grep -q 'programs/arvendel/probe.cpp:2:#include "engine/core/board/position.h"'; then
   echo "ok: a window file's core include is refused"
   exit 0
 fi

@@ -1,11 +1,11 @@
 #!/bin/sh
 # Every #include "..." of a folder names a header of its own layer or of a layer below it:
-#   engine core (engine/*.h, engine/board, engine/eval, engine/search)
-#   -> book -> engine/game -> config -> wbengine, window (the programs).
+#   engine core (engine/core) -> engine/book -> engine/game -> programs/config
+#   -> programs/sablemir, programs/arvendel.
 # The window goes through the game layer: it includes no engine core header itself.
 # Usage: includes.sh SOURCE_DIR
 cd "$1" || exit 2
-core='engine/[a-z_]*\.h|engine/board/|engine/eval/|engine/search/'
+core='engine/core/'
 status=0
 # check FOLDER-GLOB ALLOWED-PATTERN
 check() {
@@ -19,11 +19,11 @@ check() {
   done
 }
 report=$(
-  check "engine/*.h engine/*.cpp engine/board/* engine/eval/* engine/search/*" "$core"
-  check "book/*" "$core|book/"
-  check "engine/game/*" "$core|book/|engine/game/"
-  check "config/*" "$core|book/|engine/game/|config/"
-  check "window/*.h window/*.cpp" "book/|engine/game/|config/|window/"
+  check "engine/core/*.h engine/core/*.cpp engine/core/*/*" "$core"
+  check "engine/book/*" "$core|engine/book/"
+  check "engine/game/*" "$core|engine/book/|engine/game/"
+  check "programs/config/*" "$core|engine/book/|engine/game/|programs/config/"
+  check "programs/arvendel/*.h programs/arvendel/*.cpp" "engine/book/|engine/game/|programs/config/|programs/arvendel/"
 )
 if [ -n "$report" ]; then
   echo "includes against the direction of the layers:"

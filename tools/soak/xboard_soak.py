@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
 """Plays Sablemir against the Debian peer engines under xboard, in match mode on virtual
-displays (tools/xboardmatch.py, one xboard per game), and judges every game: result, crashes,
+displays (tools/matches/xboardmatch.py, one xboard per game), and judges every game: result, crashes,
 hangs, illegal moves, time losses, false claims and the engine's data files.
 
 Usage: xboard_soak.py SABLEMIR DATA_DIR OUT_DIR [--games N] [--jobs J] [--only PEER]
                       [--control CONTROL] [--rand RAND_DAT] [--summary-only]
 
 The schedule is a list of matchups (peer, time control, games); colours alternate and the
-openings of tools/openings.pgn are taken in turn, each twice, once with each colour. At most
+openings of tools/matches/openings.pgn are taken in turn, each twice, once with each colour. At most
 J games run at once, each under `timeout`. Sablemir runs in its own folder (a copy of
 DATA_DIR) through engine-wrap.sh, which records its exit status and lets it leave a core
 file.
@@ -26,6 +26,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "matches"))
 import xboardmatch  # noqa: E402
 from selfplay import checksums  # noqa: E402  (the data files' checksums)
 

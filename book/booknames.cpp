@@ -1,5 +1,0 @@
-#include "book/booktable.h"
-
-std::string MainBookName = "books/MainBook.obk";
-std::string GuideBookName = "books/GuideBook.obk";
-const char* const CommentsFileName = "books/Comments.eng";

@@ -1,0 +1,5 @@
+#pragma once
+// The engine's chosen move, from the book or the search.
+#include "engine/core/board/position.h"
+
+extern MoveRec BestMove;

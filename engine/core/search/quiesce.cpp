@@ -1,0 +1,71 @@
+// Quiescence: captures (and queen promotions) only, stand pat, delta pruning.
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/zobrist.h"
+#include "engine/core/eval/evaluate.h"
+#include "engine/core/search/hashtable.h"
+#include "engine/core/search/ordering.h"
+#include "engine/core/search/search.h"
+#include "engine/core/search/stats.h"
+#include "engine/core/variant.h"
+
+namespace {
+constexpr int32_t DeltaMargin = 125;
+constexpr int32_t StaticAllowance = 200;
+}  // namespace
+
+int32_t TSearch::CaptureGain(int from, int to, bool firstCall) const {
+  const int victim = Position.At(to).PieceType;
+  int32_t gain = VictimValue[victim];
+  if (StaticPruning && !firstCall && !IsSablemir()) {
+    // A piece defended by a pawn of its own colour: assume the capturer is lost.
+    const int colour = Position.At(to).Colour;
+    const bool defended = colour == White
+                              ? HasPiece(White, Pawn, to - 15) || HasPiece(White, Pawn, to - 17)
+                              : HasPiece(Black, Pawn, to + 15) || HasPiece(Black, Pawn, to + 17);
+    if (defended) gain = gain + StaticAllowance - VictimValue[Position.At(from).PieceType];
+  }
+  return gain;
+}
+
+int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
+  ++Stat.Nodes;
+  ++Stat.QuiescNodes;
+  NoteNodePly(Ply);
+  const int32_t standPat = Evaluate(true);
+  if (beta <= standPat) return beta;
+  GenerateCaptures();
+  if (KingCaptureFlag) return IllegalQuiesce;
+  TMoveList list;
+  CopyMoveList(list);
+  TMovePicker picker(list);
+  TLookAhead ahead;
+  int32_t best = standPat;
+  const bool sablemir = IsSablemir();
+  // A capture that cannot lift the score to alpha is not searched; alpha only rises, so a
+  // capture below it now stays below it.
+  const auto belowDelta = [&](const MoveRec& m) {
+    return m.Kind == CaptureMove &&
+           CaptureGain(m.From, m.To, firstCall) + standPat < alpha - DeltaMargin;
+  };
+  for (int i = 1; i <= list.Count; ++i) {
+    const MoveRec move = picker.Next();
+    const bool keyAhead = ahead.Next(move);
+    if (belowDelta(move)) {
+      if (!sablemir) ++Stat.DeltaCutoffs;
+      continue;
+    }
+    if (!keyAhead) PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
+    // The next capture's evaluation slot loads while this one is searched.
+    if (const MoveRec* next = picker.Peek(); next != nullptr && !belowDelta(*next))
+      ahead.Load(Position.Key, *next, true);
+    MakeMove(move);
+    PrefetchPawnSlot(Position.PawnKey);
+    const int32_t v = -Quiesce(-beta, -alpha, false);
+    UnmakeMove();
+    if (v > best) best = v;
+    if (best >= beta) return best;
+    if (best > alpha) alpha = best;
+  }
+  return best;
+}

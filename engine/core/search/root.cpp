@@ -1,0 +1,254 @@
+// The root: iterative deepening with an aspiration window, the root move loop, the
+// single-legal-move rule and the resign rule.
+#include <algorithm>
+
+#include "engine/core/board/history.h"
+#include "engine/core/board/legality.h"
+#include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/zobrist.h"
+#include "engine/core/output.h"
+#include "engine/core/search/bestmove.h"
+#include "engine/core/search/hashtable.h"
+#include "engine/core/search/ordering.h"
+#include "engine/core/search/search.h"
+#include "engine/core/search/stats.h"
+#include "engine/core/search/timecontrol.h"
+#include "engine/core/variant.h"
+
+namespace {
+
+// The last announced line (Sablemir repeats it when a search ends by time).
+TLineText lastAnnouncedLine;
+
+// Sablemir takes only scores strictly inside +-1000 as the result; Arvendel everything but the
+// time-out and no-move values.
+bool Usable(int32_t v) {
+  if (IsSablemir()) return v > -1000 && v < 1000;
+  return v >= -29998 && v <= 29998;
+}
+
+// Milliseconds from the search start to the last clock reading.
+int64_t MsToLastReading() {
+  return Time.LastReading - Time.SearchStart;
+}
+
+bool SameMove(const TLineMove& a, const MoveRec& b) {
+  return a.From == b.From && a.To == b.To && a.Promotion == b.Promotion;
+}
+
+void Report(TSearchReport report) {
+  report.Nodes = Stat.Nodes;
+  report.SelDepth = Stat.MaxPly - Search.RootPly;
+  Output().SearchReport(report);
+}
+
+// A root event about one root move.
+void ReportMove(SearchEvent kind, int depth, const MoveRec& move, int32_t score = 0) {
+  TSearchReport r;
+  r.Kind = kind;
+  r.Depth = depth;
+  r.Move = move;
+  r.Score = score;
+  Report(r);
+}
+
+void Announce(int depth, int32_t score, int32_t multiPv) {
+  const TLineText& line = LineText(depth);
+  LastAnnouncedScore = score;
+  lastAnnouncedLine = line;
+  TSearchReport r;
+  r.Kind = SearchEvent::NewLine;
+  r.Depth = depth;
+  r.Score = score;
+  r.Line = &line;
+  r.MultiPv = multiPv;
+  r.TimeMs = Time.MsAtImprovement;
+  ElapsedMs();
+  r.NowMs = MsToLastReading();
+  Report(r);
+}
+
+}  // namespace
+
+bool TSearch::RootMoveWanted(const MoveRec& move) const {
+  for (int i = 0; i < RankedCount; ++i)
+    if (SameMove(Ranked[i], move)) return false;
+  if (Root.OnlyCount == 0) return true;
+  for (int i = 0; i < Root.OnlyCount; ++i)
+    if (SameMove(Root.Only[i], move)) return true;
+  return false;
+}
+
+int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
+  const bool sablemir = IsSablemir();
+  ++Stat.Nodes;
+  int32_t best = NoScore;
+#ifdef ENGINE_CHECKS
+  if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
+#endif
+  const int32_t key = Position.Key;
+  KeyHistory[Ply] = key;
+  GenerateMoves();
+  TMoveList list;
+  CopyMoveList(list);
+  OrderRoot(list, key);
+  TMovePicker picker(list);
+  if (list.Count == 0) return NoScore;
+  // A root move that leaves the own king capturable is never searched: it would score as the
+  // side to move being mated, and could become the move and the line shown.
+  const TLegality legality = PositionLegality();
+  int searched = 0;  // legal moves taken up so far; the first of them gets no scout
+  // The moves the host left out are skipped too, and the others numbered among themselves.
+  const bool chosen = Root.OnlyCount > 0 || RankedCount > 0;
+  int wanted = list.Count;
+  if (chosen) {
+    wanted = 0;
+    for (int i = 1; i <= list.Count; ++i) wanted += RootMoveWanted(list.Moves[i]);
+  }
+
+  for (int i = 1; i <= list.Count; ++i) {
+    if (TimeUp()) {
+      SearchAborted = true;
+      return NoScore;
+    }
+    const MoveRec move = picker.Next();
+    if (!IsLegalMove(move, legality)) continue;
+    if (chosen && !RootMoveWanted(move)) continue;
+    ++searched;
+    {
+      TSearchReport r;
+      r.Kind = SearchEvent::RootMove;
+      r.Depth = d;
+      r.Move = move;
+      r.MoveNumber = chosen ? searched : i;
+      r.MoveCount = wanted;
+      // Sablemir's time checks keep their own readings.
+      if (sablemir) {
+        r.NowMs = ClockNow() - Time.SearchStart;
+      } else {
+        ElapsedMs();
+        r.NowMs = MsToLastReading();
+      }
+      Report(r);
+    }
+    MakeMove(move);
+    const int horizon = InCheck() ? -1 : 0;
+    int32_t v;
+    if (IsRepetition(Position.Key)) {
+      LineText(d - 1).Set("[rep] ");
+      v = 0;
+    } else {
+      if (Pvs && searched > 1) {
+        v = -SearchNonPV(d - 1, -best - 1, -best, horizon, false, false);
+        if (v <= best) {
+          UnmakeMove();
+          continue;
+        }
+        ReportMove(SearchEvent::Candidate, d, move);
+      }
+      v = -SearchPV(d - 1, -beta, -alpha, horizon, false);
+      if (!sablemir && searched == 1 && v <= alpha && !TimeUp()) {
+        FailedLow = true;
+        ReportMove(SearchEvent::FirstMoveFailedLow, d, move, v);
+      }
+    }
+    UnmakeMove();
+
+    if (v > best && !TimeUp()) {
+      best = v;
+      BestMove = move;
+      LineText(d).SetMoveThen(move, LineText(d - 1));
+      Time.MsAtImprovement = ElapsedMs();
+      if (best > NoScore && best > alpha) Announce(d, best, LineNumber);
+    }
+    if (best >= beta) {
+      History.Add(d, move.From, move.To);
+      return beta;
+    }
+    if (best > alpha) alpha = best;
+  }
+  return best;
+}
+
+void TSearch::SearchFurtherLines(int d) {
+  // The first line stays the search's result: its move, score and line.
+  const MoveRec bestMove = BestMove;
+  const int32_t announcedScore = LastAnnouncedScore;
+  const TLineText announcedLine = lastAnnouncedLine;
+  const int64_t improvement = Time.MsAtImprovement;
+  RankedCount = 0;
+  Ranked[RankedCount++] = TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
+  for (LineNumber = 2; LineNumber <= Root.Lines && !TimeUp(); ++LineNumber) {
+    const int32_t v = SearchRoot(d, -RootWindow, RootWindow);
+    if (v == NoScore || SearchAborted) break;
+    Ranked[RankedCount++] =
+        TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
+  }
+  RankedCount = 0;
+  LineNumber = 1;
+  BestMove = bestMove;
+  LastAnnouncedScore = announcedScore;
+  lastAnnouncedLine = announcedLine;
+  Time.MsAtImprovement = improvement;
+}
+
+int32_t TSearch::Think(const SearchLimits& limits) {
+  Limits = limits;
+  RootPly = Ply;
+  RankedCount = 0;
+  LineNumber = 1;
+  int32_t result = 0, depth1Score = 0;
+  FailedLow = false;
+  const bool severalMoves = CountLegalMoves() >= 2;
+
+  Stat.Reset();
+  Report(TSearchReport{.Kind = SearchEvent::Started});
+  int32_t alpha = -RootWindow, beta = RootWindow;
+  SearchAborted = false;
+  StartSearchClock(Limits);
+
+  // Deeper iterations would index past the killer and line tables.
+  const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
+  for (int d = 1; d <= maxDepth; ++d) {
+    if (IterationGateCloses(d)) break;
+    IterDepth = d;
+    ExtLimit = d / 2;
+    int32_t v = SearchRoot(d, alpha, beta);
+    if (Usable(v)) result = v;
+    if (v >= beta || v <= alpha) {
+      if (v <= alpha && !TimeUp()) {
+        FailedLow = true;
+        ReportMove(SearchEvent::FailLow, d, MoveRec{});
+      }
+      v = SearchRoot(d, -RootWindow, RootWindow);
+      FailedLow = false;
+      if (Usable(v)) result = v;
+    }
+    alpha = v - AspirationWindow;
+    beta = v + AspirationWindow;
+    if (d == 1) depth1Score = v;
+    if (Root.Lines > 1 && !TimeUp()) SearchFurtherLines(d);
+    Time.MsAtImprovement = Time.MsOfLastSearch = ElapsedMs();
+    if (TimeUp()) {
+      TSearchReport r;
+      r.Kind = SearchEvent::FinalLine;
+      r.Depth = d;
+      r.Score = LastAnnouncedScore;
+      r.Line = &lastAnnouncedLine;
+      r.TimeMs = r.NowMs = Time.MsOfLastSearch;
+      Report(r);
+      // The resign rule: only a search that ends by time can give up the game.
+      if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
+        ++ResignCount;
+        // Once: the searches after the resignation, if the game goes on, say nothing more.
+        if (ResignCount == ResignDuration) Output().Resign();
+      } else {
+        ResignCount = 0;
+      }
+      break;
+    }
+    if (!severalMoves && d > 2) break;
+  }
+  return result;
+}

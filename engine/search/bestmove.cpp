@@ -1,3 +1,0 @@
-#include "engine/search/bestmove.h"
-
-MoveRec BestMove = {NoSquare, NoSquare, 0, 0, 0};

@@ -1,0 +1,224 @@
+#pragma once
+// Arvendel's main window: the board, the clock panel, the analysis, game and status panes,
+// the toolbar and the main menu. Handlers are named after their control and event.
+#include <QFont>
+#include <QMainWindow>
+#include <QPixmap>
+#include <QRect>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "programs/arvendel/gameresult.h"
+
+class QAction;
+class QActionGroup;
+class QFrame;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QTimer;
+class QToolBar;
+class TBoardGrid;
+class TBookEditor;
+class TDebugForm;
+class TDumpForm;
+class TEvalForm;
+class TNameDialog;
+class TPgnChooser;
+class TPromForm;
+class TSearchEditor;
+class TWindowOutput;
+enum class GameEnd;
+
+class TForm1 : public QMainWindow {
+  Q_OBJECT
+ public:
+  TForm1();
+  ~TForm1() override;
+
+  // Board view.
+  void ShowPosition(const std::string& text);
+  void RefreshView();
+  void InvertPieceStruct();
+  void ShowStatus(const QString& text);
+  void AddAnalysisLine(const QString& text);
+  void ApplyPaneColours();
+  void ReloadBackground();
+  // Writes to the status pane in its normal size.
+  void SetInfoText(const QString& text);
+  void SetStatusFontSize(int points);
+  // How much larger than at the smallest size the window lays out its board and panes.
+  double Scale() const;
+
+  // Languages: the texts of Language at start-up; the menu items apply one without changing it.
+  void ApplyLanguage();
+  void ApplyTexts(int language);
+  int ShownLanguage() const { return shownLanguage_; }
+
+  // Move input and game flow.
+  void BoardGridMouseDown(int column, int row);
+  void BoardGridMouseUp(int column, int row);
+  void AttemptUserMove();
+  void RebuildGamePane();
+  // The promotion chooser's wait; returns the piece code (queen when closed with the frame).
+  int ChoosePromotion(bool white);
+  bool PromotionWaiting() const { return promotionWaiting_; }
+  // True while a handler must not change the position: an engine move or the chooser's wait.
+  bool GameBusy() const;
+
+  void New1Click();
+  void hink1Click();  // the historical item name, kept (see the menu bar)
+  void Deactivate1Click();
+  // The FEN record of the shown position to the clipboard, and a game from the clipboard's.
+  void CopyFEN1Click();
+  void PasteFEN1Click();
+  // Game files: the file dialog, then the game written to or read from the file. A file of
+  // several games offers them in the chooser; a refused game leaves the game as it was and
+  // names its fault in the status pane. True when a game was saved or loaded.
+  void SavePGN1Click();
+  void LoadPGN1Click();
+  bool SavePgnFile(const QString& file);
+  bool LoadPgnFile(const QString& file);
+  void BackButtClick();
+  void BackAllButtClick();
+  void FwdButtClick();
+  void FwdAllButtClick();
+  void AnalyzeButtClick();
+  // The user gives up the game for the side to move.
+  void Resign1Click();
+  void Quit1Click();
+  void Timer1Timer();
+  void TimingItemClick(QAction* item, const std::string& line);
+  void Invert1Click();
+  void ColorItemClick(int32_t* setting);
+  void LayoutItemClick(const std::string& file);
+  void PlayingStyleClick(QAction* item, const std::string& file);
+  void BookStyleClick(QAction* item, int style);
+  void Savecurrent1Click();
+  void Restoreoriginal1Click();
+  void Playername1Click();
+  void Polish1Click();
+  void English1Click();
+  void Statistics1Click();
+  void EvalButtClick();
+  void InfoButtClick();
+  void Keyboardshortcuts1Click();
+  void Genspeed1Click();
+  void BookEditor1Click();
+  void EvalEditor1Click();
+  void SearchEditor1Click();
+  void Dumptree1Click();
+
+  // The result of the game in the record: "1-0", "0-1", "1/2-1/2", or "*" while it goes on
+  // (the result tag of a saved game).
+  std::string GameResult() const;
+  // True when the shown position is at or after the result: the clocks stand still, the
+  // engine does not answer, and a resigned game takes no more moves.
+  bool GameOver() const;
+  // Decides the game at the current position (winner 1 White, 0 Black, -1 a draw) and shows
+  // the result in the game pane.
+  void DecideResult(int winner, bool resigned);
+  // Reports of the engine: a verdict after a move, its resignation, its move played.
+  void GameEnded(GameEnd end);
+  void EngineResigned();
+  void EngineMoved();
+
+  // Sends one command line to the interpreter, then finishes what waited for the engine.
+  void SendCommand(const std::string& line);
+  // Renders the window into a picture file (the --screenshot option).
+  bool SaveScreenshot(const QString& file);
+
+  // Modal boxes go through these, so that tests can answer them.
+  std::function<void(const QString&)> ShowMessage;
+  std::function<std::optional<QColor>(const QColor&)> PickColour;
+  // The file dialog of Save PGN (save) and Load PGN: the chosen file, empty when cancelled.
+  std::function<QString(bool save)> PickPgnFile;
+  // Shows the chooser of a file's games: the chosen game, -1 when cancelled.
+  std::function<int(TPgnChooser&)> RunPgnChooser;
+
+  // Controls (names as the handlers and the texts use them); the other windows are created
+  // after the main window's start-up, so they stay null until then.
+  QWidget* Client = nullptr;
+  QLabel* Image1 = nullptr;
+  QToolBar* ToolBar1;
+  TBoardGrid* BoardGrid;
+  QFrame* Bevel1;
+  QLabel *WPName, *BPName, *WTime, *BTime, *WMoveTime, *BmoveTime;
+  QFrame *WhiteClockBevel, *BlackClockBevel;
+  QPlainTextEdit *AnMemo, *GameMemo, *InfoMemo;
+  QTimer* Timer1;
+  QAction* Invert1;
+  QAction* BookEditor1;
+  QAction* Statistics1;
+  QActionGroup* TimingGroup;
+  QActionGroup* BookStyleGroup;
+  QActionGroup* PlayingStyleGroup;
+
+  // Created after the start-up, which already applies texts: null until then.
+  TPromForm* PromForm = nullptr;
+  TBookEditor* BookEditor = nullptr;
+  TNameDialog* NameDialog = nullptr;
+  TEvalForm* EvalForm = nullptr;
+  TDebugForm* DebugForm = nullptr;
+  TSearchEditor* SearchEditor = nullptr;
+  TDumpForm* DumpForm = nullptr;
+
+  // The tree dump switch: the search writes its dump lines to DumpForm while it is on.
+  bool TreeDump = false;
+  QString PlayerName = "Player";
+  int FromFile = 0, FromRow = 0, ToFile = 0, ToRow = 0;  // -1: no square
+  bool AwaitSecondClick = false;
+
+  // Finds a menu item or toolbar button by its name.
+  QAction* Item(const char* name) const;
+  QMenu* Submenu(const char* name) const;
+
+ protected:
+  void closeEvent(QCloseEvent*) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void FormCreate();
+  void BuildControls();
+  void BuildMenus();
+  void BuildToolbar();
+  // Places the controls for the client area's size, scaled from their smallest places.
+  void LayOut();
+  // The board's cells, lines and glyphs from the display settings, at the window's scale.
+  void LayOutBoard();
+  // The analysis and status panes shown or hidden: the window grows or shrinks by their band.
+  void ShowPanes(bool shown);
+  void SetClockLabels();
+  bool ResultHolds() const;
+  // Appends the result to the game pane once the shown position has reached it.
+  void ShowResultInPane();
+  void MarkLastMove();
+  // Runs what was asked for while the engine was thinking (quit, factory settings).
+  void AfterEngineWork();
+  void ClearEndMarks();
+  void ApplyStartMarks();
+  void MarkSelection();
+
+  TWindowOutput* output_;
+  int shownLanguage_ = 0;
+  bool promotionWaiting_ = false;
+  bool quitPending_ = false;
+  bool restorePending_ = false;
+  bool closing_ = false;
+  QPixmap background_;
+  // A control's place and font at the smallest size.
+  struct TPlace {
+    QWidget* Widget;
+    QRect Base;
+    QFont Font;
+  };
+  std::vector<TPlace> places_;
+  double scale_ = 1.0;
+  int baseHeight_ = 545;
+  int statusPoints_ = 8;
+  TGameResult result_;
+  // The engine resigned in its search; its move is still played, and then the game ends.
+  int resigningSide_ = -1;
+};

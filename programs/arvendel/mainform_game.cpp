@@ -1,0 +1,338 @@
+// The main window's move input, game buttons and clocks.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QClipboard>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+
+#include "engine/book/booktable.h"
+#include "programs/config/settings.h"
+#include "engine/game/clock.h"
+#include "engine/game/fen.h"
+#include "engine/game/frontend.h"
+#include "engine/game/record.h"
+#include "engine/game/reports.h"
+#include "programs/arvendel/boardgrid.h"
+#include "programs/arvendel/bookunit.h"
+#include "programs/arvendel/colours.h"
+#include "programs/arvendel/engineglue.h"
+#include "programs/arvendel/mainform.h"
+#include "programs/arvendel/promunit.h"
+#include "programs/arvendel/texts.h"
+#include "programs/arvendel/windowoutput.h"
+
+// ---- Move input ----
+
+void TForm1::BoardGridMouseDown(int column, int row) {
+  if (GameBusy()) return;
+  int file = -1, rank = -1;
+  if (column >= 0 && row >= 0) {
+    file = Invert1->isChecked() ? 7 - column : column;
+    rank = Invert1->isChecked() ? 7 - row : row;
+  }
+  if (!AwaitSecondClick) {
+    FromFile = file;
+    FromRow = rank;
+    return;
+  }
+  ToFile = file;
+  ToRow = rank;
+  AttemptUserMove();
+}
+
+void TForm1::BoardGridMouseUp(int column, int row) {
+  if (GameBusy()) return;
+  int file = -1, rank = -1;
+  if (column >= 0 && row >= 0) {
+    file = Invert1->isChecked() ? 7 - column : column;
+    rank = Invert1->isChecked() ? 7 - row : row;
+  }
+  ToFile = file;
+  ToRow = rank;
+  if (ToFile == FromFile && ToRow == FromRow) {
+    AwaitSecondClick = FromFile >= 0;
+    MarkSelection();
+    return;
+  }
+  AwaitSecondClick = false;
+  MarkSelection();
+  AttemptUserMove();
+}
+
+void TForm1::MarkSelection() {
+  const bool turned = Invert1->isChecked();
+  if (AwaitSecondClick && FromFile >= 0) {
+    BoardGrid->MarkedColumn = turned ? 7 - FromFile : FromFile;
+    BoardGrid->MarkedRow = turned ? 7 - FromRow : FromRow;
+  } else {
+    BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
+  }
+  BoardGrid->update();
+}
+
+void TForm1::AttemptUserMove() {
+  // Cells outside the 64 squares name no square: the attempt fails like an unknown move.
+  if (FromFile < 0 || FromRow < 0 || ToFile < 0 || ToRow < 0) return;
+  // A resigned game takes no more moves until a take-back or a new game.
+  if (GameOver() && result_.Resigned()) return;
+  resigningSide_ = -1;
+  // A move played over a result (on after a draw) starts the game pane's text afresh.
+  const bool overResult = ResultHolds();
+  // The book key of the position before the move, for "Feed from board".
+  const std::string key = CurrentBookKey();
+  std::string text;
+  text += "abcdefgh"[FromFile];
+  text += "87654321"[FromRow];
+  text += "abcdefgh"[ToFile];
+  text += "87654321"[ToRow];
+  if (!RunUserMove(text, true)) return;
+  BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
+  if (overResult) RebuildGamePane();
+  if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
+  RefreshView();
+  // After a verdict the engine does not play on by itself ("Think" still makes it move).
+  if (!EngineIsStopped() && !quitPending_ && !GameOver() && GameLegalMoveCount() > 0) {
+    RunEngineMove();
+    RefreshView();
+  }
+  AfterEngineWork();
+}
+
+int TForm1::ChoosePromotion(bool white) {
+  promotionWaiting_ = true;
+  PromForm->SetSide(white);
+  PromForm->Chosen = false;
+  PromForm->PieceCode = Queen;
+  PromForm->show();
+  while (PromForm->isVisible() && !closing_ && !quitPending_)
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents);
+  PromForm->hide();
+  promotionWaiting_ = false;
+  return PromForm->Chosen ? PromForm->PieceCode : int(Queen);
+}
+
+// ---- Game buttons ----
+
+void TForm1::New1Click() {
+  if (GameBusy()) return;
+  SendCommand("new");
+  AwaitSecondClick = false;
+  MarkSelection();
+  GameMemo->clear();
+  ShowPosition(GameBoardText());
+  if (Invert1->isChecked()) InvertPieceStruct();
+  MarkLastMove();
+  if (BookEditor1->isChecked()) {
+    SetEngineStopped(true);
+    BookEditor->Refresh();
+  }
+}
+
+void TForm1::hink1Click() {
+  SetStatusFontSize(8);
+  if (GameBusy()) return;
+  // A finished game has no move to search for; a resigned one is over.
+  if (GameLegalMoveCount() == 0 || (GameOver() && result_.Resigned())) return;
+  resigningSide_ = -1;
+  const bool overResult = ResultHolds();
+  RunGoCommand();
+  if (overResult) RebuildGamePane();
+  RefreshView();
+  AfterEngineWork();
+}
+
+void TForm1::Deactivate1Click() {
+  SendCommand("stop");
+}
+
+void TForm1::CopyFEN1Click() {
+  if (GameBusy()) return;
+  QGuiApplication::clipboard()->setText(QString::fromStdString(PositionFen()));
+}
+
+void TForm1::PasteFEN1Click() {
+  if (GameBusy()) return;
+  // The first line that holds anything: a record copied from a text often brings its line end.
+  QString fen;
+  for (const QString& line : QGuiApplication::clipboard()->text().split('\n')) {
+    fen = line.trimmed();
+    if (!fen.isEmpty()) break;
+  }
+  const std::string record = fen.toStdString();
+  std::string reason;
+  // Tried first on its own, so that a refused record leaves the game as it was.
+  if (!SetupPosition(record, &reason)) {
+    SetInfoText(PaneText(TextsOf(shownLanguage_).FenRefused + reason));
+    return;
+  }
+  // A new game as New starts it, from the record's position and with its side's clock.
+  SendCommand("new");
+  SetupPosition(record, nullptr);
+  RunClockOfSideToMove();
+  AwaitSecondClick = false;
+  MarkSelection();
+  GameMemo->clear();
+  SetInfoText(QString());
+  GameEndCheck();  // a record of a finished game shows its verdict at once
+  RefreshView();
+  if (BookEditor1->isChecked()) {
+    SetEngineStopped(true);
+    BookEditor->Refresh();
+  }
+}
+
+void TForm1::RebuildGamePane() {
+  GameMemo->setPlainText(PaneText(GamePaneText()));
+  ShowResultInPane();
+  GameMemo->moveCursor(QTextCursor::End);
+}
+
+// ---- The result ----
+
+bool TForm1::ResultHolds() const {
+  const int ply = result_.Ply();
+  return result_.Decided() && ply == GameLastPly() && GameKeyAtPly(ply) == result_.Key();
+}
+
+std::string TForm1::GameResult() const {
+  return ResultHolds() ? result_.Text() : std::string("*");
+}
+
+bool TForm1::GameOver() const {
+  return ResultHolds() && GamePly() >= result_.Ply();
+}
+
+void TForm1::DecideResult(int winner, bool resigned) {
+  result_.Decide(winner, GamePly(), GameKey(), resigned);
+}
+
+void TForm1::ShowResultInPane() {
+  if (!GameOver()) return;
+  const QString text = QString::fromStdString(result_.Text());
+  QString pane = GameMemo->toPlainText();
+  if (pane.endsWith(text)) return;
+  const QString gap = pane.isEmpty() || pane.endsWith(' ') || pane.endsWith('\n') ? "" : " ";
+  QTextCursor cursor = GameMemo->textCursor();
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(gap + text);
+  GameMemo->setTextCursor(cursor);
+}
+
+void TForm1::GameEnded(GameEnd end) {
+  // The side to move is the one mated; every other verdict is a draw.
+  DecideResult(end == GameEnd::Checkmate ? 1 - GameSideToMove() : -1, false);
+}
+
+void TForm1::EngineResigned() {
+  resigningSide_ = GameSideToMove();
+}
+
+void TForm1::EngineMoved() {
+  // The engine's move after its resignation is played: the game ends after it.
+  if (resigningSide_ < 0) return;
+  DecideResult(1 - resigningSide_, true);
+  resigningSide_ = -1;
+}
+
+void TForm1::Resign1Click() {
+  if (GameBusy() || GameOver()) return;
+  const int side = GameSideToMove();
+  // Resigning in a position shown after a take-back ends the game there.
+  EndRecordHere();
+  DecideResult(1 - side, true);
+  ShowStatus(PaneText(TextsOf(shownLanguage_).Resigns[side]));
+  RebuildGamePane();
+  RefreshView();
+}
+
+void TForm1::BackButtClick() {
+  if (GameBusy()) return;
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[TakingBackText]));
+  if (GamePly() > 0) {
+    UndoMove();
+    SwitchClock();
+  }
+  RebuildGamePane();
+  RefreshView();
+}
+
+void TForm1::BackAllButtClick() {
+  if (GameBusy()) return;
+  SetStatusFontSize(8);
+  GoToPly(0);
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[GoToStartText]));
+  RebuildGamePane();
+  RefreshView();
+  RunClockOfSideToMove();
+}
+
+void TForm1::FwdButtClick() {
+  if (GameBusy()) return;
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[ReplayingText]));
+  if (GamePly() < GameLastPly()) {
+    RedoMove();
+    SwitchClock();
+  }
+  RebuildGamePane();
+  RefreshView();
+}
+
+void TForm1::FwdAllButtClick() {
+  if (GameBusy()) return;
+  SetInfoText(QString());
+  if (GameLastPly() > 0) GoToPly(GameLastPly());
+  RebuildGamePane();
+  RefreshView();
+  RunClockOfSideToMove();
+  SetInfoText(PaneText(TextsOf(shownLanguage_).StatusTexts[GoToEndText]));
+}
+
+void TForm1::AnalyzeButtClick() {
+  if (AnMemo->isVisible()) {
+    AnMemo->hide();
+    InfoMemo->hide();
+    ShowPanes(false);
+  } else {
+    AnMemo->show();
+    InfoMemo->show();
+    ShowPanes(true);
+  }
+}
+
+void TForm1::Quit1Click() {
+  close();
+}
+
+void TForm1::ClearEndMarks() {
+  for (QAction* a : TimingGroup->actions())
+    if (a->property("timing").toInt() != 1) a->setChecked(false);
+}
+
+// ---- Clocks ----
+
+void TForm1::Timer1Timer() {
+  // A finished game's clocks stand still.
+  if (GameOver()) return;
+  const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
+  const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
+  const bool white = WhiteClocksRun();
+  SetTextColour(WPName, white ? dark : light);
+  SetTextColour(BPName, white ? light : dark);
+  WhiteClockBevel->setFrameShadow(white ? QFrame::Raised : QFrame::Sunken);
+  BlackClockBevel->setFrameShadow(white ? QFrame::Sunken : QFrame::Raised);
+  ClockTick();
+  if (white) {
+    WMoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(1))));
+    WTime->setText(QString::fromStdString(FormatClock(GameSeconds(1))));
+  } else {
+    BmoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(0))));
+    BTime->setText(QString::fromStdString(FormatClock(GameSeconds(0))));
+  }
+}
+
+void TForm1::TimingItemClick(QAction* item, const std::string& line) {
+  for (QAction* a : TimingGroup->actions()) a->setChecked(a == item);
+  SendCommand(line);
+}

@@ -1,0 +1,97 @@
+#include "programs/sablemir/uci/ucitext.h"
+
+#include "engine/core/board/movetext.h"
+#include "engine/core/search/search.h"
+
+namespace {
+
+char PromotionLetter(int piece) {
+  switch (piece) {
+    case Knight:
+      return 'n';
+    case Bishop:
+      return 'b';
+    case Rook:
+      return 'r';
+    default:
+      return 'q';
+  }
+}
+
+// The piece types of the board, walked along a line of moves: what a move text needs to know
+// which moves promote, with the second piece that castling and en passant move.
+struct TLineBoard {
+  int8_t Type[128] = {};
+
+  TLineBoard() {
+    for (int sq = 0; sq < 128; ++sq) {
+      if (!OnBoard(sq) || Position.Board[sq] == 0) continue;
+      Type[sq] = Position.At(sq).PieceType;
+    }
+  }
+
+  bool PromotesAt(int from, int to) const {
+    return Type[from] == Pawn && (RankOf(to) == 0 || RankOf(to) == 7);
+  }
+
+  void Play(int from, int to, int promotion) {
+    const int type = Type[from];
+    if (type == King && (to - from == 2 || from - to == 2)) {
+      const int rookFrom = to > from ? from + 3 : from - 4, rookTo = (from + to) / 2;
+      Type[rookTo] = Type[rookFrom];
+      Type[rookFrom] = None;
+    }
+    if (type == Pawn && FileOf(from) != FileOf(to) && Type[to] == None)
+      Type[16 * RankOf(from) + FileOf(to)] = None;  // en passant
+    Type[to] = int8_t(promotion ? promotion : type);
+    Type[from] = None;
+  }
+};
+
+}  // namespace
+
+std::string UciMove(const MoveRec& move) {
+  std::string text = MoveToCoord(move);
+  if (move.Kind == PromotionMove || move.Kind == CapturePromotion)
+    text += PromotionLetter(move.Promotion);
+  return text;
+}
+
+int MateMoves(int depth, int32_t score) {
+  // A king capture found p plies below the root of a depth-d iteration scores
+  // MateBase + d - p for the capturing side.
+  if (score > MateThreshold) {
+    const int64_t plies = int64_t(MateBase) + depth - score;
+    return int(plies > 1 ? (plies + 1) / 2 : 1);
+  }
+  if (score < -MateThreshold) {
+    const int64_t plies = int64_t(MateBase) + depth + score;
+    return -int(plies > 2 ? plies / 2 : 1);
+  }
+  return 0;
+}
+
+std::string UciScore(int depth, int32_t score) {
+  const int mate = MateMoves(depth, score);
+  if (mate != 0) return "mate " + std::to_string(mate);
+  return "cp " + std::to_string(score);
+}
+
+std::string UciLine(const TLineText& line) {
+  TLineBoard board;
+  std::string out;
+  for (int i = 0; i < line.Count; ++i) {
+    const MoveRec move = line.Moves[i].Move();
+    // A line that leaves the board's pieces (a stale table move) ends there.
+    if (!OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None) break;
+    int promotion = 0;
+    if (board.PromotesAt(move.From, move.To))
+      promotion =
+          move.Promotion >= Knight && move.Promotion <= Queen ? int(move.Promotion) : int(Queen);
+    if (i > 0) out += ' ';
+    out += MoveToCoord(move);
+    if (promotion) out += PromotionLetter(promotion);
+    board.Play(move.From, move.To, promotion);
+  }
+  return out;
+}
