@@ -7,11 +7,11 @@
 #include "engine/core/board/posstring.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/eval/teval.h"
-#include "engine/game/interpreter_state.h"
-#include "engine/game/record.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/search/stats.h"
+#include "engine/game/interpreter_state.h"
+#include "engine/game/record.h"
 
 int GameSideToMove() {
   return Position.SideToMove;
@@ -27,6 +27,12 @@ int32_t GameKey() {
 }
 int32_t GameKeyAtPly(int ply) {
   return ply >= 0 && ply <= LastPly ? PositionStack[ply].Key : 0;
+}
+int GameResignCount() {
+  return ResignCount;
+}
+void SetGameResignCount(int count) {
+  ResignCount = count;
 }
 std::string GameBoardText() {
   return PositionString();

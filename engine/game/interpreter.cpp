@@ -10,15 +10,15 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/init.h"
-#include "engine/game/record.h"
-#include "engine/game/tokens.h"
 #include "engine/core/output.h"
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/init.h"
+#include "engine/game/record.h"
+#include "engine/game/tokens.h"
 
 namespace {
 
@@ -169,6 +169,8 @@ void GoCommand() {
 }
 
 int32_t ThinkToDepth(int32_t depth) {
+  // The position may be one shown after a take-back: the moves above it stay replayable.
+  const TRecordAboveGuard keepRecord;
   SearchLimits limits = GameLimits;
   limits.MaxDepth = depth;
   return Search.Think(limits);
