@@ -111,9 +111,9 @@ extern int32_t ResignCount;
 // The full-move number of the position in PositionStack[0]: 1 for a new game, the record's
 // own number for a game set up from a FEN record.
 extern int32_t StartMoveNumber;
-// The first game ply whose key the repetition tests compare: a new game records no key for
-// its initial position (1), a game set up from a FEN record records its first position (0),
-// so that a return to it counts as a repetition.
+// The first game ply whose key the repetition tests compare: 0, as every game (a new one or
+// one set up from a FEN record) records the key of its first position, so that a return to it
+// counts as a repetition.
 extern int32_t FirstKeyPly;
 
 extern const char* const SquareName[128];
