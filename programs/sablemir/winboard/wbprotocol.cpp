@@ -10,12 +10,12 @@
 #include "engine/core/board/position.h"
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/fen.h"
-#include "engine/game/interpreter.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/fen.h"
+#include "engine/game/interpreter.h"
 #include "programs/sablemir/channel.h"
 
 namespace {
@@ -276,6 +276,7 @@ void Analyse(TWbThread& input) {
   limits.MaxDepth = DeepestAnalysis;
   limits.Mode = TimeMode::FixedDepth;
   limits.MoveBudgetMs = TwelveHoursMs;
+  limits.OnlyMoveShortcut = false;
   // An analysis gives up nothing: the resign rule's count stays as the game left it.
   const int32_t resignCount = ResignCount;
   if (HasLegalMove()) {
