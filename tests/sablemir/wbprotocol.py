@@ -120,7 +120,8 @@ MATED_GAME = [
 MATED_GAME_REPLIES = "move (a7c8|a7b5|a7c6|f8d7|f8e6|f8g6|f8h7|a2a3|a2a4|e4e5|g3g4|h3h4)"
 # The knights out and back twice, then out again: the position after ply 1 stands on the
 # board for the third time at ply 9.
-KNIGHT_DANCE = ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3"]
+# The knights go out and back twice: the initial position occurs for the third time.
+KNIGHT_DANCE = ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"]
 # Black's queen is lost at once: Black to move, a queen and a pawn down.
 QUEEN_DOWN = ["d2d4", "e7e5", "d4e5", "d8g5", "c1g5"]
 
