@@ -42,7 +42,9 @@ TEST_F(RecordTest, TheFirstPositionCountsTowardsARepetition) {
   for (const Start& start : {Start{nullptr, "g1f3 g8f6 f3g1 f6g8"},
                              Start{"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a2 e8d8 a2a1 d8e8"}}) {
     NewGame();
-    if (start.fen != nullptr) ASSERT_TRUE(SetupPosition(start.fen, nullptr));
+    if (start.fen != nullptr) {
+      ASSERT_TRUE(SetupPosition(start.fen, nullptr));
+    }
     out.announcements.clear();
     PlayAll(start.cycle);
     EXPECT_FALSE(Announced(GameEnd::Repetition)) << start.cycle;
@@ -97,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, MaterialTest,
                                            MaterialCase{"Kc1 Nd4 Ne4", "Kf8", "c1d2", 1},
                                            MaterialCase{"Kc1 Bd4", "Kf8 Na5", "c1d2", 0},
                                            MaterialCase{"Kc1 Rd4", "Kf8", "c1d2", 0},
-                                           // bare kings: both sides' test holds
-                                           MaterialCase{"Kc1", "Kf8 Nd2", "c1d2", 2}));
+                                           // bare kings: both sides' test holds, and
+                                           // the draw is claimed once
+                                           MaterialCase{"Kc1", "Kf8 Nd2", "c1d2", 1}));
 
 // Sablemir claims the material draw only where a WinBoard GUI agrees: a lone minor piece, not
 // two knights (xboard forfeits that claim).

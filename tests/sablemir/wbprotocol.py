@@ -181,11 +181,13 @@ CASES = {
         ["sd 2", "stop", "d2d4", "go", THINKING, BLACK_FIRST_MOVE],
         None,
     ),
-    # "go" is ignored while the game stands at ply 2; "new" sets up a new game (the engine then
-    # plays White), and a line that is no move changes nothing.
+    # "go" makes the engine move, also while the game stands at ply 2; "new" sets up a new
+    # game (the engine then plays White), and a move the position does not have is refused
+    # and changes nothing.
     "go_at_ply_two_then_new": (
         ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go"],
-        ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go", THINKING, WHITE_MOVE],
+        ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "Illegal move: e2e5", "go", THINKING,
+         WHITE_MOVE, "new", "go", THINKING, WHITE_MOVE],
         None,
     ),
     # xboard plays from a two-ply opening by sending it after "force", then "go" to the engine

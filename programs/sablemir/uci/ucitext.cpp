@@ -77,21 +77,42 @@ std::string UciScore(int depth, int32_t score) {
   return "cp " + std::to_string(score);
 }
 
-std::string UciLine(const TLineText& line) {
+namespace {
+
+// The line's moves with their promotion letters, each followed by a blank, and whether every
+// move was written: a line that leaves the board's pieces (a stale table move) ends there.
+std::string MovesWithLetters(const TLineText& line, bool* whole) {
   TLineBoard board;
   std::string out;
+  *whole = false;
   for (int i = 0; i < line.Count; ++i) {
     const MoveRec move = line.Moves[i].Move();
-    // A line that leaves the board's pieces (a stale table move) ends there.
-    if (!OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None) break;
+    if (!OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None) return out;
     int promotion = 0;
     if (board.PromotesAt(move.From, move.To))
       promotion =
           move.Promotion >= Knight && move.Promotion <= Queen ? int(move.Promotion) : int(Queen);
-    if (i > 0) out += ' ';
     out += MoveToCoord(move);
     if (promotion) out += PromotionLetter(promotion);
+    out += ' ';
     board.Play(move.From, move.To, promotion);
   }
+  *whole = true;
+  return out;
+}
+
+}  // namespace
+
+std::string UciLine(const TLineText& line) {
+  bool whole;
+  std::string out = MovesWithLetters(line, &whole);
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+std::string ThinkingLine(const TLineText& line) {
+  bool whole;
+  std::string out = MovesWithLetters(line, &whole);
+  if (whole) out += line.MarkerView();
   return out;
 }
