@@ -79,40 +79,36 @@ std::string UciScore(int depth, int32_t score) {
 
 namespace {
 
-// The line's moves with their promotion letters, each followed by a blank, and whether every
-// move was written: a line that leaves the board's pieces (a stale table move) ends there.
-std::string MovesWithLetters(const TLineText& line, bool* whole) {
+// The line's moves with their promotion letters, each followed by a blank. A line that leaves
+// the board's pieces (a stale table move) ends there when `stopAtStale`; otherwise such a
+// move is written without a letter.
+std::string MovesWithLetters(const TLineText& line, bool stopAtStale) {
   TLineBoard board;
   std::string out;
-  *whole = false;
   for (int i = 0; i < line.Count; ++i) {
     const MoveRec move = line.Moves[i].Move();
-    if (!OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None) return out;
+    const bool stale = !OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None;
+    if (stale && stopAtStale) return out;
     int promotion = 0;
-    if (board.PromotesAt(move.From, move.To))
+    if (!stale && board.PromotesAt(move.From, move.To))
       promotion =
           move.Promotion >= Knight && move.Promotion <= Queen ? int(move.Promotion) : int(Queen);
     out += MoveToCoord(move);
     if (promotion) out += PromotionLetter(promotion);
     out += ' ';
-    board.Play(move.From, move.To, promotion);
+    if (!stale) board.Play(move.From, move.To, promotion);
   }
-  *whole = true;
   return out;
 }
 
 }  // namespace
 
 std::string UciLine(const TLineText& line) {
-  bool whole;
-  std::string out = MovesWithLetters(line, &whole);
+  std::string out = MovesWithLetters(line, true);
   if (!out.empty()) out.pop_back();
   return out;
 }
 
 std::string ThinkingLine(const TLineText& line) {
-  bool whole;
-  std::string out = MovesWithLetters(line, &whole);
-  if (whole) out += line.MarkerView();
-  return out;
+  return MovesWithLetters(line, false) + std::string(line.MarkerView());
 }

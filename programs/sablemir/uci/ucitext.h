@@ -18,5 +18,5 @@ std::string UciScore(int depth, int32_t score);
 // ends it is dropped.
 std::string UciLine(const TLineText& line);
 // The same as a WinBoard thinking line shows it: each move followed by a blank, then the marker
-// ("e7e8q d8e8 [hash] "); a line cut at a stale move loses its marker.
+// ("e7e8q d8e8 [hash] "); every move is written.
 std::string ThinkingLine(const TLineText& line);
