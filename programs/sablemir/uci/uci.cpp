@@ -299,7 +299,7 @@ MoveRec LegalMoveBetween(int from, int to) {
 
 // The move the table holds for the position on the board, when it is a legal one.
 MoveRec TableMove() {
-  const THashEntry& e = HashTable[TableIndex(Position.Key)];
+  const THashEntry e = ReadHashEntry(TableIndex(Position.Key));
   if (e.Key != uint32_t(Position.Key)) return MoveRec{NoSquare, NoSquare, 0, 0, 0};
   return LegalMoveBetween(e.FromSq, e.ToSq);
 }
