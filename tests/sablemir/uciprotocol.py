@@ -161,6 +161,14 @@ CASES = {
         HANDSHAKE + [Many(INFO_CP), SUMMARY,
                      Rx(r"bestmove (a2|e1)[a-h][1-8]( ponder %s)?" % UCI_MOVE)] * 2,
     ),
+    # A position line longer than the game record holds is searched all the same: after 704
+    # plies of knight moves and 1.e4 the answer is Black's.
+    "long_position_line": (
+        ["setoption name OwnBook value false",
+         "position startpos moves " + " ".join(["g1f3 g8f6 f3g1 f6g8"] * 176) + " e2e4",
+         "go depth 2"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
+    ),
     # With no legal move the answer is the null move.
     "mated": ([MATED, "go depth 3"], HANDSHAKE + ["bestmove 0000"]),
     # The engine's under-promotion carries its letter.
@@ -271,6 +279,29 @@ def run_stop_and_isready(sablemir):
                 s.quit()
             finally:
                 s.kill()
+
+
+def run_malformed_go_limits(sablemir):
+    """A limit without its number is refused with the reason, and the search is a timed one
+    that ends by itself (never one that waits for a "stop" the GUI did not mean to send)."""
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(sablemir, folder)
+        try:
+            s.send("uci", "setoption name OwnBook value false", "position startpos moves e2e4",
+                   "go depth")
+            first = s.until(b"bestmove")
+            s.send("go wtime abc btime")
+            second = s.until(b"bestmove")
+            s.quit()
+        finally:
+            s.kill()
+    check("the answer to go depth",
+          ["info string ignored 'depth': no number follows", INFOS, SUMMARY,
+           bestmove_of(BLACK_MOVES_AFTER_E4)], first[first.index(b"uciok") + 1:])
+    check("the answer to go wtime abc btime",
+          ["info string ignored 'wtime abc': not a whole number",
+           "info string ignored 'btime': no number follows", INFOS, SUMMARY,
+           bestmove_of(BLACK_MOVES_AFTER_E4)], second)
 
 
 def run_quit_during_search(sablemir):
@@ -480,6 +511,7 @@ def run_line_from_table(sablemir):
 
 SPECIAL = {
     "line_from_table": run_line_from_table,
+    "malformed_go_limits": run_malformed_go_limits,
     "hash_resizing": run_hash_resizing,
     "multipv_three": run_multipv_three,
     "ponder": run_ponder,

@@ -37,6 +37,8 @@ namespace {
 constexpr const char* IdName = "id name " SABLEMIR_NAME;
 constexpr const char* IdAuthor = "id author the Arvendel developers";
 constexpr int64_t MaxMovesToGo = 1000;
+// The move time of a "go" whose only limits were malformed.
+constexpr int64_t MalformedGoMoveTimeMs = 10000;
 
 void Send(const std::string& text) {
   SendLineAsIs(text);
@@ -131,6 +133,17 @@ bool PlayMove(const std::string& text, std::string* reason) {
   return true;
 }
 
+// A full game record makes room for the moves that follow: the game starts anew from the
+// position of the last capture or pawn move (the earliest that repetition and the fifty-move
+// rule still look back to, at most half the record back), and the moves since are played again.
+void MakeRoom(const std::vector<std::string>& moves, size_t next) {
+  const int kept = std::min({int(Position.FiftyCount), int(Ply), GamePlyLimit / 2});
+  for (int n = 0; n < kept; ++n) UnmakeMove();
+  SetupPosition(PositionFen(), nullptr);
+  std::string reason;
+  for (size_t j = next - size_t(kept); j < next; ++j) PlayMove(moves[j], &reason);
+}
+
 // Sets up the position of a "position" line; false with a reason when it names none (the
 // position may then be anything: the caller sets up the previous one again).
 bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
@@ -156,8 +169,10 @@ bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
       *reason = "unexpected '" + w[i] + "' in the position line";
       return false;
     }
-    for (++i; i < w.size(); ++i)
+    for (++i; i < w.size(); ++i) {
+      if (!GameHasRoom()) MakeRoom(w, i);
       if (!PlayMove(w[i], reason)) return false;
+    }
   }
   return true;
 }
@@ -169,7 +184,8 @@ struct TGo {
   int64_t Depth = 0, Nodes = 0, MoveTime = -1, MovesToGo = 0, Mate = 0;
   int64_t Time[2] = {-1, -1}, Inc[2] = {0, 0};  // [Black], [White], milliseconds
   bool Infinite = false;
-  bool Ponder = false;  // searches until "ponderhit" (then under the limits) or "stop"
+  bool Ponder = false;     // searches until "ponderhit" (then under the limits) or "stop"
+  bool Malformed = false;  // a limit without its number: the search is a timed one
   std::vector<std::string> SearchMoves;
 
   // A move of a game: under the side's clock or a move time, and no other limit. Only such a
@@ -219,7 +235,12 @@ TGo ParseGo(const std::vector<std::string>& w) {
     if (key == "btime") field = &go.Time[Black];
     if (key == "winc") field = &go.Inc[White];
     if (key == "binc") field = &go.Inc[Black];
-    if (field == nullptr || i + 1 >= w.size()) continue;
+    if (field == nullptr) continue;
+    if (i + 1 >= w.size()) {
+      InfoString("ignored '" + key + "': no number follows");
+      go.Malformed = true;
+      continue;
+    }
     if (const auto v = Number(w[i + 1])) {
       // Every limit is held within what the budgeting can add and multiply: a depth or mate
       // below 1 still searches iteration 1, a negative time counts as none left.
@@ -231,8 +252,15 @@ TGo ParseGo(const std::vector<std::string>& w) {
       ++i;
     } else {
       InfoString("ignored '" + key + " " + w[i + 1] + "': not a whole number");
+      go.Malformed = true;
     }
   }
+  // A search that only "stop" would end because a limit was malformed is a timed one instead:
+  // the interpreter's initial time per move.
+  const int side = Position.SideToMove == White ? White : Black;
+  if (go.Malformed && !go.Infinite && !go.Ponder && go.Depth == 0 && go.Nodes == 0 &&
+      go.MoveTime < 0 && go.Time[side] < 0 && go.Mate == 0)
+    go.MoveTime = MalformedGoMoveTimeMs;
   return go;
 }
 
