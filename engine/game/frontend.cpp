@@ -10,6 +10,7 @@
 #include "engine/core/search/search.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/search/stats.h"
+#include "engine/core/search/timecontrol.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/game/record.h"
 
@@ -103,6 +104,12 @@ void SetEngineStopped(bool stopped) {
 }
 void SetEngineThinking(bool thinking) {
   EngineThinking = thinking ? 1 : 0;
+}
+void RequestSearchStop() {
+  if (EngineThinking != 0) StopRequested = true;
+}
+void ClearSearchStop() {
+  StopRequested = false;
 }
 
 std::string SearchStatisticsText() {
