@@ -571,6 +571,15 @@ def run_analyze(sablemir):
         check("lines after exit", ["ping 4", "pong 4"], [l.encode() for l in after])
 
 
+def thinking_at(depth, first_move=None):
+    """A test for read_until: a thinking line of that depth (with that first move)."""
+    def test(line):
+        words = line.split()
+        return (THINK.matches(line.encode()) and words[0] == str(depth)
+                and (first_move is None or words[4:5] == [first_move]))
+    return test
+
+
 def run_move_now_and_quit_during_search(sablemir):
     """While the engine searches for its own move (a search of hours), "?" makes it play the
     move found so far, and "quit" ends the search and the program, with the input still open;
@@ -581,8 +590,7 @@ def run_move_now_and_quit_during_search(sablemir):
             engine = started(sablemir, folder, deadline)
             try:
                 engine.send("st 100000", "e2e4")
-                engine.read_until(lambda l: THINK.matches(l.encode()) and l.split()[0] == "5",
-                                  deadline=deadline)
+                engine.read_until(thinking_at(5), deadline=deadline)
                 engine.send(stop)
                 if stop == "quit":
                     check_status(engine.wait(deadline=deadline))
@@ -606,8 +614,7 @@ def run_status_request_answered_or_dropped(sablemir):
         engine = started(sablemir, folder, deadline)
         try:
             engine.send("post", "analyze")
-            engine.read_until(lambda l: THINK.matches(l.encode()) and l.split()[0] == "4",
-                              deadline=deadline)
+            engine.read_until(thinking_at(4), deadline=deadline)
             engine.send(".", "exit", "ping 1")
             analysis_end = engine.read_until("pong 1", deadline=deadline)
             engine.send("sd 3", "go", "ping 2")
@@ -632,8 +639,7 @@ def run_analyze_only_move(sablemir):
         try:
             engine.send("setboard rnbqkbnr/ppppp1pp/5p2/7Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 1 2",
                         "post", "analyze")
-            engine.read_until(lambda l: THINK.matches(l.encode()) and l.split()[0] == "6"
-                              and l.split()[4] == "g7g6", deadline=deadline)
+            engine.read_until(thinking_at(6, "g7g6"), deadline=deadline)
             engine.send("quit")
             check_status(engine.wait(deadline=deadline))
         finally:
