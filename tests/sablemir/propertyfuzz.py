@@ -96,19 +96,20 @@ class Checker:
     def check_mate(self, moves, mate, what):
         """A mate score the engine reports after the moves: mate > 0, it mates in that many
         moves; mate < 0, it is mated in that many. Stockfish must find a mate for the same
-        side at most as far off."""
-        key = (tuple(moves), mate)
-        if key not in self.mate_cache:
-            found = self.referee.mate_score(moves=list(moves), depth=min(30, 2 * abs(mate) + 10))
-            self.mate_cache[key] = (found is not None and (found > 0) == (mate > 0)
-                                    and abs(found) <= abs(mate))
-            if not self.mate_cache[key]:
-                fault = "%s: mate score %d after %s, stockfish finds %s" % (
-                    what, mate, " ".join(moves) or "the start",
-                    "no mate" if found is None else "mate %d" % found)
-                if self.strict:
-                    raise Fault(fault)
-                self.known.append(fault)
+        side. (Its distance is not compared: stockfish's own mate distances shrink as it
+        searches deeper.)"""
+        key = (tuple(moves), mate > 0)
+        if key in self.mate_cache:
+            return
+        found = self.referee.mate_score(moves=list(moves), depth=min(40, 2 * abs(mate) + 20))
+        self.mate_cache[key] = found
+        if found is None or (found > 0) != (mate > 0):
+            fault = "%s: mate score %d after %s, stockfish finds %s" % (
+                what, mate, " ".join(moves) or "the start",
+                "no mate" if found is None else "mate %d" % found)
+            if self.strict:
+                raise Fault(fault)
+            self.known.append(fault)
 
     def check_line(self, moves, line, what, uci=False):
         """Every move of a principal line, from the position after the moves."""
