@@ -12,7 +12,6 @@
 #include <chrono>
 
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/game/clock.h"
 #include "engine/game/frontend.h"
 #include "programs/arvendel/boardgrid.h"
@@ -30,6 +29,7 @@
 #include "programs/arvendel/shortcuts.h"
 #include "programs/arvendel/texts.h"
 #include "programs/arvendel/windowoutput.h"
+#include "programs/config/settings.h"
 
 namespace {
 
@@ -233,6 +233,8 @@ void TForm1::BuildMenus() {
   QMenu* test = menu(bar, "est1", "Test");
   item(test, "Genspeed1", "Gen speed", [this] { Genspeed1Click(); });
 
+  BuildFeatureMenus(view, settings);
+
   QMenu* help = menu(bar, "Help1", "Help");
   item(help, "Keyboardshortcuts1", "Keyboard shortcuts", [this] { Keyboardshortcuts1Click(); });
   item(help, "About1", "About", [this] { InfoButtClick(); });
@@ -298,6 +300,7 @@ void TForm1::ApplyTexts(int language) {
       a->setText(QString::fromUtf8(h.Text).trimmed());
       a->setToolTip(QString::fromUtf8(h.Text));
     }
+  ApplyFeatureTexts();
   MarkMnemonics(menuBar());
   Statistics1->setVisible(t.ShowStatistics);
   if (PromForm) PromForm->setWindowTitle(QString::fromUtf8(t.PromotionTitle));

@@ -8,14 +8,14 @@
 #include <vector>
 
 #include "engine/book/savefile.h"
-#include "programs/config/settings.h"
-#include "programs/config/settingtable.h"
 #include "engine/core/eval/evalparams.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/tokens.h"
 #include "engine/core/params.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/variant.h"
+#include "engine/game/tokens.h"
+#include "programs/config/settings.h"
+#include "programs/config/settingtable.h"
 
 namespace {
 
@@ -227,6 +227,7 @@ void WriteWindowSetting(std::string& out, const WindowSetting& s) {
   switch (s.Form) {
     case SettingForm::Number:
     case SettingForm::Pair:
+      if (s.WrittenWhenSet && *s.Number == 0) break;
       AddLine(out, NumberLine(key, *s.Number));
       break;
     case SettingForm::Text:
