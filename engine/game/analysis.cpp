@@ -117,10 +117,6 @@ THint FindHint() {
   return hint;
 }
 
-void RequestSearchStop() {
-  if (searching || EngineThinking) StopRequested = true;
-}
-
 bool SearchInProgress() {
   return searching || EngineThinking;
 }

@@ -23,11 +23,8 @@ struct THint {
 };
 THint FindHint();
 
-// Ends the search in progress at its next time check: an engine move then plays the best move
-// found so far, an analysis returns. Nothing when no search runs, so that a late request never
-// cuts the next search short.
-void RequestSearchStop();
-// True while one of the searches started by this file or an engine move runs.
+// True while one of the searches started here or an engine move runs (RequestSearchStop of
+// engine/game/frontend.h then ends it).
 bool SearchInProgress();
 
 // Searches the position shown without a limit of time or depth (up to the deepest iteration),

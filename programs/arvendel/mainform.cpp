@@ -239,8 +239,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
   ClearEndMarks();
   SendCommand("st 1");
   if (EngineIsThinking() || promotionWaiting_) {
-    // The search (or the chooser's wait) is still on the stack: close once it has returned.
+    // The search (or the chooser's wait) is still on the stack: it ends now, and the window
+    // closes once it has returned.
     quitPending_ = true;
+    RequestSearchStop();
     if (PromForm->isVisible()) PromForm->hide();
     event->ignore();
     return;
@@ -341,6 +343,7 @@ void TForm1::LayOutBoard() {
 
 void TForm1::AfterEngineWork() {
   if (EngineIsThinking() || promotionWaiting_) return;
+  ClearSearchStop();
   if (restorePending_) {
     restorePending_ = false;
     Restoreoriginal1Click();

@@ -8,6 +8,7 @@
 #include "engine/book/bookrandom.h"
 #include "engine/core/board/legality.h"
 #include "engine/game/fen.h"
+#include "engine/game/frontend.h"
 #include "engine/game/record.h"
 #include "engine/game/setup.h"
 #include "engine/game/strength.h"
