@@ -342,7 +342,8 @@ void TForm1::LayOutBoard() {
 }
 
 void TForm1::AfterEngineWork() {
-  if (EngineIsThinking() || promotionWaiting_) return;
+  // Nothing while a search is still on the stack (an engine move, a hint, an analysis).
+  if (SearchInProgress() || promotionWaiting_) return;
   ClearSearchStop();
   if (restorePending_) {
     restorePending_ = false;
