@@ -1,7 +1,5 @@
 #include "engine/game/analysis.h"
 
-#include <algorithm>
-#include <vector>
 
 #include "engine/book/bookchoice.h"
 #include "engine/core/board/legality.h"
@@ -13,6 +11,7 @@
 #include "engine/core/search/search.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/game/interpreter_state.h"
+#include "engine/game/record.h"
 
 namespace {
 
@@ -59,13 +58,8 @@ uint64_t LegalTargets(int file, int rank) {
 }
 
 void WithEngineStateKept(const std::function<void()>& work) {
-  // A search of a position shown after a take-back makes its moves in the stack slots above
-  // it, which hold the record's later moves: they are put back afterwards.
-  const int from = std::clamp(Ply, 0, MaxPly), to = std::clamp(LastPly, from, MaxPly);
-  const std::vector<TPosition> positions(PositionStack + from, PositionStack + to + 1);
-  const std::vector<MoveRec> moves(MoveHistory + from, MoveHistory + to + 1);
-  const std::vector<int32_t> keys(KeyHistory + from, KeyHistory + to + 1);
-  const std::vector<uint8_t> chances(EpHistory + from, EpHistory + to + 1);
+  // The position may be one shown after a take-back: the moves above it stay replayable.
+  const TRecordAboveGuard keepRecord;
   const TTimeState time = Time;
   const int32_t resignCount = ResignCount;
   const int32_t lastScore = LastAnnouncedScore;
@@ -77,10 +71,6 @@ void WithEngineStateKept(const std::function<void()>& work) {
   ResignCount = resignCount;
   LastAnnouncedScore = lastScore;
   BestMove = bestMove;
-  std::copy(positions.begin(), positions.end(), PositionStack + from);
-  std::copy(moves.begin(), moves.end(), MoveHistory + from);
-  std::copy(keys.begin(), keys.end(), KeyHistory + from);
-  std::copy(chances.begin(), chances.end(), EpHistory + from);
 }
 
 THint FindHint() {
