@@ -734,23 +734,17 @@ def run_memory_sizes_the_table(sablemir):
 def run_memory_during_analysis(sablemir):
     """A "memory" or "cores" line during analysis ends the search before it runs: the
     analysis then starts again on the new table (thinking from depth 1), and goes on."""
-    with tempfile.TemporaryDirectory() as folder:
-        deadline = time.monotonic() + TIMEOUT
-        engine = started(sablemir, folder, deadline)
-        try:
-            engine.send("setboard " + MIDDLE_GAME, "post", "analyze")
-            for line in ["memory 2", "cores 3", "memory 48"]:
-                engine.read_until(thinking_at(4), deadline=deadline)
-                engine.send(line)
-                engine.read_until(line, deadline=deadline)
-                engine.read_until(thinking_at(1), deadline=deadline)
-            engine.send("exit", "ping 4")
-            engine.read_until("pong 4", deadline=deadline)
-            engine.send("quit")
-            status = engine.wait(deadline=deadline)
-        finally:
-            engine.kill()
-        check_status(status)
+    with engine_session(sablemir) as (engine, deadline):
+        engine.send("setboard " + MIDDLE_GAME, "post", "analyze")
+        for line in ["memory 2", "cores 3", "memory 48"]:
+            engine.read_until(thinking_at(4), deadline=deadline)
+            engine.send(line)
+            engine.read_until(line, deadline=deadline)
+            engine.read_until(thinking_at(1), deadline=deadline)
+        engine.send("exit", "ping 4")
+        engine.read_until("pong 4", deadline=deadline)
+        engine.send("quit")
+        check_status(engine.wait(deadline=deadline))
 
 
 # The special cases that search and give the engine THREADS threads (through started()).
