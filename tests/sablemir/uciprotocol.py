@@ -24,7 +24,7 @@ DEEP_SEARCH_TIMEOUT = 240
 
 # Every option line has one of these shapes.
 OPTION = Rx(r"option name [A-Za-z0-9_ ]+ type (spin default -?[0-9]+ min -?[0-9]+ max -?[0-9]+"
-            r"|check default (true|false))")
+            r"|check default (true|false)|button)")
 HANDSHAKE = ["id name Sablemir 0.49", "id author the Arvendel developers", Many(OPTION), "uciok"]
 UCI_MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
 # A line of the search (the root move searched now, once a second has passed, or a better
@@ -280,6 +280,7 @@ def run_options(sablemir):
         "option name Move Overhead type spin default 50 min 0 max 5000",
         # The table's 2^21 entries of 12 bytes; up to 2^27 entries.
         "option name Hash type spin default 24 min 1 max 1536",
+        "option name Clear Hash type button",
         "option name MultiPV type spin default 1 min 1 max 10",
         "option name Ponder type check default false",
         "option name Q_VALUE type spin default 925 min -10000 max 10000",
@@ -373,6 +374,27 @@ def run_hash_resizing(sablemir):
         raise AssertionError("hashfull by table size: %r" % fullness)
 
 
+def run_clear_hash(sablemir):
+    """The Clear Hash button empties the table: a shallow search after a deep one in a 1 MiB
+    table finds it as full as the deep one left it, after the button nearly empty."""
+    fullness = {}
+    for clear in [False, True]:
+        with tempfile.TemporaryDirectory() as folder:
+            s = Session(sablemir, folder)
+            try:
+                s.send("uci", "setoption name OwnBook value false", "setoption name Hash value 1",
+                       AFTER_NC6, "go depth 6")
+                s.until(b"bestmove")
+                s.send("setoption name Clear Hash" if clear else "isready", "go depth 1")
+                lines = [l.decode() for l in s.until(b"bestmove")]
+                s.quit()
+            finally:
+                s.kill()
+        fullness[clear] = int(last_info(lines, "hashfull"))
+    if not fullness[False] > 10 * max(fullness[True], 1):
+        raise AssertionError("hashfull without and with Clear Hash: %r" % fullness)
+
+
 def run_multipv_three(sablemir):
     """MultiPV 3: each iteration ranks three lines with different first moves, best first; the
     move played is the first line's. With MultiPV 1 no line carries a rank."""
@@ -425,6 +447,7 @@ def run_ponder(sablemir):
 
 SPECIAL = {
     "hash_resizing": run_hash_resizing,
+    "clear_hash": run_clear_hash,
     "multipv_three": run_multipv_three,
     "ponder": run_ponder,
     "fen_same_as_moves": run_fen_same_as_moves,

@@ -20,6 +20,7 @@ namespace {
 constexpr std::string_view OwnBookName = "OwnBook";
 constexpr std::string_view OverheadName = "Move Overhead";
 constexpr std::string_view HashName = "Hash";
+constexpr std::string_view ClearHashName = "Clear Hash";
 constexpr std::string_view MultiPvName = "MultiPV";
 constexpr std::string_view PonderName = "Ponder";
 // The most the table may hold, in MiB; the option lists the table's present size as its
@@ -123,6 +124,7 @@ std::vector<std::string> UciOptionLines() {
   lines.push_back(SpinLine(OverheadName, MoveOverheadMs, 0, MaxOverheadMs));
   lines.push_back(
       SpinLine(HashName, int64_t(sizeof(THashEntry)) * HashEntries / MiB, 1, MaxHashMiB));
+  lines.push_back(std::string("option name ").append(ClearHashName).append(" type button"));
   lines.push_back(SpinLine(MultiPvName, Search.Root.Lines, 1, TRootChoice::MaxLines));
   lines.push_back(
       std::string("option name ").append(PonderName).append(" type check default false"));
@@ -158,6 +160,10 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
                   ", not '" + value + "'");
     if (!ResizeHashTable(EntriesIn(mib)))
       return fail("no memory for a table of " + value + " MiB; the table stays as it was");
+    return true;
+  }
+  if (SameName(name, ClearHashName)) {
+    ClearHashTable();  // a button: any value is ignored
     return true;
   }
   if (SameName(name, MultiPvName)) {
