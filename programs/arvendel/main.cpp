@@ -29,13 +29,9 @@ namespace {
 
 // The program works in the folder it was started in when that holds the data (books, layouts,
 // pictures), otherwise in a per-user copy of the installed data.
-void EnterDataFolder() {
-  DataFolderPlaces places;
-  places.Markers = {"books", "graf"};
-  places.Installed = {ARVENDEL_DATA_FROM_PROGRAM};
-  places.UserFolder = "arvendel";
-  EnterDataFolder(places);
-}
+const DataFolderPlaces DataPlaces = {.Markers = {"books", "graf"},
+                                     .Installed = {ARVENDEL_DATA_FROM_PROGRAM},
+                                     .UserFolder = "arvendel"};
 
 void PrintHelp() {
   std::puts("Usage: arvendel [OPTION | FILE.pgn]");
@@ -65,7 +61,7 @@ void PrintText(const std::string& text) {
 }
 
 int ReportCommand(const std::vector<std::string>& moves) {
-  EnterDataFolder();
+  EnterDataFolder(DataPlaces);
   LoadOrCreateRandomFile();
   CreateEngineObjects();
   InitEngineTables();
@@ -141,7 +137,7 @@ int ScreenshotCommand(int argc, char** argv) {
     } else
       moves.push_back(a);
   }
-  EnterDataFolder();
+  EnterDataFolder(DataPlaces);
   TForm1 form;
   if (size.isValid()) form.resize(size);
   if (maximized)
@@ -239,7 +235,7 @@ int main(int argc, char** argv) {
   // A PGN file named on the command line counts from the folder the program was started in.
   const QString pgnFile =
       argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
-  EnterDataFolder();
+  EnterDataFolder(DataPlaces);
   TForm1 form;
   QSettings store("Arvendel", "Arvendel");
   ShowAtKeptSize(form, store);

@@ -40,13 +40,9 @@ const Command Commands[] = {
 
 // The engine works in the folder it was started in when that holds its books or settings (as
 // xboard's -fd gives), otherwise in a per-user copy of the installed data.
-void EnterEngineFolder() {
-  DataFolderPlaces places;
-  places.Markers = {"sablemir.ini", "books/MainBook.obk"};
-  places.Installed = {SABLEMIR_DATA_FROM_PROGRAM};
-  places.UserFolder = "sablemir";
-  EnterDataFolder(places);
-}
+const DataFolderPlaces EnginePlaces = {.Markers = {"sablemir.ini", "books/MainBook.obk"},
+                                       .Installed = {SABLEMIR_DATA_FROM_PROGRAM},
+                                       .UserFolder = "sablemir"};
 
 void PrintHelp() {
   std::puts("Usage: sablemir [COMMAND]");
@@ -62,7 +58,7 @@ void PrintHelp() {
 int main(int argc, char** argv) {
   SelectVariant(Variant::Sablemir);
   if (argc < 2) {
-    EnterEngineFolder();
+    EnterDataFolder(EnginePlaces);
     return RunWinBoardEngine();
   }
   const char* name = argv[1];
