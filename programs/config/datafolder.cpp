@@ -33,8 +33,10 @@ bool CopyMissing(const fs::path& from, const fs::path& to) {
        it.increment(error)) {
     std::error_code fileError;
     if (!it->is_regular_file(fileError)) continue;
-    const fs::path target = to / fs::relative(it->path(), from, fileError);
-    if (fileError || fs::exists(target, fileError)) continue;
+    // Taken apart by its text: a folder linked in (the books of another package) is copied
+    // under its own name, not the name of the folder the link points to.
+    const fs::path target = to / it->path().lexically_relative(from);
+    if (fs::exists(target, fileError)) continue;
     fs::create_directories(target.parent_path(), fileError);
     if (!fs::copy_file(it->path(), target, fileError)) continue;
     fs::permissions(target,

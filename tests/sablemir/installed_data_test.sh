@@ -67,7 +67,10 @@ session "$work/build-run" "$SABLEMIR"
 [ -e "$user" ] && fail "the build's engine made a per-user folder"
 
 if [ -n "$ARVENDEL" ]; then
-  install_layout "$ARVENDEL" "$ARVENDEL_REL" books graf style arvendel.ini
+  install_layout "$ARVENDEL" "$ARVENDEL_REL" graf style arvendel.ini
+  # The books are Sablemir's, linked in, as the packages share them.
+  ln -s ../sablemir/books "$work/prefix/bin/$ARVENDEL_REL/books"
+  rm -rf "$XDG_DATA_HOME"
   # --report and --screenshot work in the per-user folder too; the picture's name counts
   # from the folder the program was started in.
   (cd "$work/empty" && "$work/prefix/bin/arvendel" --report e2e4 >"$work/out.txt" 2>&1) ||
@@ -75,9 +78,11 @@ if [ -n "$ARVENDEL" ]; then
   (cd "$work/empty" && QT_QPA_PLATFORM=offscreen "$work/prefix/bin/arvendel" --screenshot shot.png) ||
     fail "arvendel --screenshot failed"
   [ "$(ls -A "$work/empty")" = "shot.png" ] || fail "arvendel left in its start folder: $(ls -A "$work/empty")"
-  for f in graf/marble3.bmp arvendel.ini rand.dat; do
+  for f in books/MainBook.obk graf/marble3.bmp arvendel.ini rand.dat; do
     [ -f "$XDG_DATA_HOME/arvendel/$f" ] || fail "no $f in Arvendel's per-user folder"
   done
+  [ -L "$XDG_DATA_HOME/arvendel/books" ] && fail "Arvendel's per-user books are a link"
+  [ "$(ls "$XDG_DATA_HOME")" = "arvendel" ] || fail "Arvendel wrote beside its folder: $(ls "$XDG_DATA_HOME")"
 fi
 
 [ "$failures" -eq 0 ] || exit 1
