@@ -60,7 +60,8 @@ class TForm1 : public QMainWindow {
   // Move input and game flow.
   void BoardGridMouseDown(int column, int row);
   void BoardGridMouseUp(int column, int row);
-  void AttemptUserMove();
+  // True when the user's move was played.
+  bool AttemptUserMove();
   void RebuildGamePane();
   // The promotion chooser's wait; returns the piece code (queen when closed with the frame).
   int ChoosePromotion(bool white);
@@ -71,6 +72,10 @@ class TForm1 : public QMainWindow {
   void New1Click();
   void hink1Click();  // the historical item name, kept (see the menu bar)
   void Deactivate1Click();
+  // Ends the engine's search at once: it plays the best move found so far.
+  void Movenow1Click();
+  // True once the window is to close: the search in progress and any waits end.
+  bool Quitting() const { return quitPending_ || closing_; }
   // The FEN record of the shown position to the clipboard, and a game from the clipboard's.
   void CopyFEN1Click();
   void PasteFEN1Click();
@@ -204,6 +209,10 @@ class TForm1 : public QMainWindow {
   TWindowOutput* output_;
   int shownLanguage_ = 0;
   bool promotionWaiting_ = false;
+  // The board's mouse button is down, and its release is to be passed over (the press was
+  // refused, or it completed a two-click move).
+  bool buttonDown_ = false;
+  bool releaseTaken_ = false;
   bool quitPending_ = false;
   bool restorePending_ = false;
   bool closing_ = false;
