@@ -7,8 +7,8 @@
 #   tools/checks/package-check.sh [--no-build]
 #
 # --no-build takes the sablemir_*.deb and arvendel_*.deb already in the repository root. The
-# package build runs without its test suite here (DEB_BUILD_OPTIONS=nocheck): `make test`
-# runs the same tests. Prints one line per step and "N passed, N failed"; exits 1 when a step
+# package build neither builds nor runs the test suite here (DEB_BUILD_OPTIONS=nocheck):
+# `make test` runs the same tests. Prints one line per step and "N passed, N failed"; exits 1 when a step
 # fails. Installs autopkgtest and the tests' own dependencies if missing.
 set -u
 cd "$(dirname "$0")/../.."
@@ -18,7 +18,7 @@ step() {
   if [ "$1" = 0 ]; then echo "ok: $2"; passed=$((passed + 1)); else echo "FAIL: $2"; failed=$((failed + 1)); fi
 }
 finish() {
-  echo "package check: $passed passed, $failed failed"
+  echo "packages: $passed passed, $failed failed"
   [ "$failed" -eq 0 ]
   exit $?
 }
