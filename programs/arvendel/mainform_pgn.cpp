@@ -29,8 +29,11 @@ int WinnerOf(const std::string& result) {
 
 void TForm1::SavePGN1Click() {
   if (GameBusy()) return;
-  const QString file = PickPgnFile(true);
-  if (!file.isEmpty()) SavePgnFile(file);
+  QString file = PickPgnFile(true);
+  if (file.isEmpty()) return;
+  // A new name without an extension is given the one of game files.
+  if (QFileInfo(file).suffix().isEmpty() && !QFileInfo::exists(file)) file += ".pgn";
+  SavePgnFile(file);
 }
 
 void TForm1::LoadPGN1Click() {

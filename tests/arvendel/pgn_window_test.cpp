@@ -254,6 +254,19 @@ class PgnWindowTest : public QObject, public TEditorFixture {
              qPrintable(form->GameMemo->toPlainText()));
   }
 
+  // A new name without an extension is saved as a game file; a name that exists is kept.
+  void savedNameGetsTheGameFileExtension() {
+    PlayStopped({"e2e4"});
+    Trigger("SavePGN1", "game1");
+    QVERIFY(QFile::exists("game1.pgn"));
+    QVERIFY(!QFile::exists("game1"));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Game saved: game1.pgn"));
+    WriteText("notes", "old");
+    Trigger("SavePGN1", "notes");
+    QVERIFY(ReadText("notes").contains("1. e4 *"));
+    QVERIFY(!QFile::exists("notes.pgn"));
+  }
+
   // A file that cannot be written is reported and an existing file keeps its text.
   void unwritableFileIsReported() {
     QDir().mkdir("folder");

@@ -487,7 +487,9 @@ class WindowTest : public QObject {
     QCOMPARE(WhiteGameSeconds + BlackGameSeconds + WhiteMoveSeconds + BlackMoveSeconds, 0);
   }
 
-  void mateStopsTheClocksUntilATakeBack() {
+  // The clocks also stand still while the finished game is walked; another move played
+  // instead of the last one lets them run again.
+  void mateStopsTheClocksUntilAnotherMove() {
     PlayStopped({"f2f3", "e7e5", "g2g4", "d8h4"});
     QCOMPARE(form->GameResult(), std::string("0-1"));
     QVERIFY2(Game().endsWith("Qh4 0-1"), qPrintable(Game()));
@@ -501,12 +503,14 @@ class WindowTest : public QObject {
     QVERIFY(!form->GameOver());
     QVERIFY(!Game().contains("0-1"));
     form->Timer1Timer();
-    QCOMPARE(BlackGameSeconds, black + 1);
+    QCOMPARE(BlackGameSeconds, black);
     ClickButton("FwdButt");  // back at the mate: the result is the game's again
     QVERIFY(Game().endsWith("0-1"));
     ClickButton("BackButt");
     Drag("g7", "g5");  // another move instead: no result any more
     QCOMPARE(form->GameResult(), std::string("*"));
+    form->Timer1Timer();
+    QCOMPARE(WhiteGameSeconds, white + 1);
     form->Item("New1")->trigger();
     for (QLabel* clock : {form->WTime, form->BTime, form->WMoveTime, form->BmoveTime})
       QCOMPARE(clock->text(), QString("00:00"));
