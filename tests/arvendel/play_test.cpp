@@ -277,6 +277,31 @@ class PlayTest : public QObject, public TEditorFixture {
     QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
     QCOMPARE(Ply, 1);  // and the game goes on
   }
+
+  // The start position standing on the board for the third time is a draw by repetition: the
+  // knights out and back twice, and the verdict comes with the eighth ply, not before.
+  void thirdStartPositionIsADrawByRepetition_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("English") << 1 << "Draw\nby repetition";
+    QTest::newRow("Polish") << 0 << QString::fromUtf8("Remis\npezez powtórzenie");
+  }
+  void thirdStartPositionIsADrawByRepetition() {
+    QFETCH(int, language);
+    QFETCH(QString, verdict);
+    form->ApplyTexts(language);
+    form->SendCommand("stop");
+    const char* moves[][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"},
+                              {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
+    for (auto [from, to] : moves) {
+      QCOMPARE(form->GameResult(), std::string("*"));
+      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+    }
+    QCOMPARE(Ply, 8);
+    QCOMPARE(form->InfoMemo->toPlainText(), verdict);
+    QCOMPARE(form->GameResult(), std::string("1/2-1/2"));
+  }
 };
 
 QTEST_MAIN(PlayTest)
