@@ -10,15 +10,15 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/init.h"
-#include "engine/game/record.h"
-#include "engine/game/tokens.h"
 #include "engine/core/output.h"
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/init.h"
+#include "engine/game/record.h"
+#include "engine/game/tokens.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ void EngineMove() {
   UpdateMoveBudget(GameLimits);
   if (!BookProbe()) {
     ++OutOfBookCount;
-    Search.Think(GameLimits);
+    ThinkOnGame(GameLimits);
   }
   // A root move into check can outscore every legal one when all of them are mated and the
   // table returns mate scores stored by a deeper search; a legal move is played instead.
@@ -171,7 +171,7 @@ void GoCommand() {
 int32_t ThinkToDepth(int32_t depth) {
   SearchLimits limits = GameLimits;
   limits.MaxDepth = depth;
-  return Search.Think(limits);
+  return ThinkOnGame(limits);
 }
 
 void ListMoves() {

@@ -8,6 +8,7 @@
 
 #include "engine/core/board/position.h"
 #include "engine/game/fen.h"
+#include "engine/game/record.h"
 #include "engine/game/setup.h"
 
 namespace {

@@ -7,19 +7,20 @@
 
 #include "engine/book/bookrandom.h"
 #include "engine/book/booktable.h"
-#include "programs/config/configfile.h"
 #include "engine/core/board/position.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/eval/teval.h"
+#include "engine/core/output.h"
 #include "engine/game/init.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/randomfile.h"
-#include "engine/core/output.h"
+#include "engine/game/record.h"
+#include "programs/config/configfile.h"
 #include "programs/sablemir/channel.h"
-#include "programs/sablemir/winboard/thinkingtext.h"
 #include "programs/sablemir/uci/uci.h"
-#include "programs/sablemir/winboard/wbprotocol.h"
 #include "programs/sablemir/wbunit.h"
+#include "programs/sablemir/winboard/thinkingtext.h"
+#include "programs/sablemir/winboard/wbprotocol.h"
 
 namespace {
 

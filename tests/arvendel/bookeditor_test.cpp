@@ -17,12 +17,13 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/game/interpreter_state.h"
-#include "tests/book/full_disk.h"
+#include "engine/game/record.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/engineglue.h"
-#include "tests/arvendel/editor_fixture.h"
 #include "programs/arvendel/texts.h"
+#include "tests/arvendel/editor_fixture.h"
+#include "tests/book/full_disk.h"
 
 namespace {
 

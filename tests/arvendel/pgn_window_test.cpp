@@ -14,17 +14,18 @@
 #include <QToolBar>
 #include <memory>
 
-#include "programs/config/settings.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/game/fen.h"
+#include "engine/game/record.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/mainform.h"
 #include "programs/arvendel/pgnchooser.h"
+#include "programs/arvendel/texts.h"
+#include "programs/config/settings.h"
 #include "tests/arvendel/board_cells.h"
 #include "tests/arvendel/editor_fixture.h"
-#include "programs/arvendel/texts.h"
 
 class PgnWindowTest : public QObject, public TEditorFixture {
   Q_OBJECT

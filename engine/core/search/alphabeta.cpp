@@ -86,9 +86,9 @@ bool EitherKingAttacked() {
 // board now. One buffer, filled while the move is on the board and reported right after.
 TLineText dumpLine;
 
-void KeepTreeDumpMoves() {
+void KeepTreeDumpMoves(int lastGamePly) {
   dumpLine.Clear();
-  for (int p = LastPly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
+  for (int p = lastGamePly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
 }
 
 void ReportTreeNode(int depth, int32_t score) {
@@ -392,7 +392,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       PrefetchPawnSlot(Position.PawnKey);
       bool rejected;
       v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
-      if (dump && !rejected) KeepTreeDumpMoves();
+      if (dump && !rejected) KeepTreeDumpMoves(Game.LastPly);
       // The child could take the king: the move is illegal. Its score stands (a node whose
       // moves are all illegal is mated or stalemated), but it never goes into a line. A child
       // normally finds that itself, but its table probe comes first, and a 32-bit key can match

@@ -193,8 +193,10 @@ void TSearch::SearchFurtherLines(int d) {
   Time.MsAtImprovement = improvement;
 }
 
-int32_t TSearch::Think(const SearchLimits& limits) {
+int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
   Limits = limits;
+  Game = game;
+  Resign = ResignVerdict::Untested;
   RootPly = Ply;
   RankedCount = 0;
   LineNumber = 1;
@@ -239,13 +241,9 @@ int32_t TSearch::Think(const SearchLimits& limits) {
       r.TimeMs = r.NowMs = Time.MsOfLastSearch;
       Report(r);
       // The resign rule: only a search that ends by time can give up the game.
-      if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
-        ++ResignCount;
-        // Once: the searches after the resignation, if the game goes on, say nothing more.
-        if (ResignCount == ResignDuration) Output().Resign();
-      } else {
-        ResignCount = 0;
-      }
+      Resign = LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal
+                   ? ResignVerdict::GivesUp
+                   : ResignVerdict::Holds;
       break;
     }
     if (!severalMoves && d > 2) break;

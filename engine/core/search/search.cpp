@@ -60,7 +60,7 @@ bool TSearch::IsRepetition(int32_t key) const {
   // has many to compare.
   using Keys = int32_t __attribute__((vector_size(16)));
   const Keys wanted = Keys{} + key;
-  int p = FirstKeyPly;
+  int p = Game.FirstKeyPly;
   for (; p + 8 <= Ply; p += 8) {
     Keys low, high;
     std::memcpy(&low, &KeyHistory[p], sizeof low);

@@ -15,11 +15,6 @@
 #include "engine/core/board/position.h"
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/fen.h"
-#include "engine/game/init.h"
-#include "engine/game/interpreter.h"
-#include "engine/game/record.h"
-#include "engine/game/tokens.h"
 #include "engine/core/output.h"
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
@@ -27,6 +22,11 @@
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/fen.h"
+#include "engine/game/init.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/record.h"
+#include "engine/game/tokens.h"
 #include "programs/sablemir/channel.h"
 #include "programs/sablemir/uci/ucioptions.h"
 #include "programs/sablemir/uci/uciqueue.h"
@@ -292,7 +292,7 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   uciOutput.LastLine.Clear();
   if (!UseOwnBook || go.Open() || go.Mate > 0 || Search.Root.OnlyCount > 0 || !BookProbe()) {
     ++OutOfBookCount;
-    Search.Think(limits);
+    ThinkOnGame(limits);
     *searched = true;
   }
   EngineThinking = 0;

@@ -10,12 +10,13 @@
 #include "engine/core/board/position.h"
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/fen.h"
-#include "engine/game/interpreter.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/fen.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/record.h"
 #include "programs/sablemir/channel.h"
 
 namespace {
@@ -280,7 +281,7 @@ void Analyse(TWbThread& input) {
   const int32_t resignCount = ResignCount;
   if (HasLegalMove()) {
     AssignStyleWeights();
-    Search.Think(limits);
+    ThinkOnGame(limits);
   }
   ResignCount = resignCount;
   session.Searching = false;
