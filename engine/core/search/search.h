@@ -83,6 +83,9 @@ class TSearch {
   // positions as `game` gives them; the move is left in BestMove and the resign rule's verdict
   // in Resign. The search writes nothing of the game record.
   int32_t Think(const SearchLimits& limits, const TGameStart& game);
+  // The routines of the search, each for the variant selected (IsSablemir); the search itself
+  // chooses the variant once, at the root, and calls the compiled procedures of the variant
+  // below it: the `...Of<Sablemir>` and `Node<Pv, Sablemir>`.
   int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta);
   int32_t SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove);
   int32_t SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
@@ -94,6 +97,18 @@ class TSearch {
   void AfterCutoff(int depth, const MoveRec& move);
   bool IsRepetition(int32_t key) const;
 
+  template <bool Sablemir>
+  int32_t SearchRootOf(int32_t depth, int32_t alpha, int32_t beta);
+  // The node procedure of SearchPV (Pv) and SearchNonPV.
+  template <bool Pv, bool Sablemir>
+  int32_t Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove, bool reduced);
+  template <bool Sablemir>
+  int32_t QuiesceOf(int32_t alpha, int32_t beta, bool firstCall);
+  template <bool Sablemir>
+  int32_t CaptureGainOf(int from, int to, bool firstCall) const;
+  template <bool Sablemir>
+  void AfterCutoffOf(int depth, const MoveRec& move);
+
  private:
   bool RootMoveWanted(const MoveRec& move) const;
   // Lines 2.. of an iteration when the host asks for several.
@@ -102,10 +117,6 @@ class TSearch {
   TLineMove Ranked[TRootChoice::MaxLines];
   int32_t RankedCount = 0;
   int32_t LineNumber = 1;  // the line the root searches now
-
-  // The node procedure of SearchPV (Pv) and SearchNonPV.
-  template <bool Pv>
-  int32_t Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove, bool reduced);
 };
 
 // The one search object of the program.
