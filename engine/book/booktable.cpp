@@ -173,11 +173,9 @@ void LoadBook() {
 }
 
 void LoadBothBooks() {
-  CurrentSlot = GuideSlot;
-  CurrentBookFile = GuideBookName;
+  EditSlot(GuideSlot);
   LoadBook();
-  CurrentSlot = MainSlot;
-  CurrentBookFile = MainBookName;
+  EditSlot(MainSlot);
   LoadBook();
 }
 
@@ -295,4 +293,39 @@ bool StoreComment(std::string_view key, std::string_view text) {
   row.Key.Set(k);
   row.Text.Set(bytes);
   return true;
+}
+
+int32_t BookEntryCount() {
+  return EntryCount;
+}
+
+int EditedSlot() {
+  return CurrentSlot;
+}
+
+void EditSlot(BookSlot slot) {
+  CurrentSlot = slot == GuideSlot ? GuideSlot : MainSlot;
+  CurrentBookFile = CurrentSlot == GuideSlot ? GuideBookName : MainBookName;
+}
+
+void RestoreBookNames() {
+  CurrentBookFile = "books/MainBook.obk";
+  GuideBookName = "books/MainBook.obk";
+}
+
+std::vector<BookEntry> EditedEntries(std::string_view key, int max) {
+  std::vector<BookEntry> rows;
+  const BookEntry* slot = CurrentRows();
+  const int last = std::clamp(EntryCount, 0, BookCapacity);
+  for (int i = 1; i <= last && static_cast<int>(rows.size()) < max; ++i)
+    if (slot[i].Key.View() == key) rows.push_back(slot[i]);
+  return rows;
+}
+
+int32_t BookLineLength() {
+  return Book.LineLength;
+}
+
+void SetBookLineLength(int32_t length) {
+  Book.LineLength = length;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr int BookKeySize = 78;
 constexpr int BookMoveSize = 4;
@@ -85,3 +86,19 @@ std::string FindComment();
 bool StoreComment(std::string_view key, std::string_view text);
 // The position string cut to the stored key length.
 std::string CurrentBookKey();
+
+// The book editor's operations. The window reads and changes the book's state only through
+// these and the operations above, never through the variables.
+int32_t BookEntryCount();
+// The slot that editing, listing and SaveBook work on.
+int EditedSlot();
+// Editing, listing and SaveBook switch to a slot and its file: the main slot with the main
+// book name, the guide slot with the guide book name. Nothing is loaded.
+void EditSlot(BookSlot slot);
+// The edited book file and the guide book become the main book file; nothing is reloaded.
+void RestoreBookNames();
+// The rows of the edited slot in 1..EntryCount whose key is key, in row order, at most max.
+std::vector<BookEntry> EditedEntries(std::string_view key, int max);
+// The length of the editor's last random line (Book.LineLength).
+int32_t BookLineLength();
+void SetBookLineLength(int32_t length);

@@ -16,7 +16,6 @@
 
 #include "engine/book/bookchoice.h"
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/game/frontend.h"
 #include "engine/game/interpreter.h"
 #include "programs/arvendel/colours.h"
@@ -26,6 +25,7 @@
 #include "programs/arvendel/placement.h"
 #include "programs/arvendel/texts.h"
 #include "programs/arvendel/windowoutput.h"
+#include "programs/config/settings.h"
 
 namespace {
 
@@ -83,7 +83,7 @@ TBookEditor::TBookEditor(TForm1* main) : QMainWindow(main, Qt::Window), main_(ma
   BuildControls();
   BuildMenus();
   resize(197, 540 + menuBar()->sizeHint().height());
-  BookMoveCount = EntryCount;
+  BookMoveCount = BookEntryCount();
   ApplyLanguage(Language);
 }
 
@@ -305,12 +305,8 @@ void TBookEditor::Refresh() {
   for (int r = 0; r < GridRows; ++r)
     for (int c = 0; c < GridColumns; ++c) BookGrid->item(r, c)->setText(QString());
   const std::string key = CurrentBookKey();
-  const BookEntry* slot = BookTable[CurrentSlot == GuideSlot ? GuideSlot : MainSlot];
-  const int last = std::clamp(EntryCount, 0, BookCapacity);
   int row = 0;
-  for (int i = 1; i <= last && row < GridRows; ++i) {
-    const BookEntry& e = slot[i];
-    if (e.Key.View() != key) continue;
+  for (const BookEntry& e : EditedEntries(key, GridRows)) {
     BookGrid->item(row, 0)->setText(
         QString::fromLatin1(e.Move.View().data(), qsizetype(e.Move.View().size())));
     BookGrid->item(row, 1)->setText(e.Frequency == DeletedFrequency ? QString("deleted")
@@ -323,8 +319,8 @@ void TBookEditor::Refresh() {
 }
 
 void TBookEditor::FeedMove(const std::string& key, const std::string& move) {
-  const int32_t before = EntryCount;
-  if (AddEntry(key, move) && EntryCount > before) ++BookMoveCount;
+  const int32_t before = BookEntryCount();
+  if (AddEntry(key, move) && BookEntryCount() > before) ++BookMoveCount;
   if (isVisible()) Refresh();
 }
 
@@ -367,8 +363,8 @@ void TBookEditor::Button1Click() {
 }
 
 void TBookEditor::Button2Click() {
-  const int32_t before = EntryCount;
-  if (AddEntry(CurrentBookKey(), "FILL") && EntryCount > before) ++BookMoveCount;
+  const int32_t before = BookEntryCount();
+  if (AddEntry(CurrentBookKey(), "FILL") && BookEntryCount() > before) ++BookMoveCount;
   Refresh();
 }
 
@@ -401,15 +397,13 @@ void TBookEditor::Savenow1Click() {
 }
 
 void TBookEditor::Mainbook1Click() {
-  CurrentSlot = MainSlot;
-  CurrentBookFile = MainBookName;
+  EditSlot(MainSlot);
   Mainbook1->setChecked(true);
   Refresh();
 }
 
 void TBookEditor::Guidebook1Click() {
-  CurrentSlot = GuideSlot;
-  CurrentBookFile = GuideBookName;
+  EditSlot(GuideSlot);
   Guidebook1->setChecked(true);
   Refresh();
 }
@@ -417,17 +411,17 @@ void TBookEditor::Guidebook1Click() {
 // ---- Find menu ----
 
 void TBookEditor::RandomLeaf() {
-  Book.LineLength = 0;
+  SetBookLineLength(0);
   main_->SendCommand("stop");
   main_->SendCommand("new");
-  while (Book.LineLength < MaxLeafLine) {
+  while (BookLineLength() < MaxLeafLine) {
     MoveRec move;
     const std::string text = ChooseMove(MainSlot, &move);
     if (text == "NONE") break;
     const int before = GamePly();
     main_->SendCommand(text);
     if (GamePly() == before) break;  // not played (the game record is full)
-    ++Book.LineLength;
+    SetBookLineLength(BookLineLength() + 1);
   }
   ShowMainBoard();
   Refresh();
@@ -440,7 +434,7 @@ void TBookEditor::LineSearch(bool shortLine) {
     RandomLeaf();
     MoveEd->setText(QString::number(attempt));
     QApplication::processEvents();
-    const int32_t n = Book.LineLength;
+    const int32_t n = BookLineLength();
     if (shortLine ? n < 20 : n > 30) {
       ShowMainBoard();
       Refresh();
@@ -457,7 +451,7 @@ std::string TBookEditor::MovesWithContinuation(int slot) {
 
 void TBookEditor::Checkalternatives1Click() {
   if (Busy()) return;
-  const std::string list = MovesWithContinuation(CurrentSlot);
+  const std::string list = MovesWithContinuation(EditedSlot());
   if (!list.empty()) main_->ShowMessage(QString::fromStdString(list));
   Refresh();
 }

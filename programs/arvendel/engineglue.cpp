@@ -5,9 +5,9 @@
 #include "engine/book/bookrandom.h"
 #include "engine/book/bookstyle.h"
 #include "engine/book/booktable.h"
+#include "engine/game/interpreter.h"
 #include "programs/config/configfile.h"
 #include "programs/config/settings.h"
-#include "engine/game/interpreter.h"
 
 void RunCommand(const std::string& line) {
   ExecuteCommand(line);
@@ -24,10 +24,6 @@ void RunGoCommand() {
 
 void SeedRandom() {
   SeedBookRandom(static_cast<uint32_t>(std::time(nullptr)));
-}
-void RestoreBookNames() {
-  CurrentBookFile = "books/MainBook.obk";
-  GuideBookName = "books/MainBook.obk";
 }
 void ReadConfigFile(const std::string& name) {
   LoadConfigFile(name, ConfigOrigin::UserFile);

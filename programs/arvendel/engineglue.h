@@ -14,8 +14,6 @@ void RunGoCommand();
 
 // The book's random seed from the clock.
 void SeedRandom();
-// The edited book file and the guide book become the main book file.
-void RestoreBookNames();
 
 void ReadConfigFile(const std::string& name);
 // A style or layout file that comes with the program: its file names must stay in the folder.

@@ -60,7 +60,8 @@ class TForm1 : public QMainWindow {
   // Move input and game flow.
   void BoardGridMouseDown(int column, int row);
   void BoardGridMouseUp(int column, int row);
-  void AttemptUserMove();
+  // True when the user's move was played.
+  bool AttemptUserMove();
   void RebuildGamePane();
   // The promotion chooser's wait; returns the piece code (queen when closed with the frame).
   int ChoosePromotion(bool white);
@@ -204,6 +205,10 @@ class TForm1 : public QMainWindow {
   TWindowOutput* output_;
   int shownLanguage_ = 0;
   bool promotionWaiting_ = false;
+  // The board's mouse button is down, and its release is to be passed over (the press was
+  // refused, or it completed a two-click move).
+  bool buttonDown_ = false;
+  bool releaseTaken_ = false;
   bool quitPending_ = false;
   bool restorePending_ = false;
   bool closing_ = false;

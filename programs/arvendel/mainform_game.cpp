@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/game/clock.h"
 #include "engine/game/fen.h"
 #include "engine/game/frontend.h"
@@ -22,11 +21,15 @@
 #include "programs/arvendel/promunit.h"
 #include "programs/arvendel/texts.h"
 #include "programs/arvendel/windowoutput.h"
+#include "programs/config/settings.h"
 
 // ---- Move input ----
 
 void TForm1::BoardGridMouseDown(int column, int row) {
-  if (GameBusy()) return;
+  buttonDown_ = true;
+  // A press while the engine thinks or the chooser waits does nothing, and nor does its release.
+  releaseTaken_ = GameBusy();
+  if (releaseTaken_) return;
   int file = -1, rank = -1;
   if (column >= 0 && row >= 0) {
     file = Invert1->isChecked() ? 7 - column : column;
@@ -39,10 +42,21 @@ void TForm1::BoardGridMouseDown(int column, int row) {
   }
   ToFile = file;
   ToRow = rank;
-  AttemptUserMove();
+  if (!AttemptUserMove()) return;
+  // The second click played the move: the selection is used up, and the release of this
+  // press belongs to the click. The engine's answer may have run in between, and the release
+  // may already have come while it searched.
+  AwaitSecondClick = false;
+  MarkSelection();
+  releaseTaken_ = buttonDown_;
 }
 
 void TForm1::BoardGridMouseUp(int column, int row) {
+  buttonDown_ = false;
+  if (releaseTaken_) {
+    releaseTaken_ = false;
+    return;
+  }
   if (GameBusy()) return;
   int file = -1, rank = -1;
   if (column >= 0 && row >= 0) {
@@ -72,11 +86,11 @@ void TForm1::MarkSelection() {
   BoardGrid->update();
 }
 
-void TForm1::AttemptUserMove() {
+bool TForm1::AttemptUserMove() {
   // Cells outside the 64 squares name no square: the attempt fails like an unknown move.
-  if (FromFile < 0 || FromRow < 0 || ToFile < 0 || ToRow < 0) return;
+  if (FromFile < 0 || FromRow < 0 || ToFile < 0 || ToRow < 0) return false;
   // A resigned game takes no more moves until a take-back or a new game.
-  if (GameOver() && result_.Resigned()) return;
+  if (GameOver() && result_.Resigned()) return false;
   resigningSide_ = -1;
   // A move played over a result (on after a draw) starts the game pane's text afresh.
   const bool overResult = ResultHolds();
@@ -87,7 +101,7 @@ void TForm1::AttemptUserMove() {
   text += "87654321"[FromRow];
   text += "abcdefgh"[ToFile];
   text += "87654321"[ToRow];
-  if (!RunUserMove(text, true)) return;
+  if (!RunUserMove(text, true)) return false;
   BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
   if (overResult) RebuildGamePane();
   if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
@@ -98,6 +112,7 @@ void TForm1::AttemptUserMove() {
     RefreshView();
   }
   AfterEngineWork();
+  return true;
 }
 
 int TForm1::ChoosePromotion(bool white) {

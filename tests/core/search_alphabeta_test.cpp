@@ -223,7 +223,7 @@ TEST_F(AlphaBetaTest, TheNullMoveSearchIsTwoOrThreePliesShallower) {
     Search.IterDepth = c.depth;
     Search.SearchNonPV(c.depth, -20, 20, 0, false, false);
     EXPECT_GT(Stat.NullMoves, 0) << c.depth;
-    const THashEntry& e = HashTable[HashIndex(nullKey)];
+    const THashEntry e = ReadHashEntry(HashIndex(nullKey));
     EXPECT_EQ(e.Key, uint32_t(nullKey)) << c.depth;
     EXPECT_EQ(e.Depth, c.nullDepth) << c.depth;
   }

@@ -2,7 +2,8 @@
 # Every #include "..." of a folder names a header of its own layer or of a layer below it:
 #   engine core (engine/core) -> engine/book -> engine/game -> programs/config
 #   -> programs/sablemir, programs/arvendel.
-# The window goes through the game layer: it includes no engine core header itself.
+# The window goes through the game layer and the book's functions: it includes no engine core
+# header itself.
 # Usage: includes.sh SOURCE_DIR
 cd "$1" || exit 2
 core='engine/core/'

@@ -1,0 +1,103 @@
+// GUI tests of the main window as a player uses it: input that arrives while the engine
+// searches, stopping the search, and what the window shows of the engine and of the game. The
+// mouse events are queued as the window system queues them, so that the engine's search, which
+// processes events, receives them in the middle of its work as it does on a real display.
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+#include <memory>
+
+#include "engine/core/board/movetext.h"
+#include "engine/core/board/position.h"
+#include "engine/game/fen.h"
+#include "engine/game/interpreter.h"
+#include "programs/arvendel/boardgrid.h"
+#include "programs/arvendel/engineglue.h"
+#include "programs/arvendel/mainform.h"
+#include "tests/arvendel/editor_fixture.h"
+
+class PlayTest : public QObject, public TEditorFixture {
+  Q_OBJECT
+
+  QPoint Cell(const char* square) const {
+    const int file = square[0] - 'a', row = '8' - square[1];
+    const bool turned = form->Invert1->isChecked();
+    return form->BoardGrid->CellRect(turned ? 7 - file : file, turned ? 7 - row : row).center();
+  }
+  // A press or a release as the window system delivers it: queued, handled by the event loop.
+  void Post(QEvent::Type type, const char* square) {
+    const QPoint at = Cell(square);
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QCoreApplication::postEvent(
+        form->BoardGrid,
+        new QMouseEvent(type, QPointF(at), QPointF(form->BoardGrid->mapToGlobal(at)),
+                        Qt::LeftButton, held, Qt::NoModifier));
+  }
+  void QueueClick(const char* square) {
+    Post(QEvent::MouseButtonPress, square);
+    Post(QEvent::MouseButtonRelease, square);
+  }
+  void QueueDrag(const char* from, const char* to) {
+    Post(QEvent::MouseButtonPress, from);
+    Post(QEvent::MouseButtonRelease, to);
+  }
+  void Paste(const char* fen) {
+    QGuiApplication::clipboard()->setText(fen);
+    form->Item("PasteFEN1")->trigger();
+  }
+  std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
+
+ private slots:
+  void init() {
+    Open();
+    SetDefaultResignValues();
+  }
+  void cleanup() { Close(); }
+
+  // A two-click move that the engine answers with a search: the release of the second click
+  // comes while the engine thinks, and the player's next move must still be taken as it is
+  // entered, with no square left selected.
+  void twoClickMoveAnsweredBySearchLeavesTheNextInput_data() {
+    QTest::addColumn<QString>("next");  // how the next move is entered
+    QTest::newRow("drag") << "drag";
+    QTest::newRow("two clicks") << "clicks";
+    QTest::newRow("board turned first") << "turned";
+  }
+  void twoClickMoveAnsweredBySearchLeavesTheNextInput() {
+    QFETCH(QString, next);
+    Paste("4k3/8/8/8/8/8/PPPP4/4K3 w - - 0 1");
+    form->SendCommand("sd 7");
+    bool releasedDuringSearch = false;
+    connect(form->BoardGrid, &TBoardGrid::CellReleased, form,
+            [&] { releasedDuringSearch |= EngineThinking != 0; });
+    QueueClick("a2");
+    QueueClick("a3");
+    QTRY_COMPARE(Ply, 2);
+    QVERIFY2(releasedDuringSearch, "the search processed no events: the case is not reached");
+    QCOMPARE(Played(1), std::string("a2a3"));
+    QCOMPARE(form->BoardGrid->MarkedColumn, -1);
+    form->SendCommand("stop");
+    if (next == "turned") {
+      form->Invert1->trigger();
+      QCOMPARE(form->BoardGrid->MarkedColumn, -1);  // no stale selection painted
+    }
+    if (next == "clicks") {
+      QueueClick("b2");
+      QueueClick("b4");
+    } else {
+      QueueDrag("b2", "b4");
+    }
+    QTRY_COMPARE(Ply, 3);
+    QCOMPARE(Played(3), std::string("b2b4"));
+    QCOMPARE(form->BoardGrid->MarkedColumn, -1);
+  }
+};
+
+QTEST_MAIN(PlayTest)
+#include "play_test.moc"
