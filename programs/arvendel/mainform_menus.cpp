@@ -12,7 +12,6 @@
 #include <chrono>
 
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/game/clock.h"
 #include "engine/game/frontend.h"
 #include "programs/arvendel/boardgrid.h"
@@ -30,6 +29,7 @@
 #include "programs/arvendel/shortcuts.h"
 #include "programs/arvendel/texts.h"
 #include "programs/arvendel/windowoutput.h"
+#include "programs/config/settings.h"
 
 namespace {
 
@@ -133,6 +133,7 @@ void TForm1::BuildMenus() {
   item(game, "New1", "New", [this] { New1Click(); });
   item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); });
   item(game, "hink1", "Think", [this] { hink1Click(); });
+  item(game, "Movenow1", "Move now", [this] { Movenow1Click(); });
   game->addSeparator();
   item(game, "Undomove1", "Undo move", [this] { BackButtClick(); });
   item(game, "Redomove1", "Redo move", [this] { FwdButtClick(); });
