@@ -8,9 +8,9 @@
 
 // The record's own counters beside the stacks, which hold its positions, moves and keys:
 // - LastPly: the record's last ply (above the ply shown after a take-back);
-// - FirstKeyPly: the first ply whose key the repetition tests compare: a new game records no
-//   key for its initial position (1), a game set up from a FEN record records its first
-//   position (0), so that a return to it counts as a repetition;
+// - FirstKeyPly: the first ply whose key the repetition tests compare: 0, as every game (a new
+//   one or one set up from a FEN record) records the key of its first position, so that a
+//   return to it counts as a repetition;
 // - StartMoveNumber: the full-move number of the position in PositionStack[0], 1 for a new
 //   game, the record's own number for a game set up from a FEN record;
 // - ResignCount: the searches in a row that met the resign rule.

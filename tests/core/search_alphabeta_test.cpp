@@ -96,8 +96,16 @@ TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
       }
     }
   }
-  Search.Game.FirstKeyPly = 1;
+  Search.Game.FirstKeyPly = 0;
   Ply = 0;
+}
+
+// After a new game, the search sees a return to the initial position as a repetition.
+TEST_F(AlphaBetaTest, TheInitialPositionOfANewGameIsARepetitionToTheSearch) {
+  PlayLine("g1f3 g8f6 f3g1");
+  const MoveRec back = ParseMove("f6g8");
+  MakeMove(back);
+  EXPECT_TRUE(Search.IsRepetition(PositionKey()));
 }
 
 // A non-PV node far below alpha, with few enough pieces that no null move is tried.

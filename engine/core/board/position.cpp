@@ -127,6 +127,8 @@ void SetInitialPosition() {
   b[WhitePieceUnits] = b[BlackPieceUnits] = -5;
   ComputeKeys();
   PositionStack[0] = Position;
+  // The initial position is on record, so that a return to it counts as a repetition.
+  KeyHistory[0] = PositionKey();
   EpHistory[0] = 0;
 }
 

@@ -250,7 +250,7 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
                    : ResignVerdict::Holds;
       break;
     }
-    if (!severalMoves && d > 2) break;
+    if (!severalMoves && d > 2 && Limits.OnlyMoveShortcut) break;
   }
   return result;
 }
