@@ -671,7 +671,7 @@ class WindowTest : public QObject {
     const int full = form->height();
     ClickButton("AnalyzeButt");
     QVERIFY(!form->AnMemo->isVisible());
-    QVERIFY(!form->InfoMemo->isVisible());
+    QVERIFY(form->InfoMemo->isVisible());  // the status pane stays
     QCOMPARE(form->height(), full - 100);
     ClickButton("AnalyzeButt");
     QVERIFY(form->AnMemo->isVisible());
