@@ -113,6 +113,9 @@ TForm1::TForm1() {
   setWindowTitle(ProgramVersion);
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
+  Confirm = [this](const QString& text) {
+    return QMessageBox::question(this, "Arvendel", text) == QMessageBox::Yes;
+  };
   PickColour = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);
     if (!c.isValid()) return std::nullopt;
@@ -369,10 +372,13 @@ void TForm1::AfterEngineWork() {
 
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
-  // A new game's clocks start from zero on the screen too, not at each side's first tick.
-  if (line == "new")
+  // A new game's clocks start from zero on the screen too, not at each side's first tick; it
+  // is the program's own game, not one loaded from a file.
+  if (line == "new") {
     for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
       clock->setText(QString::fromStdString(FormatClock(0)));
+    loadedGame_.reset();
+  }
   ShowEngineState();
   AfterEngineWork();
 }
