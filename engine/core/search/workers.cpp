@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <mutex>
-#include <new>
 #include <thread>
 #include <vector>
 
@@ -21,10 +21,15 @@ namespace {
 // The most helpers: a worker per thread of the largest machines a user is likely to have.
 constexpr int MaxHelpers = 255;  // MaxSearchThreads - 1
 
+// A helper's caches, zeroed (calloc: the system gives zero pages, which cost nothing until used).
+struct TFreeCaches {
+  void operator()(TEvalCaches* caches) const { std::free(caches); }
+};
+
 struct THelper {
   int Index = 0;      // 1.. (the main thread is 0)
   uint64_t Seen = 0;  // the number of the last search it took part in (or that was before it)
-  std::unique_ptr<TEvalCaches> Caches;
+  std::unique_ptr<TEvalCaches, TFreeCaches> Caches;
   TSearch Search;
   std::atomic<int64_t> Nodes{0};
   std::thread Thread;
@@ -109,7 +114,7 @@ int SetWorkerThreads(int count) {
     auto h = std::make_unique<THelper>();
     h->Index = i;
     h->Seen = searchNumber;  // no other thread changes it now: the helpers are ended
-    h->Caches.reset(new (std::nothrow) TEvalCaches());
+    h->Caches.reset(static_cast<TEvalCaches*>(std::calloc(1, sizeof(TEvalCaches))));
     if (!h->Caches) break;
     helpers.push_back(std::move(h));
   }
