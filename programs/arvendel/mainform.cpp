@@ -365,14 +365,21 @@ void TForm1::AfterEngineWork() {
     quitPending_ = false;
     QTimer::singleShot(0, this, [this] { close(); });
   }
+  if (flaggedSide_ >= 0) {
+    const int side = flaggedSide_;
+    flaggedSide_ = -1;
+    LoseOnTime(side);
+  }
 }
 
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
   // A new game's clocks start from zero on the screen too, not at each side's first tick.
-  if (line == "new")
-    for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
+  if (line == "new") {
+    for (QLabel* clock : {WMoveTime, BmoveTime})
       clock->setText(QString::fromStdString(FormatClock(0)));
+    ShowGameClocks();
+  }
   ShowEngineState();
   AfterEngineWork();
 }

@@ -138,6 +138,9 @@ class TForm1 : public QMainWindow {
   // The ply of the move at a character of the game pane; -1 when none is there.
   int PanePlyAt(int position) const;
   class TGraphForm* GraphForm = nullptr;
+  // A side's countdown ran out (1 White, 0 Black): that side loses the game on time; during the
+  // engine's search the search ends and the game is lost after its move.
+  void LoseOnTime(int side);
 
   // The result of the game in the record: "1-0", "0-1", "1/2-1/2", or "*" while it goes on
   // (the result tag of a saved game).
@@ -240,6 +243,11 @@ class TForm1 : public QMainWindow {
   // stop, and the input held is delivered once the search has returned. True when input came.
   bool HoldInputWhile(const std::function<void()>& search);
   void MarkStrength();
+  // The game clocks count down from the per-game time of a "level 0 M I" line; an empty line
+  // (the other timing items) lets them count up.
+  void StartCountdown(const std::string& line);
+  void ShowGameClocks();
+  int flaggedSide_ = -1;  // the engine's clock ran out during its search
   bool analysing_ = false;
   bool scoringGame_ = false;
   uint64_t targetSquares_ = 0, hintSquares_ = 0;  // board squares, bit rank * 8 + file

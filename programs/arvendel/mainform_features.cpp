@@ -9,7 +9,9 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QLabel>
 #include <QTextBlock>
+#include <cstdio>
 #include <vector>
 
 #include "engine/game/analysis.h"
@@ -373,4 +375,34 @@ void TForm1::MarkStrength() {
   }
   for (QAction* a : findChild<QActionGroup*>("StrengthGroup")->actions())
     a->setChecked(a->property("level").toInt() == level);
+}
+
+// ---- Countdown clocks ----
+
+void TForm1::StartCountdown(const std::string& line) {
+  // "level 0 M I": M minutes for the whole game.
+  int minutes = 0;
+  if (std::sscanf(line.c_str(), "level %*d %d", &minutes) != 1) minutes = 0;
+  SetCountdown(minutes > 0 ? minutes * 60 : 0);
+  ShowGameClocks();
+}
+
+void TForm1::ShowGameClocks() {
+  WTime->setText(QString::fromStdString(FormatClock(GameClockShown(1))));
+  BTime->setText(QString::fromStdString(FormatClock(GameClockShown(0))));
+}
+
+void TForm1::LoseOnTime(int side) {
+  if (GameOver()) return;
+  if (SearchInProgress()) {
+    // The search ends now: the engine's move is the game's last (EngineMoved decides it), and
+    // after a hint the game is decided once the search has returned (AfterEngineWork).
+    flaggedSide_ = side;
+    RequestSearchStop();
+    return;
+  }
+  DecideResult(1 - side, true);
+  ShowStatus(QString::fromUtf8(FeatureTextsOf(shownLanguage_).LostOnTime[side]));
+  RebuildGamePane();
+  RefreshView();
 }

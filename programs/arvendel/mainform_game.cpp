@@ -17,6 +17,7 @@
 #include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/colours.h"
 #include "programs/arvendel/engineglue.h"
+#include "programs/arvendel/featuretexts.h"
 #include "programs/arvendel/mainform.h"
 #include "programs/arvendel/promunit.h"
 #include "programs/arvendel/texts.h"
@@ -269,6 +270,13 @@ void TForm1::EngineResigned() {
 }
 
 void TForm1::EngineMoved() {
+  // The engine's move after its clock ran out: the game is lost on time after it.
+  if (flaggedSide_ >= 0) {
+    DecideResult(1 - flaggedSide_, true);
+    ShowStatus(QString::fromUtf8(FeatureTextsOf(shownLanguage_).LostOnTime[flaggedSide_]));
+    flaggedSide_ = resigningSide_ = -1;
+    return;
+  }
   // The engine's move after its resignation is played: the game ends after it.
   if (resigningSide_ < 0) return;
   DecideResult(1 - resigningSide_, true);
@@ -351,8 +359,8 @@ void TForm1::ClearEndMarks() {
 // ---- Clocks ----
 
 void TForm1::Timer1Timer() {
-  // A finished game's clocks stand still.
-  if (GameOver()) return;
+  // A finished game's clocks stand still, and so do they while the engine only analyses.
+  if (GameOver() || analysing_ || scoringGame_) return;
   const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
   const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
   const bool white = WhiteClocksRun();
@@ -363,14 +371,16 @@ void TForm1::Timer1Timer() {
   ClockTick();
   if (white) {
     WMoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(1))));
-    WTime->setText(QString::fromStdString(FormatClock(GameSeconds(1))));
+    WTime->setText(QString::fromStdString(FormatClock(GameClockShown(1))));
   } else {
     BmoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(0))));
-    BTime->setText(QString::fromStdString(FormatClock(GameSeconds(0))));
+    BTime->setText(QString::fromStdString(FormatClock(GameClockShown(0))));
   }
+  if (TimeRanOut(white ? 1 : 0)) LoseOnTime(white ? 1 : 0);
 }
 
 void TForm1::TimingItemClick(QAction* item, const std::string& line) {
   for (QAction* a : TimingGroup->actions()) a->setChecked(a == item);
   SendCommand(line);
+  StartCountdown(item->property("timing").toInt() == 2 ? line : std::string());
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -256,6 +257,52 @@ class FeaturesTest : public QObject {
     QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointOf(1));
     QCOMPARE(GamePly(), 1);
     QCOMPARE(graph->ShownPly, 1);
+  }
+
+  // "Time per game" counts the game clocks down; the side whose clock reaches zero loses on
+  // time, and a timing item of another kind counts them up again.
+  void perGameClocksCountDownAndLoseOnTime() {
+    form->SendCommand("stop");
+    form->Item("N5min1")->trigger();
+    QCOMPARE(form->WTime->text(), QString("05:00"));
+    QCOMPARE(form->BTime->text(), QString("05:00"));
+    Drag("e2", "e4");  // Black's clock runs
+    for (int i = 0; i < 3; ++i) form->Timer1Timer();
+    QCOMPARE(form->BTime->text(), QString("04:57"));
+    Drag("e7", "e5");
+    for (int i = 0; i < 299; ++i) form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:01"));
+    QCOMPARE(form->GameResult(), std::string("*"));
+    form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:00"));
+    QCOMPARE(form->GameResult(), std::string("0-1"));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("White lost on time"));
+    QVERIFY(form->GameMemo->toPlainText().endsWith("0-1"));
+    Drag("g1", "f3");
+    QCOMPARE(GamePly(), 2);  // the lost game takes no more moves
+    form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:00"));  // and its clocks stand still
+    form->Item("New1")->trigger();
+    QCOMPARE(form->WTime->text(), QString("05:00"));
+    form->Item("N5s1")->trigger();
+    form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:01"));
+  }
+
+  // The engine's clock running out during its search ends the search; its move is played and
+  // the game is lost on time.
+  void engineLosesOnTimeDuringItsSearch() {
+    form->Item("N5min1")->trigger();
+    QTimer::singleShot(300, form, [this] {
+      for (int i = 0; i < 300; ++i) form->Timer1Timer();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Drag("e2", "e4");  // the engine answers within this handler
+    QCOMPARE(GamePly(), 2);
+    QCOMPARE(form->GameResult(), std::string("1-0"));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Black lost on time"));
+    QVERIFY(clock.elapsed() < 8000);  // the search did not use its whole budget
   }
 
   // The strength is one menu choice, kept in the configuration file only when it is not full
