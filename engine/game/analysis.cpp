@@ -1,6 +1,5 @@
 #include "engine/game/analysis.h"
 
-
 #include "engine/book/bookchoice.h"
 #include "engine/core/board/legality.h"
 #include "engine/core/board/movegen.h"

@@ -113,6 +113,9 @@ TForm1::TForm1() {
   setWindowTitle(ProgramVersion);
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
+  AskYesNo = [this](const QString& text) {
+    return QMessageBox::question(this, "Arvendel", text) == QMessageBox::Yes;
+  };
   PickColour = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);
     if (!c.isValid()) return std::nullopt;
@@ -240,6 +243,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!quitConfirmed_ && !ConfirmGivingUp(false)) {
+    event->ignore();
+    return;
+  }
+  quitConfirmed_ = true;
   // An analysis or the scoring of a game ends with the window.
   if (analysing_ || scoringGame_) {
     analysing_ = false;

@@ -163,6 +163,8 @@ class TForm1 : public QMainWindow {
 
   // Modal boxes go through these, so that tests can answer them.
   std::function<void(const QString&)> ShowMessage;
+  // A yes-or-no question (the confirmation before a game is given up): true for yes.
+  std::function<bool(const QString&)> AskYesNo;
   std::function<std::optional<QColor>(const QColor&)> PickColour;
   // The file dialog of Save PGN (save) and Load PGN: the chosen file, empty when cancelled.
   std::function<QString(bool save)> PickPgnFile;
@@ -248,6 +250,14 @@ class TForm1 : public QMainWindow {
   void StartCountdown(const std::string& line);
   void ShowGameClocks();
   int flaggedSide_ = -1;  // the engine's clock ran out during its search
+  // With "Confirm" checked: asks before New, Resign or Quit lose a game not saved since its
+  // last move (Resign asks whenever a game goes on); true when the action may go ahead.
+  bool ConfirmGivingUp(bool resigning);
+  // The record as last saved or loaded: its last ply and that position's key.
+  void MarkGameSaved();
+  int savedPly_ = 0;
+  int32_t savedKey_ = 0;
+  bool quitConfirmed_ = false;
   bool analysing_ = false;
   bool scoringGame_ = false;
   uint64_t targetSquares_ = 0, hintSquares_ = 0;  // board squares, bit rank * 8 + file

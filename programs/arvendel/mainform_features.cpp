@@ -4,12 +4,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
-#include <QLabel>
 #include <QTextBlock>
 #include <cstdio>
 #include <vector>
@@ -139,6 +139,11 @@ void TForm1::BuildFeatureMenus(QMenu* view, QMenu* settings) {
     item(game, g.Name, g.Caption, [this, ms] { AnalyseGameClick(ms); });
   }
   item(analysis, "Evaluationgraph1", "Evaluation graph", [this] { Evaluationgraph1Click(); });
+
+  QAction* confirm = new QAction("Confirm before a game is given up", this);
+  confirm->setObjectName("Confirm1");
+  confirm->setCheckable(true);
+  settings->insertAction(Item("Savecurrent1"), confirm);
 
   QAction* whole =
       item(view, "Wholegame1", "Whole game in the game pane", [this] { Wholegame1Click(); });
@@ -405,4 +410,22 @@ void TForm1::LoseOnTime(int side) {
   ShowStatus(QString::fromUtf8(FeatureTextsOf(shownLanguage_).LostOnTime[side]));
   RebuildGamePane();
   RefreshView();
+}
+
+// ---- Confirmation ----
+
+void TForm1::MarkGameSaved() {
+  savedPly_ = GameLastPly();
+  savedKey_ = GameKeyAtPly(savedPly_);
+}
+
+bool TForm1::ConfirmGivingUp(bool resigning) {
+  const QAction* confirm = Item("Confirm1");
+  if (!confirm || !confirm->isChecked()) return true;
+  const TFeatureTexts& t = FeatureTextsOf(shownLanguage_);
+  if (resigning) return AskYesNo(QString::fromUtf8(t.ResignQuestion));
+  // Nothing is lost when no move was played or the game is as it was saved.
+  const int last = GameLastPly();
+  if (last == 0 || (last == savedPly_ && GameKeyAtPly(last) == savedKey_)) return true;
+  return AskYesNo(QString::fromUtf8(t.DiscardQuestion));
 }

@@ -135,7 +135,7 @@ int TForm1::ChoosePromotion(bool white) {
 // ---- Game buttons ----
 
 void TForm1::New1Click() {
-  if (GameBusy()) return;
+  if (GameBusy() || !ConfirmGivingUp(false)) return;
   SendCommand("new");
   AwaitSecondClick = false;
   MarkSelection();
@@ -284,7 +284,7 @@ void TForm1::EngineMoved() {
 }
 
 void TForm1::Resign1Click() {
-  if (GameBusy() || GameOver()) return;
+  if (GameBusy() || GameOver() || !ConfirmGivingUp(true)) return;
   const int side = GameSideToMove();
   // Resigning in a position shown after a take-back ends the game there.
   EndRecordHere();

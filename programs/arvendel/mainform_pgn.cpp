@@ -63,6 +63,7 @@ bool TForm1::SavePgnFile(const QString& file) {
     return false;
   }
   SetInfoText(PaneText(t.Saved + name));
+  MarkGameSaved();
   return true;
 }
 
@@ -114,6 +115,7 @@ bool TForm1::LoadPgnFile(const QString& file) {
     DecideResult(WinnerOf(game.Result), WinnerOf(game.Result) >= 0);
   RebuildGamePane();
   RefreshView();
+  MarkGameSaved();
   if (BookEditor1->isChecked()) {
     SetEngineStopped(true);
     BookEditor->Refresh();

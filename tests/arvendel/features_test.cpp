@@ -305,6 +305,53 @@ class FeaturesTest : public QObject {
     QVERIFY(clock.elapsed() < 8000);  // the search did not use its whole budget
   }
 
+  // With "Confirm" on, New and Quit ask before an unsaved game is lost and Resign asks always;
+  // "no" keeps the game, "yes" goes ahead, and a saved game is given up without a question.
+  void confirmationGuardsTheUnsavedGame() {
+    QStringList asked;
+    bool answer = false;
+    form->AskYesNo = [&](const QString& q) {
+      asked << q;
+      return answer;
+    };
+    form->Item("New1")->trigger();
+    PlayStopped({"e2e4", "e7e5"});
+    form->Item("New1")->trigger();  // the question is off by default
+    QCOMPARE(GameLastPly(), 0);
+    QVERIFY(asked.isEmpty());
+    form->Item("Confirm1")->trigger();
+    PlayStopped({"e2e4", "e7e5"});
+    const struct {
+      const char* item;
+      bool answer;
+      int lastPly;
+      bool open;
+    } cases[] = {
+        {"New1", false, 2, true},   {"Quit1", false, 2, true}, {"Resign1", false, 2, true},
+        {"Resign1", true, 2, true}, {"New1", true, 0, true},
+    };
+    for (const auto& c : cases) {
+      answer = c.answer;
+      const int before = asked.size();
+      form->Item(c.item)->trigger();
+      QCOMPARE(asked.size(), before + 1);
+      QCOMPARE(GameLastPly(), c.lastPly);
+      QCOMPARE(form->isVisible(), c.open);
+    }
+    QCOMPARE(asked[0], QString("The game is not saved. Give it up?"));
+    QCOMPARE(asked[2], QString("Resign the game?"));
+    // A saved game goes without a question; its next move makes it unsaved again.
+    PlayStopped({"d2d4"});
+    const QString file = QDir::current().filePath("kept.pgn");
+    form->PickPgnFile = [file](bool) { return file; };
+    form->Item("SavePGN1")->trigger();
+    const int before = asked.size();
+    answer = false;
+    form->Item("Quit1")->trigger();
+    QCOMPARE(asked.size(), before);
+    QVERIFY(!form->isVisible());
+  }
+
   // The strength is one menu choice, kept in the configuration file only when it is not full
   // strength; a file with it checks its level again.
   void strengthLevelIsChosenAndKept() {
