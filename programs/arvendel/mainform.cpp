@@ -228,6 +228,7 @@ void TForm1::FormCreate() {
   // status pane, which the start-up otherwise leaves empty.
   const QString refused = InfoMemo->toPlainText();
   InitEngineTables();
+  SetCountdown(0);  // no per-game item is checked: the game clocks count up
   SetUpNewGame();
   SetEngineStopped(false);
   ShowPosition(GameBoardText());
