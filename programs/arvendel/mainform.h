@@ -7,6 +7,7 @@
 #include <QRect>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ class TPgnChooser;
 class TPromForm;
 class TSearchEditor;
 class TWindowOutput;
+struct TControlText;
 enum class GameEnd;
 
 class TForm1 : public QMainWindow {
@@ -234,6 +236,13 @@ class TForm1 : public QMainWindow {
   void ApplyStartMarks();
   void MarkSelection();
   void BuildFeatureMenus(QMenu* view, QMenu* settings);
+  // A submenu of the bar or of a menu (before `before`, or last), and an item at the end of a
+  // menu, named for Submenu() and Item(); the submenu's own item is NAME + "Action".
+  QMenu* AddMenu(QWidget* parent, const char* name, const char* caption, QAction* before = nullptr);
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                   const std::function<void()>& handler);
+  // Captions by control name: the titles of submenus and the texts of items.
+  void ApplyCaptions(std::span<const TControlText> captions);
   void ApplyFeatureTexts();
   // The legal targets of the selected piece, in board squares (bit rank * 8 + file).
   void MarkTargets();

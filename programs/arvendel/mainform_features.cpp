@@ -113,27 +113,14 @@ std::vector<TPaneMove> PaneMoves(const QString& text) {
 
 void TForm1::BuildFeatureMenus(QMenu* view, QMenu* settings) {
   auto item = [this](QMenu* m, const char* name, const char* caption, auto handler) {
-    QAction* a = new QAction(caption, this);
-    a->setObjectName(name);
-    m->addAction(a);
-    connect(a, &QAction::triggered, this, handler);
-    return a;
-  };
-  auto submenu = [](QMenu* parent, const char* name, const char* caption) {
-    QMenu* m = parent->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(QString(name) + "Action");
-    return m;
+    return AddItem(m, name, caption, handler);
   };
   // The analysis menu comes after the game menu.
-  QMenu* analysis = new QMenu("Analysis", this);
-  analysis->setObjectName("Analysis1");
-  analysis->menuAction()->setObjectName("Analysis1Action");
-  menuBar()->insertMenu(Submenu("iming1")->menuAction(), analysis);
+  QMenu* analysis = AddMenu(menuBar(), "Analysis1", "Analysis", Submenu("iming1")->menuAction());
   item(analysis, "Hint1", "Hint", [this] { Hint1Click(); });
   QAction* analyse = item(analysis, "Analyse1", "Analyse", [this] { Analyse1Click(); });
   analyse->setCheckable(true);
-  QMenu* game = submenu(analysis, "Analysegame1", "Analyse game");
+  QMenu* game = AddMenu(analysis, "Analysegame1", "Analyse game");
   for (const TGameItem& g : AnalyseGameItems) {
     const int64_t ms = g.Ms;
     item(game, g.Name, g.Caption, [this, ms] { AnalyseGameClick(ms); });
@@ -149,11 +136,7 @@ void TForm1::BuildFeatureMenus(QMenu* view, QMenu* settings) {
       item(view, "Wholegame1", "Whole game in the game pane", [this] { Wholegame1Click(); });
   whole->setCheckable(true);
 
-  QMenu* strength = new QMenu("Playing strength", this);
-  strength->setObjectName("Strength1");
-  strength->menuAction()->setObjectName("Strength1Action");
-  settings->insertMenu(Item("Playingstyle1Action") ? Item("Playingstyle1Action") : nullptr,
-                       strength);
+  QMenu* strength = AddMenu(settings, "Strength1", "Playing strength", Item("Playingstyle1Action"));
   QActionGroup* levels = new QActionGroup(this);
   levels->setObjectName("StrengthGroup");
   for (int level = 0; level <= StrengthLevelCount; ++level) {
@@ -176,12 +159,7 @@ void TForm1::BuildFeatureMenus(QMenu* view, QMenu* settings) {
 
 void TForm1::ApplyFeatureTexts() {
   const TFeatureTexts& t = FeatureTextsOf(shownLanguage_);
-  for (const TControlText& c : t.Captions) {
-    if (QMenu* m = Submenu(c.Name))
-      m->setTitle(QString::fromUtf8(c.Text));
-    else if (QAction* a = Item(c.Name))
-      a->setText(QString::fromUtf8(c.Text));
-  }
+  ApplyCaptions(t.Captions);
   for (int level = 1; level <= StrengthLevelCount; ++level)
     if (QAction* a = Item(QString("Level%1").arg(level).toLatin1().constData()))
       a->setText(QString::fromUtf8(t.Level) + QString::number(level) +

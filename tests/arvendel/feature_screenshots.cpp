@@ -15,6 +15,7 @@
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/evalgraph.h"
 #include "programs/arvendel/mainform.h"
+#include "tests/arvendel/screenshot_support.h"
 
 namespace {
 
@@ -23,15 +24,6 @@ const char* const Game =
     "[Event \"Club match\"]\n[Site \"?\"]\n[Date \"2026.05.02\"]\n[Round \"3\"]\n"
     "[White \"Player\"]\n[Black \"Arvendel 1.03\"]\n[Result \"0-1\"]\n\n"
     "1. e4 e5 2. Nf3 Nc6 3. Bc4 Nd4 4. Nxe5 Qg5 5. Nxf7 Qxg2 6. Rf1 Qxe4+ 7. Be2 Nf3# 0-1\n";
-
-bool Save(QWidget* w, const QString& file) {
-  w->show();
-  w->raise();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  const bool ok = w->grab().save(file, "PNG");
-  std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(file));
-  return ok;
-}
 
 void Play(TForm1& form, std::initializer_list<const char*> moves) {
   form.SendCommand("stop");
@@ -44,19 +36,11 @@ void Play(TForm1& form, std::initializer_list<const char*> moves) {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: feature_screenshots OUTDIR [DATADIR]\n");
-    return 2;
-  }
-  const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-  const QString data = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
-  QDir().mkpath(out);
+  QString out, data;
+  if (!ShotFolders(argc, argv, "feature_screenshots", &out, &data)) return 2;
   QTemporaryDir work;
   QDir::setCurrent(work.path());
-  if (!data.isEmpty()) {
-    QDir().mkdir("graf");
-    QFile::copy(QDir(data).filePath("graf/marble3.bmp"), "graf/marble3.bmp");
-  }
+  CopyBackground(data);
   TForm1 form;
   form.ShowMessage = [](const QString&) {};
   form.ApplyTexts(1);
@@ -68,14 +52,14 @@ int main(int argc, char** argv) {
   Play(form, {"e2e4", "e7e5", "g1f3", "b8c6"});
   form.BoardGridMouseDown(5, 7);
   form.BoardGridMouseUp(5, 7);
-  ok &= Save(&form, out + "/arvendel-legal-targets.png");
+  ok &= SaveWindowPicture(&form, out + "/arvendel-legal-targets.png");
 
   // The analysis of the position after 3.Bb5 (the bishop's move, clicked), pictured during its
   // search.
   form.BoardGridMouseDown(1, 3);
   form.BoardGridMouseUp(1, 3);
   QTimer::singleShot(4000, &form, [&] {
-    ok &= Save(&form, out + "/arvendel-analysis.png");
+    ok &= SaveWindowPicture(&form, out + "/arvendel-analysis.png");
     form.Item("Analyse1")->trigger();
   });
   form.Item("Analyse1")->trigger();
@@ -88,6 +72,6 @@ int main(int argc, char** argv) {
   form.LoadPgnFile("game.pgn");
   form.AnalyseGameClick(300);
   form.JumpToPly(10);
-  ok &= Save(form.GraphForm, out + "/arvendel-evaluation-graph.png");
+  ok &= SaveWindowPicture(form.GraphForm, out + "/arvendel-evaluation-graph.png");
   return ok ? 0 : 1;
 }
