@@ -303,8 +303,9 @@ void TForm1::Wholegame1Click() {
 }
 
 int TForm1::PanePlyAt(int position) const {
+  // A click on a move's right half puts the cursor after its last character.
   for (const TPaneMove& m : PaneMoves(GameMemo->toPlainText()))
-    if (position >= m.Start && position < m.End) return m.Ply;
+    if (position >= m.Start && position <= m.End) return m.Ply;
   return -1;
 }
 

@@ -75,9 +75,13 @@ class FeaturesTest : public QObject {
   void ClickPane(const QString& move) {
     const int at = PanePosition(move);
     QVERIFY2(at >= 0, qPrintable(form->GameMemo->toPlainText()));
+    // On the move's last character, right of its middle, as a player often clicks.
     QTextCursor cursor(form->GameMemo->document());
-    cursor.setPosition(at + 1);
-    const QPoint p = form->GameMemo->cursorRect(cursor).center();
+    cursor.setPosition(at + int(move.size()) - 1);
+    const QRect left = form->GameMemo->cursorRect(cursor);
+    cursor.setPosition(at + int(move.size()));
+    const QRect right = form->GameMemo->cursorRect(cursor);
+    const QPoint p((left.center().x() + 3 * right.center().x()) / 4, right.center().y());
     QTest::mouseClick(form->GameMemo->viewport(), Qt::LeftButton, {}, p);
   }
 
@@ -252,8 +256,8 @@ class FeaturesTest : public QObject {
     QCOMPARE(int(graph->Points.size()), 5);
     for (const auto& p : graph->Points) QVERIFY(p.Scored);
     QCOMPARE(TGraphForm::ScoreText(graph->Points[3].Score), QString("#-1"));  // Black mates
-    QVERIFY(graph->Points[4].Score.Centipawns < -9000);  // White is mated on the board
-    QCOMPARE(GamePly(), 4);                              // the game shown as before
+    QCOMPARE(TGraphForm::ScoreText(graph->Points[4].Score), QString("0-1"));  // White is mated
+    QCOMPARE(GamePly(), 4);  // the game shown as before
     QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointOf(1));
     QCOMPARE(GamePly(), 1);
     QCOMPARE(graph->ShownPly, 1);
