@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -30,6 +31,7 @@
 #include "programs/arvendel/dumpunit.h"
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/evaleditor.h"
+#include "programs/arvendel/featuretexts.h"
 #include "programs/arvendel/icons.h"
 #include "programs/arvendel/names.h"
 #include "programs/arvendel/pgnchooser.h"
@@ -114,7 +116,12 @@ TForm1::TForm1() {
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
   AskYesNo = [this](const QString& text) {
-    return QMessageBox::question(this, "Arvendel", text) == QMessageBox::Yes;
+    const TFeatureTexts& t = FeatureTextsOf(shownLanguage_);
+    QMessageBox box(QMessageBox::Question, "Arvendel", text, QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(QString::fromUtf8(t.Yes), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QString::fromUtf8(t.No), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
   };
   PickColour = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);
