@@ -40,7 +40,7 @@ SearchLimits EndlessLimits() {
 void RunSearch(const SearchLimits& limits) {
   searching = true;
   AssignStyleWeights();  // the side to move's style, as for its own move
-  Search.Think(limits);
+  ThinkOnGame(limits);
   searching = false;
 }
 

@@ -45,8 +45,6 @@ const TFeatureTexts EnglishFeatureTexts = {
     {"Black lost on time", "White lost on time"},
     "The game is not saved. Give it up?",
     "Resign the game?",
-    "Yes",
-    "No",
     "Level ",
     " (beginner)",
 };
@@ -61,8 +59,6 @@ const TFeatureTexts PolishFeatureTexts = {
     {"Czarne przekroczyły czas", "Białe przekroczyły czas"},
     "Partia nie jest zapisana. Porzucić ją?",
     "Poddać partię?",
-    "Tak",
-    "Nie",
     "Poziom ",
     " (początkujący)",
 };

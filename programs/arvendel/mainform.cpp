@@ -31,7 +31,6 @@
 #include "programs/arvendel/dumpunit.h"
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/evaleditor.h"
-#include "programs/arvendel/featuretexts.h"
 #include "programs/arvendel/icons.h"
 #include "programs/arvendel/names.h"
 #include "programs/arvendel/pgnchooser.h"
@@ -115,8 +114,9 @@ TForm1::TForm1() {
   setWindowTitle(ProgramVersion);
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
-  AskYesNo = [this](const QString& text) {
-    const TFeatureTexts& t = FeatureTextsOf(shownLanguage_);
+  Confirm = [this](const QString& text) {
+    // The answers in the language shown, not the toolkit's own.
+    const TLanguageTexts& t = TextsOf(shownLanguage_);
     QMessageBox box(QMessageBox::Question, "Arvendel", text, QMessageBox::NoButton, this);
     QPushButton* yes = box.addButton(QString::fromUtf8(t.Yes), QMessageBox::YesRole);
     box.setDefaultButton(box.addButton(QString::fromUtf8(t.No), QMessageBox::NoRole));
@@ -390,11 +390,13 @@ void TForm1::AfterEngineWork() {
 
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
-  // A new game's clocks start from zero on the screen too, not at each side's first tick.
+  // A new game's clocks start afresh on the screen too, not at each side's first tick; it is
+  // the program's own game, not one loaded from a file.
   if (line == "new") {
     for (QLabel* clock : {WMoveTime, BmoveTime})
       clock->setText(QString::fromStdString(FormatClock(0)));
     ShowGameClocks();
+    loadedGame_.reset();
   }
   ShowEngineState();
   AfterEngineWork();

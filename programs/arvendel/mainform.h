@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/pgn.h"
 #include "programs/arvendel/gameresult.h"
 
 class QAction;
@@ -165,8 +166,8 @@ class TForm1 : public QMainWindow {
 
   // Modal boxes go through these, so that tests can answer them.
   std::function<void(const QString&)> ShowMessage;
-  // A yes-or-no question (the confirmation before a game is given up): true for yes.
-  std::function<bool(const QString&)> AskYesNo;
+  // A question to the player: true for yes.
+  std::function<bool(const QString&)> Confirm;
   std::function<std::optional<QColor>(const QColor&)> PickColour;
   // The file dialog of Save PGN (save) and Load PGN: the chosen file, empty when cancelled.
   std::function<QString(bool save)> PickPgnFile;
@@ -295,6 +296,8 @@ class TForm1 : public QMainWindow {
   int baseHeight_ = 545;
   int statusPoints_ = 8;
   TGameResult result_;
+  // The game read from a file, whose tags a save keeps; empty for a game begun here.
+  std::optional<TPgnGame> loadedGame_;
   // The engine resigned in its search; its move is still played, and then the game ends.
   int resigningSide_ = -1;
 };

@@ -402,9 +402,9 @@ bool TForm1::ConfirmGivingUp(bool resigning) {
   const QAction* confirm = Item("Confirm1");
   if (!confirm || !confirm->isChecked()) return true;
   const TFeatureTexts& t = FeatureTextsOf(shownLanguage_);
-  if (resigning) return AskYesNo(QString::fromUtf8(t.ResignQuestion));
+  if (resigning) return Confirm(QString::fromUtf8(t.ResignQuestion));
   // Nothing is lost when no move was played or the game is as it was saved.
   const int last = GameLastPly();
   if (last == 0 || (last == savedPly_ && GameKeyAtPly(last) == savedKey_)) return true;
-  return AskYesNo(QString::fromUtf8(t.DiscardQuestion));
+  return Confirm(QString::fromUtf8(t.DiscardQuestion));
 }

@@ -103,7 +103,19 @@ bool TForm1::AttemptUserMove() {
   text += "87654321"[FromRow];
   text += "abcdefgh"[ToFile];
   text += "87654321"[ToRow];
-  if (!RunUserMove(text, true)) return false;
+  if (!RunUserMove(text, true)) {
+    // A piece of the side to move taken to a square it may not go to: the move is refused
+    // with a sound and a word in the status pane.
+    const bool turned = Invert1->isChecked();
+    const int column = turned ? 7 - FromFile : FromFile, row = turned ? 7 - FromRow : FromRow;
+    const bool ownPiece = !BoardGrid->Cells[column][row].isNull() &&
+                          BoardGrid->PieceSide[column][row] == GameSideToMove();
+    if (ownPiece && (FromFile != ToFile || FromRow != ToRow)) {
+      QApplication::beep();
+      SetInfoText(PaneText(TextsOf(shownLanguage_).IllegalMove));
+    }
+    return false;
+  }
   BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
   if (overResult) RebuildGamePane();
   if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
@@ -156,13 +168,21 @@ void TForm1::New1Click() {
 void TForm1::hink1Click() {
   SetStatusFontSize(8);
   if (GameBusy() || scoringGame_) return;
-  analysing_ = false;  // the engine plays: the analysis mode ends
   // A finished game has no move to search for; a resigned one is over.
-  if (GameLegalMoveCount() == 0 || (GameOver() && result_.Resigned())) return;
+  const bool finished = GameLegalMoveCount() == 0 || (GameOver() && result_.Resigned());
+  // The engine's move inside the record replaces the moves after the position shown: the
+  // player is asked first.
+  if (!finished && GamePly() < GameLastPly() &&
+      !Confirm(PaneText(TextsOf(shownLanguage_).DiscardRest)))
+    return;
+  analysing_ = false;  // the engine plays: the analysis mode ends
+  if (finished) return;
   resigningSide_ = -1;
   const bool overResult = ResultHolds();
-  RunGoCommand();
+  // The engine answers again from now on: shown before its search starts.
+  SetEngineStopped(false);
   ShowEngineState();
+  RunGoCommand();
   if (overResult) RebuildGamePane();
   RefreshView();
   AfterEngineWork();
@@ -359,8 +379,9 @@ void TForm1::ClearEndMarks() {
 // ---- Clocks ----
 
 void TForm1::Timer1Timer() {
-  // A finished game's clocks stand still, and so do they while the engine only analyses.
-  if (GameOver() || analysing_ || scoringGame_) return;
+  // A finished game's clocks stand still, also while its moves are walked: they run again
+  // once another move is played instead. They stand still too while the engine only analyses.
+  if (ResultHolds() || analysing_ || scoringGame_) return;
   const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
   const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
   const bool white = WhiteClocksRun();

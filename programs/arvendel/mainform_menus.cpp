@@ -387,6 +387,13 @@ void TForm1::BookStyleClick(QAction* item, int style) {
 void TForm1::ApplyStartMarks() {
   if (Settings.StyleMark == PlayingStyleMark::Smart) Item("Smart1")->setChecked(true);
   if (Settings.StyleMark == PlayingStyleMark::Objective) Item("Objective1")->setChecked(true);
+  // Without a configured mark, the style whose file gives the settings in force is ticked.
+  if (Settings.StyleMark == PlayingStyleMark::Unchanged)
+    for (const TFileItem& s : StyleItems)
+      if (StyleFileInForce(s.File)) {
+        Item(s.Name)->setChecked(true);
+        break;
+      }
   const int style = ConfiguredBookStyle();
   if (style > 0) {
     BookStyleGroup->actions()[style]->setChecked(true);
@@ -447,7 +454,7 @@ void TForm1::InfoButtClick() {
 void TForm1::Keyboardshortcuts1Click() {
   QString title = Item("Keyboardshortcuts1")->text();
   title.remove('&');
-  ShowMessage(title + "\n\n" + ShortcutList(this));
+  ShowMessage("<p><b>" + title.toHtmlEscaped() + "</b></p>" + ShortcutList(this));
 }
 
 void TForm1::Genspeed1Click() {

@@ -105,6 +105,10 @@ const TLanguageTexts EnglishTexts = {
     "Cancel",
     "FEN refused: ",
     {"Black resigns", "White resigns"},
+    "Illegal move",
+    "The engine plays from this position, and the moves after it are discarded. Go on?",
+    "Yes",
+    "No",
 };
 
 namespace {

@@ -105,6 +105,10 @@ const TLanguageTexts PolishTexts = {
     "Anuluj",
     "Błędny FEN: ",
     {"Czarne poddają partię", "Białe poddają partię"},
+    "Ruch niedozwolony",
+    "Program zagra z tej pozycji, a dalsze ruchy partii zostaną usunięte. Kontynuować?",
+    "Tak",
+    "Nie",
 };
 
 namespace {

@@ -314,7 +314,7 @@ class FeaturesTest : public QObject {
   void confirmationGuardsTheUnsavedGame() {
     QStringList asked;
     bool answer = false;
-    form->AskYesNo = [&](const QString& q) {
+    form->Confirm = [&](const QString& q) {
       asked << q;
       return answer;
     };

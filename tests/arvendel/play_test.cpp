@@ -3,8 +3,10 @@
 // mouse events are queued as the window system queues them, so that the engine's search, which
 // processes events, receives them in the middle of its work as it does on a real display.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -15,9 +17,12 @@
 
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
+#include "engine/core/eval/styles.h"
 #include "engine/core/search/search.h"
+#include "engine/game/clock.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
+#include "engine/game/record.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/engineglue.h"
@@ -179,8 +184,12 @@ class PlayTest : public QObject, public TEditorFixture {
       form->BookEditor->close();
     }
     QVERIFY(pressed());
+    bool pressedDuringSearch = true;
+    DuringTheSearch([&] { pressedDuringSearch = pressed(); });
+    form->SendCommand("sd 6");
     form->Item("hink1")->trigger();
     QCOMPARE(Ply, 1);
+    QVERIFY(!pressedDuringSearch);  // the engine answers again from Think on
     QVERIFY(!form->Item("StopButt")->isChecked() && !form->Item("Deactivate1")->isChecked());
   }
 
@@ -214,6 +223,167 @@ class PlayTest : public QObject, public TEditorFixture {
     form->Item("New1")->trigger();
     QCOMPARE(form->AnMemo->toPlainText(), QString());
     QCOMPARE(form->InfoMemo->toPlainText(), QString());
+  }
+
+  // Walking a finished game to its start and back to its end leaves its four clocks as the
+  // game ended them, on the screen and in the counts.
+  void walkingAFinishedGameLeavesItsClocks() {
+    form->SendCommand("stop");
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};
+    for (auto [from, to] : moves) {
+      for (int i = 0; i < 7; ++i) form->Timer1Timer();
+      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+    }
+    QCOMPARE(form->GameResult(), std::string("0-1"));
+    auto clocks = [this] {
+      return QStringList{form->WTime->text(), form->BTime->text(), form->WMoveTime->text(),
+                         form->BmoveTime->text()};
+    };
+    const QStringList shown = clocks();
+    const int32_t white = WhiteGameSeconds, black = BlackGameSeconds;
+    for (const char* key : {"Undoallmoves1", "Redomove1", "Undomove1", "Redoallmoves1"}) {
+      form->Item(key)->trigger();
+      for (int i = 0; i < 5; ++i) form->Timer1Timer();
+    }
+    QCOMPARE(Ply, 4);
+    QCOMPARE(clocks(), shown);
+    QCOMPARE(WhiteGameSeconds, white);
+    QCOMPARE(BlackGameSeconds, black);
+  }
+
+  // A piece taken where it may not go is refused with a word in the status pane, in the
+  // language shown; a press on an empty square or the other side's piece says nothing.
+  void illegalMoveIsRefusedWithASign_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("pawn three squares") << 1 << "e2"
+                                        << "e5"
+                                        << "Illegal move";
+    QTest::newRow("in Polish") << 0 << "g1"
+                               << "g3" << QString::fromUtf8("Ruch niedozwolony");
+    QTest::newRow("empty square") << 1 << "e4"
+                                  << "e5" << QString();
+    QTest::newRow("other side's piece") << 1 << "e7"
+                                        << "e5" << QString();
+  }
+  void illegalMoveIsRefusedWithASign() {
+    QFETCH(int, language);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, status);
+    form->ApplyTexts(language);
+    form->SendCommand("stop");
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from.toLatin1().constData()));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to.toLatin1().constData()));
+    QCOMPARE(Ply, 0);
+    QCOMPARE(form->InfoMemo->toPlainText(), status);
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+    QCOMPARE(Ply, 1);  // and the game goes on
+  }
+
+  // The start position standing on the board for the third time is a draw by repetition: the
+  // knights out and back twice, and the verdict comes with the eighth ply, not before.
+  void thirdStartPositionIsADrawByRepetition_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("English") << 1 << "Draw\nby repetition";
+    QTest::newRow("Polish") << 0 << QString::fromUtf8("Remis\npezez powtórzenie");
+  }
+  void thirdStartPositionIsADrawByRepetition() {
+    QFETCH(int, language);
+    QFETCH(QString, verdict);
+    form->ApplyTexts(language);
+    form->SendCommand("stop");
+    const char* moves[][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"},
+                              {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
+    for (auto [from, to] : moves) {
+      QCOMPARE(form->GameResult(), std::string("*"));
+      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+    }
+    QCOMPARE(Ply, 8);
+    QCOMPARE(form->InfoMemo->toPlainText(), verdict);
+    QCOMPARE(form->GameResult(), std::string("1/2-1/2"));
+  }
+
+  // At start-up the Playing style menu ticks the style whose file gives the settings in force
+  // (the shipped defaults are Smart's), or none when no file does; a STYLE_NAME line decides
+  // by itself.
+  void playingStyleInForceIsTickedAtStartUp_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("ticked");
+    QTest::newRow("no configuration") << QByteArray() << "Smart1";
+    QTest::newRow("objective weights") << QByteArray(
+                                              " AGGRESSION 100\r\n CAUTION 100\r\n"
+                                              " RESTRAINT 100\r\n")
+                                       << "Objective1";
+    QTest::newRow("weights of no style") << QByteArray(" AGGRESSION 130\r\n") << "";
+    QTest::newRow("named style") << QByteArray(" AGGRESSION 130\r\n STYLE_NAME <smart>\r\n")
+                                 << "Smart1";
+  }
+  void playingStyleInForceIsTickedAtStartUp() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, ticked);
+    Close();
+    Open({}, [&] {
+      QDir().mkdir("style");
+      for (const char* name : {"objective.ini", "pessimist.ini", "smart.ini"})
+        QFile::copy(QString(ARVENDEL_SOURCE_DATA "/style/") + name, QString("style/") + name);
+      if (!ini.isEmpty()) {
+        QFile f("arvendel.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+      }
+    });
+    QStringList checked;
+    for (QAction* a : form->PlayingStyleGroup->actions())
+      if (a->isChecked()) checked << a->objectName();
+    QCOMPARE(checked.join(' '), ticked);
+    QCOMPARE(AGGRESSION, ini.contains("130") ? 130 : ini.isEmpty() ? 200 : 100);
+  }
+
+  // Think inside a walked game asks before it replaces the moves after the position shown: no
+  // keeps the game as it was, yes lets the engine play there. At the record's end it asks
+  // nothing.
+  void thinkInsideTheRecordAsksFirst_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void thinkInsideTheRecordAsksFirst() {
+    QFETCH(bool, yes);
+    form->ApplyTexts(1);
+    form->SendCommand("sd 2");
+    form->SendCommand("stop");
+    const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"d2", "d4"}};
+    for (auto [from, to] : moves) {
+      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+    }
+    QStringList asked;
+    form->Confirm = [&](const QString& question) {
+      asked << question;
+      return yes;
+    };
+    form->Item("Undoallmoves1")->trigger();
+    form->Item("Redomove1")->trigger();
+    form->Item("Redomove1")->trigger();
+    form->Item("hink1")->trigger();
+    QCOMPARE(asked, QStringList{"The engine plays from this position, and the moves after it "
+                                "are discarded. Go on?"});
+    QCOMPARE(Ply, yes ? 3 : 2);
+    QCOMPARE(LastPly, yes ? 3 : 5);
+    if (!yes) {
+      form->Item("Redoallmoves1")->trigger();
+      QCOMPARE(Played(5), std::string("d2d4"));
+    }
+    form->Item("hink1")->trigger();
+    QCOMPARE(asked.size(), 1);  // at the end of the record
+    QCOMPARE(LastPly, yes ? 4 : 6);
   }
 };
 
