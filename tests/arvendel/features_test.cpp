@@ -95,6 +95,7 @@ class FeaturesTest : public QObject {
     SetPlayingElo(0);
     form = new TForm1;
     form->ShowMessage = [](const QString&) {};
+    form->Confirm = [](const QString&) { return true; };
     form->PickPgnFile = [](bool) { return QString(); };
     SetDefaultResignValues();
     form->SendCommand("sd 2");
