@@ -256,6 +256,7 @@ void TForm1::closeEvent(QCloseEvent* event) {
     return;
   }
   quitConfirmed_ = true;
+  quitting_ = true;
   // An analysis or the scoring of a game ends with the window.
   if (analysing_ || scoringGame_) {
     analysing_ = false;
