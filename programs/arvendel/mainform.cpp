@@ -250,6 +250,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  quitting_ = true;
   // An analysis or the scoring of a game ends with the window.
   if (analysing_ || scoringGame_) {
     analysing_ = false;

@@ -18,7 +18,7 @@ struct TBoardSets {
   uint64_t SliderZone[2];
   uint64_t KnightZone[2];
 };
-extern TBoardSets BoardSets;
+extern constinit thread_local TBoardSets BoardSets;
 
 // The line geometry of lines.h by a square's bit instead of its 0x88 index: the squares of
 // each line from a square to the edge (Bits[line][bit]) and their number. A slider's first
