@@ -221,15 +221,22 @@ class PlayTest : public QObject, public TEditorFixture {
     QCOMPARE(form->InfoMemo->geometry(), full);
   }
 
-  // A new game starts with empty analysis and status panes.
+  // A new game starts with empty analysis and status panes, also one from a pasted record.
+  void newGameEmptiesTheAnalysisAndStatus_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("New") << "New1";
+    QTest::newRow("Paste FEN") << "PasteFEN1";
+  }
   void newGameEmptiesTheAnalysisAndStatus() {
+    QFETCH(QString, how);
     form->SendCommand("sd 3");
     Drag("e2", "e4");
     QCOMPARE(Ply, 2);
     QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("BackButt")), Qt::LeftButton);
     QVERIFY(!form->AnMemo->toPlainText().isEmpty());
     QVERIFY(!form->InfoMemo->toPlainText().isEmpty());
-    form->Item("New1")->trigger();
+    QGuiApplication::clipboard()->setText("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    form->Item(how.toLatin1().constData())->trigger();
     QCOMPARE(form->AnMemo->toPlainText(), QString());
     QCOMPARE(form->InfoMemo->toPlainText(), QString());
   }
