@@ -70,7 +70,7 @@ class TForm1 : public QMainWindow {
   bool GameBusy() const;
 
   void New1Click();
-  void hink1Click();  // the historical item name, kept (see the menu bar)
+  void Think1Click();  // the menu item "hink1" and the ThinkButt button
   void Deactivate1Click();
   // The FEN record of the shown position to the clipboard, and a game from the clipboard's.
   void CopyFEN1Click();

@@ -12,7 +12,6 @@
 #include <chrono>
 
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/game/clock.h"
 #include "engine/game/frontend.h"
 #include "programs/arvendel/boardgrid.h"
@@ -30,6 +29,7 @@
 #include "programs/arvendel/shortcuts.h"
 #include "programs/arvendel/texts.h"
 #include "programs/arvendel/windowoutput.h"
+#include "programs/config/settings.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ void TForm1::BuildMenus() {
   QMenu* game = menu(bar, "Game1", "Game");
   item(game, "New1", "New", [this] { New1Click(); });
   item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); });
-  item(game, "hink1", "Think", [this] { hink1Click(); });
+  item(game, "hink1", "Think", [this] { Think1Click(); });
   game->addSeparator();
   item(game, "Undomove1", "Undo move", [this] { BackButtClick(); });
   item(game, "Redomove1", "Redo move", [this] { FwdButtClick(); });
@@ -255,7 +255,7 @@ void TForm1::BuildToolbar() {
       {"BackButt", ImgBack, "Undo move", &TForm1::BackButtClick, false},
       {"FwdButt", ImgForward, "Redo move", &TForm1::FwdButtClick, false},
       {"FwdAllButt", ImgForwardAll, "Redo all moves", &TForm1::FwdAllButtClick, true},
-      {"ThinkButt", ImgThink, "Compute", &TForm1::hink1Click, false},
+      {"ThinkButt", ImgThink, "Compute", &TForm1::Think1Click, false},
       {"EvalButt", ImgEval, "Evaluation details", &TForm1::EvalButtClick, true},
       {"BookButt", ImgBook, "Book editor", nullptr, false},
       {"AnalyzeButt", ImgAnalysis, "Show/hide analysis", &TForm1::AnalyzeButtClick, false},

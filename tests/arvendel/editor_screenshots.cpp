@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
   form.SendCommand("e7e5");
   form.SendCommand("sd 7");
   form.Dumptree1Click();
-  form.hink1Click();
+  form.Think1Click();
   ok &= Save(form.DumpForm, out + "/tree-dump.png");
   return ok ? 0 : 1;
 }
