@@ -79,9 +79,11 @@ bool WriteFileReplacing(const std::string& name, std::string_view bytes) {
   std::string temporary;
   const int fd = CreateTemporary(name, &temporary);
   if (fd < 0) return false;
+  // The permissions of the file replaced, its own (not those of what a link at the name points
+  // to), and never its set-user, set-group or sticky bits.
   struct stat old {};
-  const mode_t mode = (stat(name.c_str(), &old) == 0 && S_ISREG(old.st_mode))
-                          ? mode_t(old.st_mode & 07777)
+  const mode_t mode = (lstat(name.c_str(), &old) == 0 && S_ISREG(old.st_mode))
+                          ? mode_t(old.st_mode & 0777)
                           : NewFileMode;
   bool ok = fchmod(fd, mode) == 0;
   if (SaveInterruptedHook != nullptr) {

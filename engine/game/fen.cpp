@@ -252,10 +252,11 @@ bool SetupPosition(std::string_view fen, std::string* reason) {
   int halfMoves = 0, moveNumber = 1;
   if (fields.size() == 6) {
     if (!ReadCounter(fields[4], &halfMoves)) return refuse("the half-move clock is not a number");
+    if (halfMoves > MaxFiftyCount) return refuse("the half-move clock is too large");
     if (!ReadCounter(fields[5], &moveNumber)) return refuse("the move number is not a number");
     moveNumber = std::max(moveNumber, 1);
   }
-  pos.FiftyCount = uint8_t(std::min(halfMoves, 255));
+  pos.FiftyCount = uint16_t(halfMoves);
 
   // The side to move must not be able to take the enemy king.
   const TPosition saved = Position;

@@ -7,11 +7,12 @@
 #include "engine/core/board/posstring.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/eval/teval.h"
-#include "engine/game/interpreter_state.h"
-#include "engine/game/record.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/search/stats.h"
+#include "engine/core/search/timecontrol.h"
+#include "engine/game/interpreter_state.h"
+#include "engine/game/record.h"
 
 int GameSideToMove() {
   return Position.SideToMove;
@@ -97,6 +98,12 @@ void SetEngineStopped(bool stopped) {
 }
 void SetEngineThinking(bool thinking) {
   EngineThinking = thinking ? 1 : 0;
+}
+void RequestSearchStop() {
+  if (EngineThinking != 0) StopRequested = true;
+}
+void ClearSearchStop() {
+  StopRequested = false;
 }
 
 std::string SearchStatisticsText() {

@@ -10,15 +10,15 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/init.h"
-#include "engine/game/record.h"
-#include "engine/game/tokens.h"
 #include "engine/core/output.h"
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/init.h"
+#include "engine/game/record.h"
+#include "engine/game/tokens.h"
 
 namespace {
 
@@ -58,63 +58,83 @@ MoveRec FirstLegalMove() {
 
 }  // namespace
 
+void NewGameCommand() {
+  InitEngineTables();
+  History.Clear();
+  NewGame();
+  // A WinBoard GUI's "new" also leaves the force state, so the engine answers the moves of
+  // the new game.
+  if (IsSablemir()) EngineStopped = ForceMode = 0;
+}
+
+void DepthCommand(const std::string& line) {
+  if (const auto n = NumberValue(line)) {
+    // Iteration 1 always runs, and no iteration goes past the killer and line tables.
+    GameLimits.MaxDepth = std::clamp(*n, MinSearchDepth, MaxSearchDepth);
+    GameLimits.MoveBudgetMs = TwelveHoursMs;
+    GameLimits.HardLimitMs = 0;
+    GameLimits.Mode = TimeMode::FixedDepth;
+  }
+}
+
+void MoveTimeCommand(const std::string& line) {
+  const auto read = SecondsValueMs(line);
+  if (!read) return;
+  const int64_t ms = ClampClockMs(*read);
+  GameLimits.MoveBudgetMs = ms;
+  GameLimits.HardLimitMs = 0;
+  // A WinBoard GUI's "st N" is a limit it enforces: Sablemir keeps a reserve for the
+  // unwinding of the search and the GUI's own exchange, and never passes the limit less
+  // half of it.
+  if (IsSablemir() && ms > 0) {
+    const int64_t reserve = FixedTimeReserveMs(ms);
+    GameLimits.MoveBudgetMs = ms - reserve;
+    GameLimits.HardLimitMs = ms - reserve / 2;
+  }
+  GameLimits.MaxDepth = 28;
+  GameLimits.Mode = TimeMode::FixedTime;
+}
+
+void ClockCommand(const std::string& line) {
+  if (const auto n = SaturatedNumberValue(line)) SetBaseFromGui(GameLimits.Mode, *n);
+}
+
+void ForceCommand() {
+  EngineStopped = ForceMode = 1;
+}
+
+void RemoveCommand() {
+  UndoMove();
+  UndoMove();
+}
+
+bool MoveCommand(const std::string& text) {
+  if (!UserMove(text, false)) return false;
+  if (EngineStopped == 0) EngineMove();
+  return true;
+}
+
 void ExecuteCommand(const std::string& line) {
   // "go" is ignored at ply 2, except after WinBoard's "force": a GUI that has set up a game of
   // two plies that way (an opening it plays from) then waits for the engine's move.
   if (Contains(line, "go") && (Ply != 2 || ForceMode)) GoCommand();
-  if (Contains(line, "new")) {
-    InitEngineTables();
-    History.Clear();
-    NewGame();
-    // A WinBoard GUI's "new" also leaves the force state, so the engine answers the moves of
-    // the new game.
-    if (IsSablemir()) EngineStopped = ForceMode = 0;
-  }
+  if (Contains(line, "new")) NewGameCommand();
   if (Contains(line, "level ")) LevelCommand(line);
   if (Contains(line, "list")) ListMoves();
-  if (Contains(line, "sd ")) {
-    if (const auto n = NumberValue(line)) {
-      // Iteration 1 always runs, and no iteration goes past the killer and line tables.
-      GameLimits.MaxDepth = std::clamp(*n, MinSearchDepth, MaxSearchDepth);
-      GameLimits.MoveBudgetMs = TwelveHoursMs;
-      GameLimits.HardLimitMs = 0;
-      GameLimits.Mode = TimeMode::FixedDepth;
-    }
-  }
-  if (Contains(line, "st ")) {
-    if (const auto n = SaturatedNumberValue(line)) {
-      const int64_t ms = ClampClockMs(std::clamp<int64_t>(*n, -MaxClockMs, MaxClockMs) * 1000);
-      GameLimits.MoveBudgetMs = ms;
-      GameLimits.HardLimitMs = 0;
-      // A WinBoard GUI's "st N" is a limit it enforces: Sablemir keeps a reserve for the
-      // unwinding of the search and the GUI's own exchange, and never passes the limit less
-      // half of it.
-      if (IsSablemir() && ms > 0) {
-        const int64_t reserve = FixedTimeReserveMs(ms);
-        GameLimits.MoveBudgetMs = ms - reserve;
-        GameLimits.HardLimitMs = ms - reserve / 2;
-      }
-      GameLimits.MaxDepth = 28;
-      GameLimits.Mode = TimeMode::FixedTime;
-    }
-  }
+  if (Contains(line, "sd ")) DepthCommand(line);
+  if (Contains(line, "st ")) MoveTimeCommand(line);
   // WinBoard's "time N": the engine's clock as the GUI keeps it, in centiseconds.
-  if (IsSablemir() && Contains(line, "time ")) {
-    if (const auto n = SaturatedNumberValue(line)) SetBaseFromGui(GameLimits.Mode, *n);
-  }
+  if (IsSablemir() && Contains(line, "time ")) ClockCommand(line);
   if (Contains(line, "stest")) SpeedTest();
   if (Contains(line, "stop")) EngineStopped = 1;
   // WinBoard's "force" (sent before a GUI sets up a game with its moves): the moves that follow
   // are played but not answered until "go", as after "stop".
-  if (IsSablemir() && Contains(line, "force")) EngineStopped = ForceMode = 1;
+  if (IsSablemir() && Contains(line, "force")) ForceCommand();
   if (Contains(line, "undo")) UndoMove();
   // WinBoard's "remove": the user's take-back of the last two plies.
-  if (IsSablemir() && Contains(line, "remove")) {
-    UndoMove();
-    UndoMove();
-  }
+  if (IsSablemir() && Contains(line, "remove")) RemoveCommand();
   if (Contains(line, "quit")) Output().Quit();
-  if (line.size() >= 4 && UserMove(line, false) && EngineStopped == 0) EngineMove();
+  if (line.size() >= 4) MoveCommand(line);
 }
 
 bool UserMove(const std::string& text, bool interactive) {

@@ -138,7 +138,14 @@ class TPgnLexer {
       while (pos_ < s_.size() && IsSymbolChar(static_cast<unsigned char>(s_[pos_]))) ++pos_;
       if (pos_ - start > MaxSymbolLength)
         return {TokenKind::Fault, "a word of more than 255 characters", line_};
-      return {TokenKind::Symbol, std::string(s_.substr(start, pos_ - start)), line_};
+      std::string text(s_.substr(start, pos_ - start));
+      // The en-passant mark "e.p.", after its move or on its own, is passed over.
+      if (text.back() == 'e' && s_.substr(pos_, 3) == ".p.") {
+        pos_ += 3;
+        text.pop_back();
+        if (text.empty()) return {TokenKind::Glyph, "e.p.", line_};
+      }
+      return {TokenKind::Symbol, text, line_};
     }
     ++pos_;
     char shown[32];
@@ -214,6 +221,23 @@ void RestoreGameState(const TGameState& s) {
 // The full-move number of the game position at a ply.
 int32_t MoveNumberAt(int ply) {
   return StartMoveNumber + (ply + (PositionStack[0].SideToMove == 0 ? 1 : 0)) / 2;
+}
+
+// The move a text names, read as the import format asks: a capture sign on a move that takes
+// nothing is passed over when the rest of the text names one legal move.
+MoveRec ReadMoveText(const std::string& text, std::string* why) {
+  const MoveRec move = ParseSan(text, why);
+  // Only a well-formed text is read again: one that names no legal move as it stands.
+  if (move.From != NoSquare || why->rfind("no legal move", 0) != 0) return move;
+  std::string plain;
+  for (char c : text)
+    if (c != 'x' && c != ':') plain += c;
+  if (plain == text || plain.empty()) return move;
+  std::string plainWhy;
+  const MoveRec lenient = ParseSan(plain, &plainWhy);
+  if (lenient.From != NoSquare) return lenient;
+  if (plainWhy.rfind("ambiguous", 0) == 0) *why = "ambiguous move '" + text + "'";
+  return move;
 }
 
 std::string Lowered(std::string s) {
@@ -389,7 +413,7 @@ bool LoadPgnGame(const TPgnGame& game, int* line, std::string* reason) {
     if (Ply >= GamePlyLimit)
       return fail(game.MoveLines[i], "move " + number + ": the game is longer than the " +
                                          std::to_string(GamePlyLimit) + " plies a game may have");
-    const MoveRec move = ParseSan(game.Moves[i], &why);
+    const MoveRec move = ReadMoveText(game.Moves[i], &why);
     if (move.From == NoSquare) return fail(game.MoveLines[i], "move " + number + ": " + why);
     MakeMove(move);
     StoreGamePly();

@@ -6,9 +6,9 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/zobrist.h"
-#include "engine/game/clock.h"
 #include "engine/core/output.h"
 #include "engine/core/variant.h"
+#include "engine/game/clock.h"
 
 uint8_t Notation = 1;
 
@@ -69,17 +69,19 @@ void GameEndCheck() {
     if (Position.FiftyCount >= 100) out.Announce(GameEnd::FiftyMoves);
     const int8_t* b = Position.Board;
     if (b[WhitePawnCount] == 0 && b[BlackPawnCount] == 0) {
+      // Once, also where both sides have a bare king.
+      bool insufficient = false;
       for (int side = 0; side < 2; ++side) {
         const int own = side == 0 ? WhitePieceUnits : BlackPieceUnits;
         const int other = side == 0 ? BlackPieceUnits : WhitePieceUnits;
         const int otherKnights = side == 0 ? BlackKnightCount : WhiteKnightCount;
         if (b[own] != -16) continue;
-        if (b[other] < -14) out.Announce(GameEnd::InsufficientMaterial);
+        if (b[other] < -14) insufficient = true;
         // Sablemir does not claim two knights against a bare king: WinBoard GUIs count them as
         // mating material and forfeit the game of an engine that claims the draw.
-        if (b[other] == -14 && b[otherKnights] == 2 && !IsSablemir())
-          out.Announce(GameEnd::InsufficientMaterial);
+        if (b[other] == -14 && b[otherKnights] == 2 && !IsSablemir()) insufficient = true;
       }
+      if (insufficient) out.Announce(GameEnd::InsufficientMaterial);
     }
   }
   if (mate) out.Announce(GameEnd::Checkmate);

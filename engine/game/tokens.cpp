@@ -1,5 +1,6 @@
 #include "engine/game/tokens.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 
@@ -42,6 +43,29 @@ std::optional<int64_t> SaturatedNumberValue(std::string_view line) {
   const std::string token = NumberToken(line);
   if (token.empty()) return std::nullopt;
   return SaturatedNumber(token);
+}
+
+std::optional<int64_t> SecondsValueMs(std::string_view line) {
+  const std::string whole = NumberToken(line);
+  if (whole.empty()) return std::nullopt;
+  const auto seconds = SaturatedNumber(whole);
+  if (!seconds) return std::nullopt;
+  constexpr int64_t MaxSeconds = 1000000000;
+  int64_t ms = std::clamp<int64_t>(*seconds, -MaxSeconds, MaxSeconds) * 1000;
+  // The fraction right after the token (the token is the first number of the line).
+  const size_t at = line.find(whole);
+  size_t i = at + whole.size();
+  if (i < line.size() && line[i] == '.') {
+    int64_t part = 0, scale = 100;
+    size_t digits = 0;
+    for (++i; i < line.size() && line[i] >= '0' && line[i] <= '9'; ++i, ++digits) {
+      part += (line[i] - '0') * scale;
+      scale /= 10;
+    }
+    if (digits == 0) return std::nullopt;
+    ms += whole[0] == '-' ? -part : part;
+  }
+  return ms;
 }
 
 std::string BracketText(std::string_view line) {

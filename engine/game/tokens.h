@@ -18,6 +18,10 @@ std::optional<int32_t> NumberValue(std::string_view line);
 std::optional<int64_t> SaturatedNumber(std::string_view text);
 // NumberValue's number as SaturatedNumber reads it.
 std::optional<int64_t> SaturatedNumberValue(std::string_view line);
+// NumberToken's number with the fraction that may follow it ("0.5", "1.25", "-2"), as seconds
+// in milliseconds: digits past the milliseconds are dropped, and a whole part beyond a
+// billion seconds gives that end. Empty when there is no number or it does not convert.
+std::optional<int64_t> SecondsValueMs(std::string_view line);
 // The characters between the first "<" and the next ">"; empty when either is missing.
 std::string BracketText(std::string_view line);
 bool LineHasKey(std::string_view line, std::string_view key);

@@ -17,7 +17,6 @@
 #include <QTimer>
 #include <QToolBar>
 
-#include "programs/config/settings.h"
 #include "engine/game/clock.h"
 #include "engine/game/frontend.h"
 #include "engine/game/init.h"
@@ -36,6 +35,7 @@
 #include "programs/arvendel/searched.h"
 #include "programs/arvendel/texts.h"
 #include "programs/arvendel/windowoutput.h"
+#include "programs/config/settings.h"
 
 namespace {
 
@@ -231,8 +231,10 @@ void TForm1::closeEvent(QCloseEvent* event) {
   ClearEndMarks();
   SendCommand("st 1");
   if (EngineIsThinking() || promotionWaiting_) {
-    // The search (or the chooser's wait) is still on the stack: close once it has returned.
+    // The search (or the chooser's wait) is still on the stack: it ends now, and the window
+    // closes once it has returned.
     quitPending_ = true;
+    RequestSearchStop();
     if (PromForm->isVisible()) PromForm->hide();
     event->ignore();
     return;
@@ -324,6 +326,7 @@ void TForm1::LayOutBoard() {
 
 void TForm1::AfterEngineWork() {
   if (EngineIsThinking() || promotionWaiting_) return;
+  ClearSearchStop();
   if (restorePending_) {
     restorePending_ = false;
     Restoreoriginal1Click();

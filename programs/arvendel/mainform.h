@@ -72,6 +72,10 @@ class TForm1 : public QMainWindow {
   void New1Click();
   void Think1Click();  // the menu item "hink1" and the ThinkButt button
   void Deactivate1Click();
+  // Ends the engine's search at once: it plays the best move found so far.
+  void Movenow1Click();
+  // True once the window is to close: the search in progress and any waits end.
+  bool Quitting() const { return quitPending_ || closing_; }
   // The FEN record of the shown position to the clipboard, and a game from the clipboard's.
   void CopyFEN1Click();
   void PasteFEN1Click();

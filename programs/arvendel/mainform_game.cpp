@@ -162,6 +162,10 @@ void TForm1::Deactivate1Click() {
   SendCommand("stop");
 }
 
+void TForm1::Movenow1Click() {
+  RequestSearchStop();
+}
+
 void TForm1::CopyFEN1Click() {
   if (GameBusy()) return;
   QGuiApplication::clipboard()->setText(QString::fromStdString(PositionFen()));

@@ -133,6 +133,7 @@ void TForm1::BuildMenus() {
   item(game, "New1", "New", [this] { New1Click(); });
   item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); });
   item(game, "hink1", "Think", [this] { Think1Click(); });
+  item(game, "Movenow1", "Move now", [this] { Movenow1Click(); });
   game->addSeparator();
   item(game, "Undomove1", "Undo move", [this] { BackButtClick(); });
   item(game, "Redomove1", "Redo move", [this] { FwdButtClick(); });

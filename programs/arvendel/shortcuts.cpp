@@ -13,6 +13,7 @@ const TShortcut ShortcutTable[] = {
     {"Undoallmoves1", QKeySequence::UnknownKey, "Home"},
     {"Redoallmoves1", QKeySequence::UnknownKey, "End"},
     {"hink1", QKeySequence::UnknownKey, "Ctrl+T"},
+    {"Movenow1", QKeySequence::UnknownKey, "Ctrl+M"},
     {"Deactivate1", QKeySequence::UnknownKey, "Esc"},
     {"CopyFEN1", QKeySequence::Copy, ""},
     {"PasteFEN1", QKeySequence::Paste, ""},

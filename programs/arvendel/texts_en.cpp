@@ -8,6 +8,7 @@ const TControlText Captions[] = {
     {"New1", "New"},
     {"Deactivate1", "Deactivate"},
     {"hink1", "Think"},
+    {"Movenow1", "Move now"},
     {"Undomove1", "Undo move"},
     {"Redomove1", "Redo move"},
     {"Undoallmoves1", "Undo all moves"},

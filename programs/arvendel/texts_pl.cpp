@@ -8,6 +8,7 @@ const TControlText Captions[] = {
     {"New1", "Nowa"},
     {"Deactivate1", "Stop"},
     {"hink1", "Myśl"},
+    {"Movenow1", "Ruch teraz"},
     {"Undomove1", "Cofnij ruch"},
     {"Redomove1", "Powtórz ruch"},
     {"Undoallmoves1", "Cofnij wszystko"},

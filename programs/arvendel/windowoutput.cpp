@@ -80,6 +80,8 @@ void TWindowOutput::SearchReport(const TSearchReport& report) {
 
 void TWindowOutput::Resign() {
   form_->EngineResigned();
+  // A window that is closing shows no box that would keep it open.
+  if (form_->Quitting()) return;
   form_->ShowMessage(QString::fromUtf8(ArvendelResignText));
 }
 

@@ -7,19 +7,19 @@
 
 #include "engine/book/bookrandom.h"
 #include "engine/book/booktable.h"
-#include "programs/config/configfile.h"
 #include "engine/core/board/position.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/eval/teval.h"
+#include "engine/core/output.h"
 #include "engine/game/init.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/randomfile.h"
-#include "engine/core/output.h"
+#include "programs/config/configfile.h"
 #include "programs/sablemir/channel.h"
-#include "programs/sablemir/winboard/thinkingtext.h"
 #include "programs/sablemir/uci/uci.h"
-#include "programs/sablemir/winboard/wbprotocol.h"
 #include "programs/sablemir/wbunit.h"
+#include "programs/sablemir/winboard/thinkingtext.h"
+#include "programs/sablemir/winboard/wbprotocol.h"
 
 namespace {
 
@@ -44,6 +44,7 @@ class TWbOutput final : public EngineOutput {
   }
   void Console(const std::string& text) override { WriteConsole(text); }
   void SearchReport(const TSearchReport& report) override {
+    if (report.Kind == SearchEvent::Started && Input != nullptr) GameSearchStarted(*Input);
     NoteRootReport(report);
     if (!PostThinking()) return;
     const std::string text = WinBoardThinking(report);
@@ -58,9 +59,11 @@ class TWbOutput final : public EngineOutput {
   void Quit() override { QuitRequested = true; }
 
   bool QuitRequested = false;
+  TWbThread* Input = nullptr;  // the reader, once it runs
 
  private:
-  // The reply names an under-promotion by its letter: a GUI makes a queen of a bare e7e8.
+  // A promotion carries its letter, the queen's too: protocol-2 clients other than xboard
+  // refuse a bare e7e8.
   static std::string PromotionLetter() {
     const MoveRec& played = MoveHistory[Ply];
     if (played.Kind != PromotionMove && played.Kind != CapturePromotion) return "";
@@ -72,7 +75,7 @@ class TWbOutput final : public EngineOutput {
       case Rook:
         return "r";
       default:
-        return "";
+        return "q";
     }
   }
 };
@@ -106,6 +109,7 @@ int RunWinBoardEngine() {
   static TWbThread input;
   input.SetWatcher(&AnalysisWatcher());
   input.Start();
+  wbOutput.Input = &input;
   SendLine("feature done=0", true);
   SendFeatures();
   StartEngine();
@@ -126,11 +130,8 @@ int RunWinBoardEngine() {
       CloseChannels();
       std::_Exit(0);
     }
-    if (Analysing()) {
-      Analyse(input);  // lets the reader on, and searches until the next line arrives
-    } else {
-      input.LineDone();
-    }
+    if (Analysing()) Analyse(input);  // lets the reader on, and searches until the next line
+    input.LineDone();
   }
   input.Join();
   CloseChannels();

@@ -25,12 +25,18 @@ class TLineWatcher {
   virtual ~TLineWatcher() = default;
   // True when the line has been dealt with and is not handed to the main thread.
   virtual bool Consume(const std::string& line) = 0;
+  // A line read while the main thread still runs the one before (after LetReaderPeek): true
+  // when it has been dealt with at once (it is logged and echoed, and not handed over);
+  // otherwise it waits, unlogged, until that line has run.
+  virtual bool Peek(const std::string&) { return false; }
   // Whether the line is echoed (every line is, unless the protocol forbids it).
   virtual bool Echoes(const std::string&) { return true; }
   // Input has ended: no line will come to stop a running analysis.
   virtual void InputEnded() {}
 };
 
+// The line without the blanks, tabs and carriage returns around it.
+std::string TrimmedLine(const std::string& line);
 // True for the line that, read first, makes the program speak UCI for the rest of the run.
 bool IsUciHello(const std::string& line);
 
@@ -40,8 +46,16 @@ class TWbThread {
   void Start(int inputFd = 0);
   // Main thread: waits for the next line; false once input has ended and no line is left.
   bool WaitForLine(std::string& line);
-  // Main thread: the line handed over has been run; the reader may read the next one.
+  // Main thread: the line handed over has been run; the reader may read the next one (it
+  // already does after LetReaderOn).
   void LineDone();
+  // Main thread, while it runs a line: the reader reads on before the line has run, so that a
+  // search sees the lines that stop it; the lines it reads wait for their hand-off as before.
+  void LetReaderOn();
+  // The same, for a search whose output the next lines must not precede: the reader shows
+  // each line it reads to the watcher's Peek at once, and logs, echoes and hands over the rest
+  // only once the line before has run.
+  void LetReaderPeek();
   // Waits for the reader after input has ended.
   void Join();
   // Main thread, while it holds a line: the lines after it go to the sink instead of the
@@ -53,6 +67,10 @@ class TWbThread {
  private:
   void Run();
   void HandOff(const std::string& line);
+  void Release();
+  // Reader: Peek for a line read while the main thread runs one (after LetReaderPeek), else
+  // waits until that line has run; true when Peek dealt with the line.
+  bool WaitForRunningLine(const std::string& line);
 
   std::thread Reader;
   int InputFd = 0;
@@ -60,6 +78,9 @@ class TWbThread {
   std::condition_variable Changed;
   std::string LastLine;  // written by the reader before the hand-off, read by the main thread
   bool LinePending = false;
+  bool ReaderLetOn = false;  // main thread only: LetReaderOn ran for the line it holds
+  bool LineRunning = false;  // the main thread runs a line it took
+  bool PeekOnly = false;     // LetReaderPeek ran for that line
   bool InputEnded = false;
   TLineSink* Sink = nullptr;
   TLineWatcher* Watcher = nullptr;

@@ -14,7 +14,6 @@
 #include <QToolBar>
 #include <memory>
 
-#include "programs/config/settings.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/game/fen.h"
@@ -22,9 +21,10 @@
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/mainform.h"
 #include "programs/arvendel/pgnchooser.h"
+#include "programs/arvendel/texts.h"
+#include "programs/config/settings.h"
 #include "tests/arvendel/board_cells.h"
 #include "tests/arvendel/editor_fixture.h"
-#include "programs/arvendel/texts.h"
 
 class PgnWindowTest : public QObject, public TEditorFixture {
   Q_OBJECT
@@ -236,6 +236,22 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     QCOMPARE(GameSeen(), before);
     Click("FwdButt");
     QCOMPARE(Ply, 3);  // the game is still walked as before
+  }
+
+  // Moves as other programs write them load from the menu: the en-passant mark, long algebraic
+  // text, a capture sign on a move that takes nothing (Bxg4 to an empty square).
+  void looselyWrittenMovesLoad() {
+    WriteText("loose.pgn",
+              "[Event \"x\"]\n\n1. e4 d5 2. e5 f5 3. exf6 e.p. Nxf6 4. Ng1-f3 Bxg4 *\n");
+    Trigger("LoadPGN1", "loose.pgn");
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Game loaded:  - "));
+    QCOMPARE(LastPly, 8);
+    QString moves;
+    for (int i = 1; i <= LastPly; ++i)
+      moves += QString::fromStdString(MoveToCoord(MoveHistory[i])) + " ";
+    QCOMPARE(moves, QString("e2e4 d7d5 e4e5 f7f5 e5f6 g8f6 g1f3 c8g4 "));
+    QVERIFY2(form->GameMemo->toPlainText().contains("Bg4"),
+             qPrintable(form->GameMemo->toPlainText()));
   }
 
   // A file that cannot be written is reported and an existing file keeps its text.

@@ -15,6 +15,7 @@
 
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
+#include "engine/core/search/search.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "programs/arvendel/boardgrid.h"
@@ -52,6 +53,15 @@ class PlayTest : public QObject, public TEditorFixture {
     form->Item("PasteFEN1")->trigger();
   }
   std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
+  // Runs action once inside the engine's next search, from its event processing.
+  void DuringTheSearch(std::function<void()> action) {
+    auto armed = std::make_shared<bool>(true);
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [this, armed, action] {
+      if (!*armed || form->AnMemo->toPlainText().isEmpty()) return;
+      *armed = false;
+      QTimer::singleShot(0, form, action);
+    });
+  }
 
  private slots:
   void init() {
@@ -96,6 +106,45 @@ class PlayTest : public QObject, public TEditorFixture {
     QTRY_COMPARE(Ply, 3);
     QCOMPARE(Played(3), std::string("b2b4"));
     QCOMPARE(form->BoardGrid->MarkedColumn, -1);
+  }
+
+  // "Move now", Quit and closing the window end the engine's search where it is: the best
+  // move so far is played and the window goes on, or closes. The next search runs to its own
+  // limit again.
+  void searchEndsAtOnce_data() {
+    QTest::addColumn<QString>("action");
+    QTest::newRow("Move now") << "Movenow1";
+    QTest::newRow("Quit") << "Quit1";
+    QTest::newRow("closing the window") << "close";
+  }
+  void searchEndsAtOnce() {
+    QFETCH(QString, action);
+    form->SendCommand("sd 11");
+    int depthAtRequest = 0;
+    DuringTheSearch([&] {
+      depthAtRequest = Search.IterDepth;
+      if (action == "close")
+        form->close();
+      else
+        form->Item(action.toLatin1().constData())->trigger();
+    });
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+    QVERIFY(depthAtRequest >= 2);
+    QCOMPARE(Ply, 2);  // the engine's best move so far was played
+    // The search ended in the iteration it was asked in, far from its limit.
+    QVERIFY2(Search.IterDepth <= depthAtRequest + 1, qPrintable(QString::number(Search.IterDepth)));
+    if (action != "Movenow1") {
+      QTRY_VERIFY(!form->isVisible());
+      return;
+    }
+    QVERIFY(form->isVisible());
+    QCOMPARE(int(EngineStopped), 0);  // the engine still answers the moves to come
+    form->SendCommand("sd 4");
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("d2"));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("d4"));
+    QCOMPARE(Ply, 4);
+    QCOMPARE(Search.IterDepth, 4);
   }
 };
 

@@ -16,14 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "book_support.h"
 #include "engine/book/booktable.h"
 #include "engine/book/savefile.h"
-#include "book_support.h"
-#include "programs/config/configfile.h"
 #include "engine/core/board/zobrist.h"
 #include "engine/core/eval/teval.h"
-#include "engine/game/randomfile.h"
 #include "engine/core/variant.h"
+#include "engine/game/randomfile.h"
+#include "programs/config/configfile.h"
 #include "tests/book/full_disk.h"
 #include "tests/core/recorder.h"
 
@@ -234,6 +234,26 @@ TEST_F(SaveFaultsTest, ASaveKeepsThePermissionsOfTheFileItReplaces) {
   ASSERT_EQ(stat("books/Private.obk", &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u);
   EXPECT_EQ(ReadBytes("books/Private.obk"), "new");
+}
+
+// A link planted at the name is replaced by a plain file of the new-file mode: the target's
+// bits (set-user included) are not copied, and the target is untouched. A replaced file of its
+// own keeps its permission bits only.
+TEST_F(SaveFaultsTest, ASaveCopiesNoBitsThroughALinkAndNoSpecialBits) {
+  WriteBytes("victim", "target");
+  ASSERT_EQ(chmod("victim", 04755), 0);
+  ASSERT_EQ(symlink("../victim", "books/Linked.obk"), 0);
+  ASSERT_TRUE(ReplaceFile("books/Linked.obk", "new"));
+  struct stat st {};
+  ASSERT_EQ(lstat("books/Linked.obk", &st), 0);
+  EXPECT_TRUE(S_ISREG(st.st_mode));
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(ReadBytes("victim"), "target");
+  WriteBytes("books/Special.obk", "old");
+  ASSERT_EQ(chmod("books/Special.obk", 06750), 0);
+  ASSERT_TRUE(ReplaceFile("books/Special.obk", "new"));
+  ASSERT_EQ(stat("books/Special.obk", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0750u);
 }
 
 }  // namespace

@@ -147,10 +147,13 @@ TEST_F(BoardTest, NullMoveKeepsFiftyClearsEpAndUnmakeRestoresIt) {
   EXPECT_EQ(Position.EpSquare, 36);
 }
 
-TEST_F(BoardTest, FiftyCountSaturatesInsteadOfWrapping) {
+TEST_F(BoardTest, FiftyCountCountsPastAByteAndSaturatesInsteadOfWrapping) {
   for (int i = 0; i < 70; ++i)
     for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) MakeMove(ParseMove(m));
-  EXPECT_EQ(Position.FiftyCount, 255);
+  EXPECT_EQ(Position.FiftyCount, 280);
+  Position.FiftyCount = MaxFiftyCount - 1;
+  for (const char* m : {"g1f3", "g8f6"}) MakeMove(ParseMove(m));
+  EXPECT_EQ(Position.FiftyCount, MaxFiftyCount);
 }
 
 TEST_F(BoardTest, CountLegalMoves) {

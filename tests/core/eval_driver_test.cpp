@@ -52,12 +52,28 @@ TEST_F(EvalTest, CacheAnswersARepeatedPositionEvenAfterAChange) {
   EXPECT_EQ(EvaluateUncached(), first + 43);
 }
 
-TEST_F(EvalTest, CachedScoresAreClampedTo16Bits) {
+TEST_F(EvalTest, CachedScoresAreClampedNeverWrapped) {
   Eval->Q_VALUE = 40000;  // a silly value pushes the score beyond the slot
   PlayLine("e2e4 d7d5 e4d5 d8d5 b1c3 d5a5 c3b5 a5b5 f1b5");
-  const int32_t score = Evaluate(false);
-  EXPECT_LT(score, -32768);
-  EXPECT_EQ(Evaluate(true), -32768);  // clamped, never wrapped to a positive score
+  EXPECT_EQ(Evaluate(false), -MaxEvaluation);
+  EXPECT_EQ(Evaluate(true), -MaxEvaluation);  // clamped, never wrapped to a positive score
+}
+
+// Weights at the ends of their ranges, on a board where they count many times over, in both
+// variants and for both sides to move: the score stays below the mate range.
+TEST_F(EvalTest, NoWeightLiftsTheScoreIntoTheMateRange) {
+  for (Variant v : {Variant::Arvendel, Variant::Sablemir}) {
+    for (int32_t queen : {10000, -10000, 40000}) {
+      for (int side : {White, Black}) {
+        StartEvaluation(v);
+        Eval->Q_VALUE = queen;
+        PlacePieces("Ke1 Qa2 Qb2 Qc2 Qd2 ke8", side);
+        const int32_t expected = (queen > 0) == (side == White) ? MaxEvaluation : -MaxEvaluation;
+        EXPECT_EQ(Evaluate(false), expected) << queen << " side " << side;
+        EXPECT_EQ(Evaluate(true), expected) << queen << " side " << side;
+      }
+    }
+  }
 }
 
 TEST_F(EvalTest, GrainRoundsTowardZero) {

@@ -96,8 +96,16 @@ TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
       }
     }
   }
-  FirstKeyPly = 1;
+  FirstKeyPly = 0;
   Ply = 0;
+}
+
+// After a new game, the search sees a return to the initial position as a repetition.
+TEST_F(AlphaBetaTest, TheInitialPositionOfANewGameIsARepetitionToTheSearch) {
+  PlayLine("g1f3 g8f6 f3g1");
+  const MoveRec back = ParseMove("f6g8");
+  MakeMove(back);
+  EXPECT_TRUE(Search.IsRepetition(PositionKey()));
 }
 
 // A non-PV node far below alpha, with few enough pieces that no null move is tried.
@@ -223,7 +231,7 @@ TEST_F(AlphaBetaTest, TheNullMoveSearchIsTwoOrThreePliesShallower) {
     Search.IterDepth = c.depth;
     Search.SearchNonPV(c.depth, -20, 20, 0, false, false);
     EXPECT_GT(Stat.NullMoves, 0) << c.depth;
-    const THashEntry& e = HashTable[HashIndex(nullKey)];
+    const THashEntry e = ReadHashEntry(HashIndex(nullKey));
     EXPECT_EQ(e.Key, uint32_t(nullKey)) << c.depth;
     EXPECT_EQ(e.Depth, c.nullDepth) << c.depth;
   }

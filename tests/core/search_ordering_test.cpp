@@ -83,7 +83,7 @@ TEST_F(OrderingTest, NodeOrderingRaisesKillersAndTheHashMoveOnSquaresOnly) {
   Search.UpdateKillers(5, 0x01, 0x22);
   Search.UpdateKillers(5, 0x06, 0x25);
   const int32_t key = PositionKey();
-  HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 0, 0x01, 0x22, 0, BoundExact};
+  WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 0, 0x01, 0x22, 0, BoundExact});
   RaiseMoves(list, NodeRaisedMoves(key, 5));
   EXPECT_EQ(MoveToCoord(PickNext(list)), "b1c3");
   const MoveRec second = PickNext(list);
@@ -165,7 +165,7 @@ TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
   TMoveList list;
   CopyMoveList(list);
   const int32_t key = PositionKey();
-  HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 0, 0x14, 0x34, 0, BoundExact};
+  WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 0, 0x14, 0x34, 0, BoundExact});
   BestMove = ParseMove("d2d4");
   Search.UpdateKillers(1, 0x06, 0x25);  // killers play no part at the root
   OrderRoot(list, key);

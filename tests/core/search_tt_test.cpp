@@ -1,5 +1,13 @@
 // The transposition table: what a store keeps, how a probe narrows or ends a node.
+#include <regex>
+
+#include "engine/core/board/legality.h"
 #include "engine/core/board/makemove.h"
+#include "engine/core/board/movegen.h"
+#include "engine/core/board/movetext.h"
+#include "engine/core/search/ordering.h"
+#include "engine/game/setup.h"
+#include "tests/core/board_fixture.h"
 #include "tests/core/search_fixture.h"
 
 namespace {
@@ -24,10 +32,10 @@ TEST_F(TTTest, AnEquallyDeepResultOfTheSameKeyStaysAndAnyOtherKeyReplaces) {
   };
   for (const StoreStep& s : steps) {
     StoreHash(HashIndex(s.key), s.key, 0x14, 0x34, s.depth, s.score, -100, 100);
-    const THashEntry& e = HashTable[HashIndex(key)];
+    const THashEntry e = ReadHashEntry(HashIndex(key));
     EXPECT_EQ(e.Score == s.score, s.written) << s.score;
   }
-  const THashEntry& e = HashTable[HashIndex(key)];
+  const THashEntry e = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(e.Key, uint32_t(other));
   EXPECT_EQ(e.Depth, 3);
   EXPECT_EQ(e.FromSq, 0x14);
@@ -43,7 +51,7 @@ TEST_F(TTTest, TheBoundFollowsTheWindow) {
   int32_t key = 1000;
   for (const auto& c : cases) {
     StoreHash(HashIndex(key), key, NoSquare, NoSquare, 2, c.score, -100, 100);
-    EXPECT_EQ(HashTable[HashIndex(key)].Bound, c.bound) << c.score;
+    EXPECT_EQ(ReadHashEntry(HashIndex(key)).Bound, c.bound) << c.score;
     ++key;
   }
 }
@@ -52,14 +60,14 @@ TEST_F(TTTest, NothingIsStoredWhileTheSearchIsAborted) {
   SearchAborted = true;
   StoreHash(7, 7, 0, 0, 9, 123, -1, 1);
   SearchAborted = false;
-  EXPECT_EQ(HashTable[7].Key, 0u);
-  EXPECT_EQ(HashTable[7].Score, 0);
+  EXPECT_EQ(ReadHashEntry(7).Key, 0u);
+  EXPECT_EQ(ReadHashEntry(7).Score, 0);
 }
 
 // True when every byte of every entry's fields is zero, as after ClearHashTable.
 bool TableIsEmpty() {
   for (int32_t i = 0; i < HashSize; ++i) {
-    const THashEntry& e = HashTable[i];
+    const THashEntry e = ReadHashEntry(i);
     if (e.Key || e.Depth || e.FromSq || e.ToSq || e.Score || e.Bound) return false;
   }
   return true;
@@ -107,8 +115,8 @@ TEST_F(TTTest, AProbeEndsOrNarrowsTheNode) {
     Stat.Reset();
     Search.IterDepth = 3;
     const int32_t key = PositionKey();
-    THashEntry& e = HashTable[HashIndex(key)];
-    e = THashEntry{uint32_t(key), c.depth, NoSquare, NoSquare, c.score, c.bound};
+    WriteHashEntry(HashIndex(key),
+                   THashEntry{uint32_t(key), c.depth, NoSquare, NoSquare, c.score, c.bound});
     const int32_t v = Search.SearchNonPV(3, -100, 100, 0, false, false);
     if (c.expected != INT32_MIN) {
       EXPECT_EQ(v, c.expected) << c.name;
@@ -123,12 +131,11 @@ TEST_F(TTTest, AProbeEndsOrNarrowsTheNode) {
 
 TEST_F(TTTest, PvNodesProbeOnlyWithHashInPvAndMarkTheirLine) {
   const int32_t key = PositionKey();
-  HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact};
+  WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact});
   Search.IterDepth = 3;
   EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 40);
   EXPECT_EQ(LineText(3).Str(), "[hash] ");
-  HashTable[HashIndex(key)].Bound = BoundLower;
-  HashTable[HashIndex(key)].Score = 200;
+  WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 200, BoundLower});
   EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 200);
   EXPECT_EQ(LineText(3).Str(), "[hash]");
   Search.HashInPv = 0;
@@ -142,7 +149,7 @@ TEST_F(TTTest, AFinishedNodeStoresItsResultAndBestMove) {
   Search.IterDepth = 2;
   const int32_t key = PositionKey();
   const int32_t v = Search.SearchPV(2, -30001, 30001, 0, false);
-  const THashEntry& e = HashTable[HashIndex(key)];
+  const THashEntry e = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(e.Key, uint32_t(key));
   EXPECT_EQ(e.Depth, 2);
   EXPECT_EQ(e.Score, v);
@@ -154,9 +161,9 @@ TEST_F(TTTest, NewLeavesTheTableAlone) {
   Search.IterDepth = 2;
   const int32_t key = PositionKey();
   Search.SearchPV(2, -30001, 30001, 0, false);
-  const THashEntry before = HashTable[HashIndex(key)];
+  const THashEntry before = ReadHashEntry(HashIndex(key));
   ExecuteCommand("new");
-  const THashEntry after = HashTable[HashIndex(key)];
+  const THashEntry after = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(after.Key, before.Key);
   EXPECT_EQ(after.Score, before.Score);
   Stat.Reset();
@@ -166,7 +173,7 @@ TEST_F(TTTest, NewLeavesTheTableAlone) {
 
 TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
   const int32_t key = PositionKey();
-  HashTable[HashIndex(key)] = THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact};
+  WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact});
   Search.IterDepth = 3;
   LineText(3).Set("old");
   Search.SearchNonPV(3, -100, 100, 0, false, false);
@@ -204,8 +211,8 @@ TEST_F(TTTest, AnotherPositionsEntryAtAnIllegalChildChangesNothing) {
         MakeMove(MoveRec{0x00, 0x10, 0, QuietMove, 0});  // a1a2
         const int32_t key = PositionKey();
         UnmakeMove();
-        HashTable[TableIndex(key)] =
-            THashEntry{uint32_t(key), 9, NoSquare, NoSquare, -5000, BoundUpper};
+        WriteHashEntry(TableIndex(key),
+                       THashEntry{uint32_t(key), 9, NoSquare, NoSquare, -5000, BoundUpper});
       }
       Search.IterDepth = 3;
       score[planted] = c.pv ? Search.SearchPV(3, -100, 100, 0, false)
@@ -248,6 +255,167 @@ TEST_F(TTTest, AMateReadAtAnotherDepthKeepsItsDistance) {
           << c.board << " stored at depth " << deeper;
       EXPECT_EQ(Stat.HashCutoffs, 1) << c.board;
       EXPECT_EQ(std::abs(own) > MateThreshold, c.mate) << c.board;
+    }
+  }
+}
+
+// The slot of each of two stores, taken after the store.
+struct StoredPair {
+  const char* name;
+  int32_t key[2];
+  int depth[2];
+  int32_t score[2];
+  int from[2];
+};
+
+// A search on another thread may write a slot while one reads it: the reader can get some words
+// of one store and the rest of another. No such mix may read as either store's key.
+TEST_F(TTTest, ASlotMixedFromTwoStoresMatchesNeitherKey) {
+  const int32_t key = 0x0abcde;
+  const StoredPair pairs[] = {
+      {"two keys of one index", {key, key + HashSize}, {5, 3}, {10, -20}, {0x14, 0x01}},
+      {"one key stored again deeper", {key, key}, {4, 6}, {10, 250}, {0x14, 0x06}},
+      {"two keys with one result", {key, key + 2 * HashSize}, {5, 5}, {10, 10}, {0x14, 0x14}},
+  };
+  for (const StoredPair& p : pairs) {
+    THashSlot slot[2];
+    for (int i = 0; i < 2; ++i) {
+      ClearHashTable();
+      StoreHash(HashIndex(key), p.key[i], p.from[i], 0x34, p.depth[i], p.score[i], -100, 100);
+      slot[i] = HashTable[HashIndex(key)];
+      EXPECT_EQ(ReadHashEntry(HashIndex(key)).Key, uint32_t(p.key[i])) << p.name;
+    }
+    // Each word from the first or the second store; 0 and 7 are the two whole slots.
+    for (int mix = 1; mix < 7; ++mix) {
+      HashTable[HashIndex(key)] =
+          THashSlot{slot[mix & 1].Check, slot[(mix >> 1) & 1].Data0, slot[(mix >> 2) & 1].Data1};
+      const uint32_t read = ReadHashEntry(HashIndex(key)).Key;
+      // A mix of two equal data words is the other store's slot whole, which is no tear.
+      const bool whole = HashTable[HashIndex(key)].Data0 == slot[mix & 1].Data0 &&
+                         HashTable[HashIndex(key)].Data1 == slot[mix & 1].Data1;
+      if (whole) {
+        EXPECT_EQ(read, uint32_t(p.key[mix & 1])) << p.name << " mix " << mix;
+      } else {
+        EXPECT_NE(read, uint32_t(p.key[0])) << p.name << " mix " << mix;
+        EXPECT_NE(read, uint32_t(p.key[1])) << p.name << " mix " << mix;
+      }
+    }
+  }
+}
+
+// The position with a white knight pinned to its king, and the king next to a file the black
+// rook holds: two moves of its generator that the legality test must refuse.
+constexpr const char* PinnedBoard = "3rk3/4r3/8/8/8/8/4N2P/4K2R";
+
+// Calls plant(key) at every position of the first two plies below the board's, and at the
+// board's own.
+template <typename Plant>
+void PlantBelow(int plies, const Plant& plant) {
+  plant(PositionKey());
+  if (plies == 0) return;
+  GenerateMoves();
+  TMoveList list;
+  CopyMoveList(list);
+  for (int i = 1; i <= list.Count; ++i) {
+    MakeMove(list.Moves[i]);
+    if (!LastMoveWasIllegal()) PlantBelow(plies - 1, plant);
+    UnmakeMove();
+  }
+}
+
+// What a search of PinnedBoard to depth 4 gives: score, best move, node count and the last
+// line the root announced.
+struct SearchResult {
+  int32_t score;
+  std::string best, line;
+  int64_t nodes;
+};
+
+SearchResult SearchPinnedBoard(Recorder& out) {
+  out.reports.clear();
+  out.reportLines.clear();
+  SearchResult r;
+  r.score = ThinkToDepth(4);
+  r.best = MoveToCoord(BestMove);
+  r.nodes = Stat.Nodes;
+  for (size_t i = 0; i < out.reports.size(); ++i)
+    if (out.reports[i].Kind == SearchEvent::NewLine) r.line = out.reportLines[i];
+  return r;
+}
+
+// Plays the moves of a line text from the board ("[hash]" and the like end it); false on the
+// first that is not legal there.
+bool LineIsLegal(const std::string& line) {
+  std::vector<std::string> moves;
+  const std::regex move("[a-h][1-8][a-h][1-8][qrbn]?");
+  for (const std::string& word : SplitMoves(line)) {
+    if (!std::regex_match(word, move)) break;
+    moves.push_back(word);
+  }
+  std::string error;
+  return PlayMoves(moves, &error);
+}
+
+// A torn slot whose check word is the probing position's and whose data words come from a store
+// that would end every node (an exact score, deeper than any search here): searched as a whole
+// entry it would give that score; as it is, it must change nothing at all.
+TEST_F(TTTest, TornSlotsChangeNoResult) {
+  for (Variant variant : {Variant::Arvendel, Variant::Sablemir}) {
+    SearchResult result[2];
+    for (int torn = 0; torn < 2; ++torn) {
+      SetUp();
+      SelectVariant(variant);
+      SetBoard(PinnedBoard, White);
+      if (torn) {
+        PlantBelow(2, [](int32_t key) {
+          const int32_t index = TableIndex(key);
+          WriteHashEntry(index, THashEntry{uint32_t(key), 1, NoSquare, NoSquare, 0, BoundUpper});
+          const uint32_t check = HashTable[index].Check;
+          WriteHashEntry(
+              index, THashEntry{uint32_t(key ^ HashEntries), 100, 0x14, 0x22, 5000, BoundExact});
+          HashTable[index].Check = check;
+        });
+      }
+      result[torn] = SearchPinnedBoard(out);
+    }
+    const char* name = variant == Variant::Sablemir ? "Sablemir" : "Arvendel";
+    EXPECT_EQ(result[1].score, result[0].score) << name;
+    EXPECT_EQ(result[1].best, result[0].best) << name;
+    EXPECT_EQ(result[1].nodes, result[0].nodes) << name;
+    EXPECT_EQ(result[1].line, result[0].line) << name;
+  }
+}
+
+// An entry of another position whose key matches (32 bits of key can collide) names squares
+// that make no legal move here: a pinned piece's move, the king onto an attacked square, the
+// other side's piece, an empty square, a blocked slide, squares off the board. The search takes
+// none of them: its best move and every move of its line are legal.
+TEST_F(TTTest, ACollidingEntrysMoveIsNeverPlayedUnlessLegal) {
+  const struct {
+    const char* name;
+    uint8_t from, to;
+  } moves[] = {{"pinned knight e2c3", 0x14, 0x22}, {"king into check e1d1", 0x04, 0x03},
+               {"black rook e7e6", 0x64, 0x54},    {"empty square a3a4", 0x20, 0x30},
+               {"blocked rook h1h8", 0x07, 0x77},  {"off the board", 0x08, 0x7f},
+               {"no squares", 0xff, 0xff}};
+  for (Variant variant : {Variant::Arvendel, Variant::Sablemir}) {
+    for (const auto& m : moves) {
+      SetUp();
+      SelectVariant(variant);
+      SetBoard(PinnedBoard, White);
+      // Too shallow to end a node: the entry gives only its move.
+      PlantBelow(2, [&m](int32_t key) {
+        WriteHashEntry(TableIndex(key),
+                       THashEntry{uint32_t(key), -100, m.from, m.to, 0, BoundExact});
+      });
+      const SearchResult r = SearchPinnedBoard(out);
+      const char* name = variant == Variant::Sablemir ? "Sablemir" : "Arvendel";
+      EXPECT_NE(r.best, "e2c3") << name << ", " << m.name;
+      EXPECT_NE(r.best, "e1d1") << name << ", " << m.name;
+      EXPECT_FALSE(r.line.empty()) << name << ", " << m.name;
+      EXPECT_TRUE(LineIsLegal(r.best)) << name << ", " << m.name << ": " << r.best;
+      SetBoard(PinnedBoard, White);
+      EXPECT_TRUE(LineIsLegal(r.line)) << name << ", " << m.name << ": " << r.line;
     }
   }
 }

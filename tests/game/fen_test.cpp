@@ -140,9 +140,18 @@ TEST_F(FenTest, EnPassantSquareAndCounters) {
   const MoveRec* ep = FindListed("e5d6");
   ASSERT_NE(ep, nullptr);
   EXPECT_EQ(ep->Kind, EnPassant);
-  // A half-move clock past the byte saturates, as make does.
-  ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/8/4K3 w - - 300 200", nullptr));
-  EXPECT_EQ(Position.FiftyCount, 255);
+  // A half-move clock is kept whole as far as the position holds it, written back the same,
+  // and refused beyond that, never cut.
+  for (const char* clock : {"300", "65535"}) {
+    const std::string fen = std::string("4k3/8/8/8/8/8/8/4K3 w - - ") + clock + " 200";
+    ASSERT_TRUE(SetupPosition(fen, nullptr)) << fen;
+    EXPECT_EQ(Position.FiftyCount, std::stoi(clock));
+    EXPECT_EQ(PositionFen(), fen);
+  }
+  std::string why;
+  EXPECT_FALSE(SetupPosition("4k3/8/8/8/8/8/8/4K3 w - - 65536 200", &why));
+  EXPECT_FALSE(SetupPosition("4k3/8/8/8/8/8/8/4K3 w - - 999999 200", &why));
+  EXPECT_EQ(why, "the half-move clock is too large");
 }
 
 // Pieces of one kind take their slots in the scan a1..a8, b1..b8, ..; a piece with no free

@@ -30,6 +30,11 @@ TEST_F(InterpreterTest, DepthAndTimeCommandsSetTheirSettings) {
       {"sd 0", 1, 43200000, 1},
       {"sd -3", 1, 43200000, 1},
       {"st -5", 28, -5000, 0},
+      // Seconds with a fraction, as GUIs write short limits.
+      {"st 0.5", 28, 500, 0},
+      {"st 1.9", 28, 1900, 0},
+      {"st 0.05", 28, 50, 0},
+      {"st 2.0001", 28, 2000, 0},
       {"st=7", 2, 43200000, 1},  // "st " needs its blank
       // A time beyond any clock is held at a year, not wrapped around.
       {"st 99999999999999999999", 28, MaxClockMs, 0},
@@ -46,7 +51,7 @@ TEST_F(InterpreterTest, DepthAndTimeCommandsSetTheirSettings) {
 }
 
 TEST_F(InterpreterTest, MissingOrBadNumbersChangeNothing) {
-  for (const char* line : {"sd", "sd x", "sd -", "st 1-2", "st ", "sd --4"}) {
+  for (const char* line : {"sd", "sd x", "sd -", "st 1-2", "st ", "sd --4", "st 1.", "st 1.x"}) {
     GameLimits.MaxDepth = 9;
     GameLimits.MoveBudgetMs = 77;
     GameLimits.Mode = TimeMode::Periods;

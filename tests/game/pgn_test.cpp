@@ -156,6 +156,50 @@ TEST_F(PgnTest, FaultyGamesAreRefusedAndLeaveTheGame) {
   }
 }
 
+// Moves as the import format lets other programs write them: a capture sign where nothing is
+// taken, long algebraic text, the en-passant mark, check signs that do not hold. Only a text
+// that names no legal move, or more than one, is refused.
+TEST_F(PgnTest, MovesAreReadAsTheImportFormatAllows) {
+  const std::string rooks = "8/1R5R/8/4k3/8/8/8/4K3 w - - 0 1";
+  const std::string passant = "4k3/8/8/3pP3/8/8/8/4K3 w - d6 0 1";
+  struct Case {
+    std::string fen;
+    const char* text;
+    const char* move;  // coordinate text, or the reason of the refusal
+  } const cases[] = {
+      {rooks, "Rbxf7", "b7f7"},
+      {rooks, "Rb7-f7", "b7f7"},
+      {rooks, "Rb7xf7", "b7f7"},
+      {rooks, "Rhf7+", "h7f7"},
+      {rooks, "Rxf7", "ambiguous move 'Rxf7'"},
+      {rooks, "Rf7", "ambiguous move 'Rf7'"},
+      {rooks, "Rbxc8", "no legal move 'Rbxc8'"},
+      {rooks, "Kxe5", "no legal move 'Kxe5'"},
+      {passant, "exd6e.p.", "e5d6"},
+      {passant, "exd6 e.p.", "e5d6"},
+      {passant, "ed6", "e5d6"},
+      {passant, "e5xd6", "e5d6"},
+      {"8/4P3/8/8/8/8/4k3/K7 w - - 0 1", "e8=Q+", "e7e8q"},
+      {"8/4P3/8/8/8/8/4k3/K7 w - - 0 1", "ex8N", "malformed move 'ex8N'"},
+      {"5n2/4P3/8/8/8/8/4k3/K7 w - - 0 1", "e8N", "e7e8n"},
+  };
+  for (const Case& c : cases) {
+    const TPgnGame g = OnlyGame("[SetUp \"1\"]\n[FEN \"" + c.fen + "\"]\n\n1. " + c.text + " *");
+    int line = 0;
+    std::string reason;
+    const bool loaded = LoadPgnGame(g, &line, &reason);
+    std::string seen = reason;
+    if (loaded && LastPly == 1) {
+      const MoveRec& m = MoveHistory[1];
+      seen = MoveToCoord(m);
+      if (m.Kind == PromotionMove || m.Kind == CapturePromotion)
+        seen += char(std::tolower(PieceLetters[m.Promotion]));
+    }
+    EXPECT_NE(seen.find(c.move), std::string::npos) << c.text << ": " << seen;
+    EXPECT_EQ(loaded, std::string(c.move).find(' ') == std::string::npos) << c.text;
+  }
+}
+
 // A fault spoils only its own game: the reader goes on with the next one.
 TEST_F(PgnTest, AFaultyGameLeavesTheNextOnes) {
   const std::vector<TPgnGame> games = ReadPgnGames(

@@ -2,6 +2,7 @@
 // game-end verdicts.
 #include "engine/game/record.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/game/fen.h"
@@ -31,25 +32,30 @@ class RecordTest : public BoardTest {
   Recorder out;
 };
 
-TEST_F(RecordTest, ThirdOccurrenceIsADrawAndPlyZeroNeverCounts) {
-  PlayAll("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
-  EXPECT_FALSE(Announced(GameEnd::Repetition));  // the start position is not compared
-  Play("g1f3");
-  EXPECT_TRUE(Announced(GameEnd::Repetition));
-}
-
-// A game set up from a record has its first position on record: returning to it twice is
-// the third occurrence.
-TEST_F(RecordTest, ARecordsFirstPositionCounts) {
-  ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/8/R3K3 w - - 0 1", nullptr));
-  PlayAll("a1a2 e8d8 a2a1 d8e8 a1a2 e8d8 a2a1");
-  EXPECT_FALSE(Announced(GameEnd::Repetition));
-  Play("d8e8");
-  EXPECT_TRUE(Announced(GameEnd::Repetition));
-  NewGame();  // a new game has no first key on record again
-  out.announcements.clear();
-  PlayAll("g1f3 g8f6 f3g1 f6g8 g1f3 g8f6 f3g1 f6g8");
-  EXPECT_FALSE(Announced(GameEnd::Repetition));
+// The first position of a game is on record, whether the game is a new one or set up from a
+// FEN record: returning to it twice is its third occurrence, claimed once.
+TEST_F(RecordTest, TheFirstPositionCountsTowardsARepetition) {
+  struct Start {
+    const char* fen;  // nullptr: a new game
+    const char* cycle;
+  };
+  for (const Start& start : {Start{nullptr, "g1f3 g8f6 f3g1 f6g8"},
+                             Start{"4k3/8/8/8/8/8/8/R3K3 w - - 0 1", "a1a2 e8d8 a2a1 d8e8"}}) {
+    NewGame();
+    if (start.fen != nullptr) {
+      ASSERT_TRUE(SetupPosition(start.fen, nullptr));
+    }
+    out.announcements.clear();
+    PlayAll(start.cycle);
+    EXPECT_FALSE(Announced(GameEnd::Repetition)) << start.cycle;
+    const std::vector<std::string> moves = SplitMoves(start.cycle);
+    for (size_t i = 0; i + 1 < moves.size(); ++i) Play(moves[i]);
+    EXPECT_FALSE(Announced(GameEnd::Repetition)) << start.cycle;
+    Play(moves.back());
+    EXPECT_EQ(std::count(out.announcements.begin(), out.announcements.end(), GameEnd::Repetition),
+              1)
+        << start.cycle;
+  }
 }
 
 TEST_F(RecordTest, AnEnPassantChanceMakesADifferentPosition) {
@@ -93,8 +99,9 @@ INSTANTIATE_TEST_SUITE_P(Endings, MaterialTest,
                                            MaterialCase{"Kc1 Nd4 Ne4", "Kf8", "c1d2", 1},
                                            MaterialCase{"Kc1 Bd4", "Kf8 Na5", "c1d2", 0},
                                            MaterialCase{"Kc1 Rd4", "Kf8", "c1d2", 0},
-                                           // bare kings: both sides' test holds
-                                           MaterialCase{"Kc1", "Kf8 Nd2", "c1d2", 2}));
+                                           // bare kings: both sides' test holds, and
+                                           // the draw is claimed once
+                                           MaterialCase{"Kc1", "Kf8 Nd2", "c1d2", 1}));
 
 // Sablemir claims the material draw only where a WinBoard GUI agrees: a lone minor piece, not
 // two knights (xboard forfeits that claim).

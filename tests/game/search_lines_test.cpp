@@ -24,7 +24,10 @@ MoveRec LegalMoveNamed(const std::string& text) {
   const TLegality facts = PositionLegality();
   for (int i = 1; i <= MoveList.Count; ++i) {
     const MoveRec& m = MoveList.Moves[i];
-    if (MoveToCoord(m) == text && IsLegalMove(m, facts)) return m;
+    // A promotion letter (WinBoard's lines write one) names a promotion only.
+    const bool promotion = m.Kind == PromotionMove || m.Kind == CapturePromotion;
+    if (text.size() == 5 && !promotion) continue;
+    if (MoveToCoord(m) == text.substr(0, 4) && IsLegalMove(m, facts)) return m;
   }
   return MoveRec{NoSquare, NoSquare, 0, 0, 0};
 }
@@ -54,7 +57,7 @@ std::string Joined(const std::vector<std::string>& words) {
 }
 
 bool IsSquarePair(const std::string& w) {
-  static const std::regex move("[a-h][1-8][a-h][1-8]");
+  static const std::regex move("[a-h][1-8][a-h][1-8][qrbn]?");
   return std::regex_match(w, move);
 }
 

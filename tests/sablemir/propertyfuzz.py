@@ -143,6 +143,8 @@ def winboard_game(engine, rng, checker, plies):
         engine.send("st %d" % seconds)
         limit = seconds + GRACE_SECONDS
     engine_side = rng.choice("wb")
+    # Some GUIs end their lines with CR LF: the engine reads them as the same lines.
+    crlf = rng.random() < 0.3
     if engine_side == "w":
         engine.send("go")
     while len(game.moves) < plies and not game.ended():
@@ -159,10 +161,16 @@ def winboard_game(engine, rng, checker, plies):
                     break
                 engine.send("go")
             else:
-                engine.usermove(move)
+                if crlf:
+                    engine.send(move + "\r")
+                else:
+                    engine.usermove(move)
                 game.push(move)
                 if game.ended():
                     break
+                # "?" now and then: the engine moves at once, with a legal move all the same.
+                if rng.random() < 0.1:
+                    engine.send("?")
         before = list(game.moves)
         reply = engine.wait_move(timeout=limit + ANSWER_SECONDS)
         within(reply.seconds, limit, "the reply after %s" % (" ".join(before) or "the start"))
@@ -296,6 +304,11 @@ def main():
                     try:
                         play = uci_game if uci else winboard_game
                         end = play(engine, rng, checker, args.plies)
+                        if not uci:
+                            # A result comment holding command words is no command: the
+                            # engine neither moves, nor starts a game, nor quits.
+                            engine.send("result * {good game, new game? quit}")
+                            engine.ping()
                     except (Fault, EngineError) as fault:
                         print("FAULT (seed %d, game %d, %s): %s" % (
                             args.seed, number, "UCI" if uci else "WinBoard", fault))

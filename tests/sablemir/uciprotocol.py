@@ -29,9 +29,12 @@ HANDSHAKE = ["id name Sablemir 0.49", "id author the Arvendel developers", Many(
 UCI_MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
 # A line of the search (the root move searched now, once a second has passed, or a better
 # line with its score and counts).
-INFO = Rx(r"info depth [0-9]+ (currmove %s currmovenumber [0-9]+|seldepth [0-9]+ "
-          r"(multipv [0-9]+ )?score (cp -?[0-9]+|mate -?[1-9][0-9]*) time [0-9]+ nodes [0-9]+ "
-          r"nps [0-9]+ hashfull [0-9]+ pv %s( %s)*)" % (UCI_MOVE, UCI_MOVE, UCI_MOVE))
+INFO_SHAPE = (r"info depth [0-9]+ (currmove %s currmovenumber [0-9]+|seldepth [0-9]+ "
+              r"(multipv [0-9]+ )?score (%%s) time [0-9]+ nodes [0-9]+ "
+              r"nps [0-9]+ hashfull [0-9]+ pv %s( %s)*)" % (UCI_MOVE, UCI_MOVE, UCI_MOVE))
+INFO = Rx(INFO_SHAPE % r"cp -?[0-9]+|mate -?[1-9][0-9]*")
+# The same with a score in centipawns only.
+INFO_CP = Rx(INFO_SHAPE % r"cp -?[0-9]+")
 INFOS = Many(INFO)
 SUMMARY = Rx(r"info depth [0-9]+ time [0-9]+ nodes [0-9]+ nps [0-9]+")
 
@@ -98,10 +101,15 @@ CASES = {
         ["setoption name OwnBook value false", "position startpos moves e2e4", "go movetime 300"],
         HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
     ),
-    # The book's move comes without a search (the initial position is in the shipped book).
+    # The book's move comes without a search for a game move, under a clock or a move time
+    # (the initial position is in the shipped book); a depth, node or mate limit, an infinite
+    # search and several lines are analyses, which always search.
     "book_move": (
-        ["position startpos", "go depth 5"],
-        HANDSHAKE + [bestmove_of(WHITE_FIRST_MOVES)],
+        ["position startpos", "go wtime 60000 btime 60000", "go movetime 2000", "go depth 3",
+         "go nodes 2000", "go mate 1", "go infinite", "stop", "setoption name MultiPV value 2",
+         "go wtime 60000 btime 60000"],
+        HANDSHAKE + [bestmove_of(WHITE_FIRST_MOVES)] * 2 +
+        [INFOS, SUMMARY, bestmove_of(WHITE_FIRST_MOVES)] * 5,
     ),
     # A move the position does not have, a malformed one and a refused FEN each leave the
     # previous position: the engine still answers for Black after 1.e4.
@@ -137,6 +145,29 @@ CASES = {
     "infinite_until_stop": (
         [ONE_REPLY, "go infinite", "stop"],
         HANDSHAKE + [INFOS, SUMMARY, bestmove_of("g7g6")],
+    ),
+    # A single legal move ends a game move early, but an analysis searches to the depth it
+    # asks for.
+    "only_move_searched_to_depth": (
+        [ONE_REPLY, "go depth 6", "go wtime 60000 btime 60000"],
+        HANDSHAKE + [INFOS, Rx(r"info depth 6 time .*"), bestmove_of("g7g6"),
+                     INFOS, Rx(r"info depth 3 time .*"), bestmove_of("g7g6")],
+    ),
+    # Weights at the ends of their ranges never make a position look like a mate: a queen
+    # worth 10000, far from any mate, scores in centipawns, and the move is one of the position's.
+    "extreme_weights_no_false_mate": (
+        ["setoption name Q_VALUE value 10000", "position fen 4k3/8/8/8/8/8/Q7/4K3 w - - 0 1",
+         "go depth 3", "setoption name Q_VALUE value -10000", "go depth 3"],
+        HANDSHAKE + [Many(INFO_CP), SUMMARY,
+                     Rx(r"bestmove (a2|e1)[a-h][1-8]( ponder %s)?" % UCI_MOVE)] * 2,
+    ),
+    # A position line longer than the game record holds is searched all the same: after 704
+    # plies of knight moves and 1.e4 the answer is Black's.
+    "long_position_line": (
+        ["setoption name OwnBook value false",
+         "position startpos moves " + " ".join(["g1f3 g8f6 f3g1 f6g8"] * 176) + " e2e4",
+         "go depth 2"],
+        HANDSHAKE + [INFOS, SUMMARY, bestmove_of(BLACK_MOVES_AFTER_E4)],
     ),
     # With no legal move the answer is the null move.
     "mated": ([MATED, "go depth 3"], HANDSHAKE + ["bestmove 0000"]),
@@ -248,6 +279,29 @@ def run_stop_and_isready(sablemir):
                 s.quit()
             finally:
                 s.kill()
+
+
+def run_malformed_go_limits(sablemir):
+    """A limit without its number is refused with the reason, and the search is a timed one
+    that ends by itself (never one that waits for a "stop" the GUI did not mean to send)."""
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(sablemir, folder)
+        try:
+            s.send("uci", "setoption name OwnBook value false", "position startpos moves e2e4",
+                   "go depth")
+            first = s.until(b"bestmove")
+            s.send("go wtime abc btime")
+            second = s.until(b"bestmove")
+            s.quit()
+        finally:
+            s.kill()
+    check("the answer to go depth",
+          ["info string ignored 'depth': no number follows", INFOS, SUMMARY,
+           bestmove_of(BLACK_MOVES_AFTER_E4)], first[first.index(b"uciok") + 1:])
+    check("the answer to go wtime abc btime",
+          ["info string ignored 'wtime abc': not a whole number",
+           "info string ignored 'btime': no number follows", INFOS, SUMMARY,
+           bestmove_of(BLACK_MOVES_AFTER_E4)], second)
 
 
 def run_quit_during_search(sablemir):
@@ -423,7 +477,41 @@ def run_ponder(sablemir):
                 s.kill()
 
 
+def run_line_from_table(sablemir):
+    """The same search again, with the table the first one filled: the lines that the table
+    cuts short go on with the table's moves, every line is legal move by move (stockfish
+    judges), and the answer names the reply to ponder on, the line's second move."""
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..",
+                                    "tools"))
+    import enginedriver
+    fen = "r1bqkb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq - 4 4"
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(sablemir, folder, DEEP_SEARCH_TIMEOUT)
+        try:
+            s.send("uci", "setoption name OwnBook value false", "position fen " + fen,
+                   "go depth 8")
+            s.until(b"bestmove")
+            s.send("position fen " + fen, "go depth 8")
+            second = [l.decode() for l in s.until(b"bestmove")]
+            s.quit()
+        finally:
+            s.kill()
+    lines_shown = [l.split(" pv ")[1].split() for l in second if " pv " in l]
+    last = lines_shown[-1]
+    if len(last) < 2:
+        raise AssertionError("a one-move line from the second search: %r" % second[-3:])
+    with enginedriver.Referee() as referee:
+        for line in lines_shown:
+            for i, move in enumerate(line):
+                if move not in referee.legal_moves(fen, line[:i]):
+                    raise AssertionError("illegal %s in the line %r" % (move, line))
+    if second[-1] != "bestmove %s ponder %s" % (last[0], last[1]):
+        raise AssertionError("the answer %r after the line %r" % (second[-1], last))
+
+
 SPECIAL = {
+    "line_from_table": run_line_from_table,
+    "malformed_go_limits": run_malformed_go_limits,
     "hash_resizing": run_hash_resizing,
     "multipv_three": run_multipv_three,
     "ponder": run_ponder,

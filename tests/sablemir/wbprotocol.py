@@ -120,7 +120,8 @@ MATED_GAME = [
 MATED_GAME_REPLIES = "move (a7c8|a7b5|a7c6|f8d7|f8e6|f8g6|f8h7|a2a3|a2a4|e4e5|g3g4|h3h4)"
 # The knights out and back twice, then out again: the position after ply 1 stands on the
 # board for the third time at ply 9.
-KNIGHT_DANCE = ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8", "g1f3"]
+# The knights go out and back twice: the initial position occurs for the third time.
+KNIGHT_DANCE = ["g1f3", "g8f6", "f3g1", "f6g8", "g1f3", "g8f6", "f3g1", "f6g8"]
 # Black's queen is lost at once: Black to move, a queen and a pawn down.
 QUEEN_DOWN = ["d2d4", "e7e5", "d4e5", "d8g5", "c1g5"]
 
@@ -154,6 +155,47 @@ CASES = {
         ["new", "O-O-O", "mixed case 12", "\xc4rger \xe9t\xc9", "Oh No", "cr\r", ""],
         received(["New", "O-O-O", "MiXeD Case 12", "\xc4rger \xe9t\xc9", "Oh No", "cr\r", ""]),
     ),
+    # Lines ending in CR LF, or with blanks around them, run as without them, edit mode
+    # included; "ping" is answered inside edit mode too. The echoes show the lines as sent.
+    "crlf_and_edit_mode": (
+        ["force\r", "edit\r", "ping 1\r", " #\r", "Ke1\r", "Ra1\r", "c\r", "Ke8 \r",
+         ".\r", "ping 2\r", "sd 1\r", "go\r", "ping 3 \r"],
+        ["force\r", "edit\r", "ping 1\r", "pong 1", " #\r", "ke1\r", "ra1\r", "c\r",
+         "ke8 \r", ".\r", "ping 2\r", "pong 2", "sd 1\r", "go\r", THINKING,
+         Rx(r"move (a1|e1)[a-h][1-8]"), "ping 3 \r", "pong 3"],
+        None,
+    ),
+    # "quit" inside edit mode ends the program.
+    "quit_in_edit_mode": (["edit", "quit", "."], ["edit", "quit"], None),
+    # A comment of "result", a player's name and the argument of a command are never read as
+    # commands: no move after the game has ended ("good" holds "go"), no new game ("new"), no
+    # end of the program ("quit"); the move after the result is played on the old board.
+    "words_inside_lines": (
+        ["sd 1", "force", "e2e4", "result 1-0 {Black resigns, good game}",
+         "result * {new game, GUI quit}", "name quitter gone new", "e7e5", "ping 1"],
+        ["sd 1", "force", "e2e4", "result 1-0 {black resigns, good game}",
+         "result * {new game, gui quit}", "name quitter gone new", "e7e5", "ping 1", "pong 1"],
+        None,
+    ),
+    # "usermove" moves are read although the engine asks for bare ones; a move the position
+    # does not have is refused; "nps" is refused, so that a GUI limits the search by time; a
+    # tab may part "setboard" from its record.
+    "usermove_illegal_nps_setboard_tab": (
+        ["sd 1", "force", "usermove e2e4", "e2e5", "usermove e7e4", "nps 1",
+         "setboard\t4k3/8/8/8/8/8/8/4K2R w K - 0 1", "go"],
+        ["sd 1", "force", "usermove e2e4", "e2e5", "Illegal move: e2e5", "usermove e7e4",
+         "Illegal move: e7e4", "nps 1", "Error (unknown command): nps", "go", THINKING,
+         Rx(r"move (e1|h1)[a-h][1-8]")],
+        None,
+    ),
+    # The engine's promotions carry their letter, the queen's too, on the move line and in
+    # the thinking lines.
+    "promotion_letters": (
+        ["setboard 8/P7/8/8/8/8/k7/7K w - - 0 1", "sd 1", "go"],
+        ["sd 1", "go", Many(Rx(r"1 -?[0-9]+ [0-9]+ [0-9]+ ((?!a7a8 )[a-h][1-8][a-h][1-8]q? )+")),
+         "move a7a8q"],
+        None,
+    ),
     # "quit" ends the program at once: the lines after it are neither echoed nor logged.
     "quit": (
         ["xboard", "quit", "protover 2", "new"],
@@ -180,11 +222,13 @@ CASES = {
         ["sd 2", "stop", "d2d4", "go", THINKING, BLACK_FIRST_MOVE],
         None,
     ),
-    # "go" is ignored while the game stands at ply 2; "new" sets up a new game (the engine then
-    # plays White), and a line that is no move changes nothing.
+    # "go" makes the engine move, also while the game stands at ply 2; "new" sets up a new
+    # game (the engine then plays White), and a move the position does not have is refused
+    # and changes nothing.
     "go_at_ply_two_then_new": (
         ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go"],
-        ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "go", "new", "go", THINKING, WHITE_MOVE],
+        ["sd 1", "stop", "e2e4", "e7e5", "e2e5", "Illegal move: e2e5", "go", THINKING,
+         WHITE_MOVE, "new", "go", THINKING, WHITE_MOVE],
         None,
     ),
     # xboard plays from a two-ply opening by sending it after "force", then "go" to the engine
@@ -527,7 +571,85 @@ def run_analyze(sablemir):
         check("lines after exit", ["ping 4", "pong 4"], [l.encode() for l in after])
 
 
+def thinking_at(depth, first_move=None):
+    """A test for read_until: a thinking line of that depth (with that first move)."""
+    def test(line):
+        words = line.split()
+        return (THINK.matches(line.encode()) and words[0] == str(depth)
+                and (first_move is None or words[4:5] == [first_move]))
+    return test
+
+
+def run_move_now_and_quit_during_search(sablemir):
+    """While the engine searches for its own move (a search of hours), "?" makes it play the
+    move found so far, and "quit" ends the search and the program, with the input still open;
+    lines other than these wait until the move is out."""
+    for stop in ["?", "quit"]:
+        with tempfile.TemporaryDirectory() as folder:
+            deadline = time.monotonic() + TIMEOUT
+            engine = started(sablemir, folder, deadline)
+            try:
+                engine.send("st 100000", "e2e4")
+                engine.read_until(thinking_at(5), deadline=deadline)
+                engine.send(stop)
+                if stop == "quit":
+                    check_status(engine.wait(deadline=deadline))
+                    continue
+                engine.send("ping 1")
+                after = engine.read_until("pong 1", deadline=deadline)
+                moves = [l for l in after if l.startswith("move ")]
+                if len(moves) != 1 or after.index(moves[0]) > after.index("ping 1"):
+                    raise AssertionError("no move before the ping's echo: %r" % after)
+                engine.send("quit")
+                check_status(engine.wait(deadline=deadline))
+            finally:
+                engine.kill()
+
+
+def run_status_request_answered_or_dropped(sablemir):
+    """A "." in analyze mode is answered by the analysis, even when "exit" follows at once,
+    and never inside a later search of the engine's own move."""
+    with tempfile.TemporaryDirectory() as folder:
+        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, deadline)
+        try:
+            engine.send("post", "analyze")
+            engine.read_until(thinking_at(4), deadline=deadline)
+            engine.send(".", "exit", "ping 1")
+            analysis_end = engine.read_until("pong 1", deadline=deadline)
+            engine.send("sd 3", "go", "ping 2")
+            later = engine.read_until("pong 2", deadline=deadline)
+            engine.send("quit")
+            check_status(engine.wait(deadline=deadline))
+        finally:
+            engine.kill()
+    stat = [l for l in analysis_end if l.startswith("stat01: ")]
+    if len(stat) != 1:
+        raise AssertionError("the status request's answers: %r" % analysis_end)
+    if any(l.startswith("stat01") for l in later):
+        raise AssertionError("a status line in the later search: %r" % later)
+
+
+def run_analyze_only_move(sablemir):
+    """An analysis of a position with one legal move goes on past the depth at which the
+    engine's own move would stop (a client waiting for depth 6 gets it)."""
+    with tempfile.TemporaryDirectory() as folder:
+        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, deadline)
+        try:
+            engine.send("setboard rnbqkbnr/ppppp1pp/5p2/7Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 1 2",
+                        "post", "analyze")
+            engine.read_until(thinking_at(6, "g7g6"), deadline=deadline)
+            engine.send("quit")
+            check_status(engine.wait(deadline=deadline))
+        finally:
+            engine.kill()
+
+
 SPECIAL = {
+    "analyze_only_move": run_analyze_only_move,
+    "move_now_and_quit_during_search": run_move_now_and_quit_during_search,
+    "status_request_answered_or_dropped": run_status_request_answered_or_dropped,
     "analyze": run_analyze,
     "early_input": run_early_input,
     "gui_gone": run_gui_gone,

@@ -132,7 +132,7 @@ void MakeMove(const MoveRec& move) {
   const bool white = Position.SideToMove == 1;
   if (Position.At(move.From).PieceType == Pawn)
     Position.FiftyCount = 0;
-  else if (Position.FiftyCount < 255)  // saturates: a very long game keeps its verdict
+  else if (Position.FiftyCount < MaxFiftyCount)  // saturates: a very long game keeps its verdict
     ++Position.FiftyCount;
   if (move.Kind == EnPassant) RemovePiece(white ? move.To - 16 : move.To + 16);
   SetMovedFlags(move.From, move.To);

@@ -15,7 +15,7 @@ int32_t Ply = 0;
 int32_t LastPly = 0;
 int32_t ResignCount = 0;
 int32_t StartMoveNumber = 1;
-int32_t FirstKeyPly = 1;
+int32_t FirstKeyPly = 0;
 
 // clang-format off
 const char* const SquareName[128] = {
@@ -105,7 +105,6 @@ void NewGame() {
   ClearBoard();
   ResignCount = 0;
   StartMoveNumber = 1;
-  FirstKeyPly = 1;
   PutPiece(King, 4, 1);
   PutPiece(King, 116, -1);
   PutPiece(Queen, 3, 2);
@@ -135,7 +134,10 @@ void NewGame() {
   b[WhitePieceUnits] = b[BlackPieceUnits] = -5;
   ComputeKeys();
   PositionStack[0] = Position;
+  // The initial position is on record, so that a return to it counts as a repetition.
+  KeyHistory[0] = PositionKey();
   EpHistory[0] = 0;
+  FirstKeyPly = 0;
 }
 
 void InitBoardTables() {

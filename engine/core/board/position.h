@@ -58,8 +58,10 @@ struct alignas(16) TPosition {
   PieceEntry PieceList[33];
   uint8_t SideToMove;  // 1 white, 0 black
   uint8_t EpSquare;
-  uint8_t FiftyCount;
-  uint8_t Unused[2];  // always 0: the keys follow without padding, so every byte is defined
+  uint8_t Unused;  // always 0: the fields follow without padding, so every byte is defined
+  // Half moves since the last capture or pawn move, as far as the FEN field and a long game
+  // need (it saturates at MaxFiftyCount).
+  uint16_t FiftyCount;
   // PositionKey() and PawnKingKey() of this position, kept up to date by make and the null
   // move (and copied with the block by unmake), so the search reads them instead of walking
   // the piece list at every node. Code that places pieces itself calls ComputeKeys().
@@ -76,6 +78,7 @@ struct alignas(16) TPosition {
   // The entry of the piece standing on an on-board square (slot 0's entry when empty).
   const PieceEntry& At(int sq) const { return PieceList[Board[sq] + 16]; }
 };
+constexpr int MaxFiftyCount = 65535;
 static_assert(sizeof(TPosition) == 272, "the position block has no padding bytes");
 
 // A move as the generator produces it. Kind: 1 quiet, 2 double step, 3 capture,
@@ -111,9 +114,9 @@ extern int32_t ResignCount;
 // The full-move number of the position in PositionStack[0]: 1 for a new game, the record's
 // own number for a game set up from a FEN record.
 extern int32_t StartMoveNumber;
-// The first game ply whose key the repetition tests compare: a new game records no key for
-// its initial position (1), a game set up from a FEN record records its first position (0),
-// so that a return to it counts as a repetition.
+// The first game ply whose key the repetition tests compare: 0, as every game (a new one or
+// one set up from a FEN record) records the key of its first position, so that a return to it
+// counts as a repetition.
 extern int32_t FirstKeyPly;
 
 extern const char* const SquareName[128];

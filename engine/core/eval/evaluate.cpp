@@ -1,5 +1,7 @@
 #include "engine/core/eval/evaluate.h"
 
+#include <algorithm>
+
 #include "engine/core/board/zobrist.h"
 #include "engine/core/eval/boardsets.h"
 #include "engine/core/eval/endgame.h"
@@ -105,6 +107,7 @@ int32_t Compute(bool usePawnCache) {
   else if (Eval->DrawScaleAllowed)
     t = ScaleEndgame(t);
 
+  t = std::clamp(t, -MaxEvaluation, MaxEvaluation);
   if (Position.SideToMove == Black) t = -t;
   const int32_t grain = Eval->EVAL_GRAIN < 1 ? 1 : Eval->EVAL_GRAIN;  // a grain below 1 is 1
   return (t / grain) * grain;

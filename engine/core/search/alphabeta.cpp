@@ -112,7 +112,7 @@ struct HashAnswer {
 HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int32_t& beta,
                      bool markLine) {
   HashAnswer answer;
-  const THashEntry& e = HashTable[index];
+  const THashEntry e = ReadHashEntry(index);
   answer.KeyInTable = e.Key == uint32_t(key);
   if (!answer.KeyInTable || e.Depth < depth) return answer;
   ++Stat.HashHits;
@@ -336,7 +336,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   // extends the line after all has its table slot loaded just before it is made).
   TLookAhead ahead;
   const bool childQuiesces = depth - 1 == horizon;
-  if (const THashEntry& e = HashTable[index]; e.Key == uint32_t(key)) {
+  if (const THashEntry e = ReadHashEntry(index); e.Key == uint32_t(key)) {
     const MoveRec guess = TableMoveGuess(e.FromSq, e.ToSq);
     if (likelySearched(guess)) ahead.Load(key, guess, childQuiesces);
   }

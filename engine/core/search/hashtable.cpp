@@ -1,6 +1,7 @@
 #include "engine/core/search/hashtable.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <new>
 
@@ -13,44 +14,68 @@ namespace {
 // large page would need a segment of that alignment in the program file, whose symbols the
 // instruction-count profilers fail to read.) Without such a block, an ordinary array;
 // `onLargePages` tells which, for the release.
-THashEntry* AllocateTable(int32_t entries, bool* onLargePages) {
-  void* block = AllocateLargeBlock(sizeof(THashEntry) * size_t(entries));
+THashSlot* AllocateTable(int32_t entries, bool* onLargePages) {
+  void* block = AllocateLargeBlock(HashEntryBytes * size_t(entries));
   *onLargePages = block != nullptr;
-  if (block) return static_cast<THashEntry*>(block);
-  return new (std::nothrow) THashEntry[size_t(entries)]();
+  if (block) return static_cast<THashSlot*>(block);
+  return new (std::nothrow) THashSlot[size_t(entries)]();
 }
 
 bool tableOnLargePages = false;
 
 // The indices of the entries that StoreHash wrote since the last clear, each once (an entry
 // holds bound 0 only until its first store). Past the list's end only the count goes on.
+// Searches on several threads may note entries at the same time: each takes its own place.
 constexpr int32_t NotedEntries = 1 << 16;
 int32_t WrittenIndex[NotedEntries];
-int32_t WrittenCount = 0;
+std::atomic<int32_t> WrittenCount = 0;
+
+// A slot's words are read and written whole, without ordering: a search on another thread may
+// write the slot at the same time, and the check word finds the mix.
+uint32_t LoadWord(uint32_t& word) {
+  return std::atomic_ref<uint32_t>(word).load(std::memory_order_relaxed);
+}
+void StoreWord(uint32_t& word, uint32_t value) {
+  std::atomic_ref<uint32_t>(word).store(value, std::memory_order_relaxed);
+}
 
 }  // namespace
 
-THashEntry* HashTable = AllocateTable(HashSize, &tableOnLargePages);
+THashSlot* HashTable = AllocateTable(HashSize, &tableOnLargePages);
 int32_t HashEntries = HashSize;
 bool SearchAborted = false;
+
+THashEntry ReadHashEntry(int32_t index) {
+  THashSlot& slot = HashTable[index];
+  const uint32_t check = LoadWord(slot.Check), d0 = LoadWord(slot.Data0), d1 = LoadWord(slot.Data1);
+  return THashEntry{check ^ d0 ^ d1,   int8_t(d0),  uint8_t(d0 >> 8),
+                    uint8_t(d0 >> 16), int16_t(d1), uint8_t(d0 >> 24)};
+}
+
+void WriteHashEntry(int32_t index, const THashEntry& e) {
+  const uint32_t d0 = uint32_t(uint8_t(e.Depth)) | uint32_t(e.FromSq) << 8 |
+                      uint32_t(e.ToSq) << 16 | uint32_t(e.Bound) << 24;
+  const uint32_t d1 = uint16_t(e.Score);
+  THashSlot& slot = HashTable[index];
+  StoreWord(slot.Check, e.Key ^ d0 ^ d1);
+  StoreWord(slot.Data0, d0);
+  StoreWord(slot.Data1, d1);
+}
 
 void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
                int32_t alpha, int32_t beta) {
   if (SearchAborted) return;
-  THashEntry& e = HashTable[index];
-  if (e.Key == uint32_t(key) && e.Depth >= depth) return;
-  if (e.Bound == 0 && WrittenCount <= NotedEntries) {
-    if (WrittenCount < NotedEntries) WrittenIndex[WrittenCount] = index;
-    ++WrittenCount;
+  const THashEntry old = ReadHashEntry(index);
+  if (old.Key == uint32_t(key) && old.Depth >= depth) return;
+  if (old.Bound == 0 && WrittenCount.load(std::memory_order_relaxed) <= NotedEntries) {
+    const int32_t place = WrittenCount.fetch_add(1, std::memory_order_relaxed);
+    if (place < NotedEntries) WrittenIndex[place] = index;
   }
-  e.Key = uint32_t(key);
-  e.Depth = int8_t(depth);
-  e.FromSq = uint8_t(from);
-  e.ToSq = uint8_t(to);
-  e.Score = int16_t(ScoreToTable(score, depth));
   // The bound compares the values as the 16-bit field holds them.
   const int16_t s = int16_t(score), a = int16_t(alpha), b = int16_t(beta);
-  e.Bound = s >= b ? BoundLower : s <= a ? BoundUpper : BoundExact;
+  const uint8_t bound = s >= b ? BoundLower : s <= a ? BoundUpper : BoundExact;
+  WriteHashEntry(index, THashEntry{uint32_t(key), int8_t(depth), uint8_t(from), uint8_t(to),
+                                   int16_t(ScoreToTable(score, depth)), bound});
 }
 
 bool ResizeHashTable(int32_t entries) {
@@ -60,7 +85,7 @@ bool ResizeHashTable(int32_t entries) {
     return true;
   }
   bool large = false;
-  THashEntry* table = AllocateTable(entries, &large);
+  THashSlot* table = AllocateTable(entries, &large);
   if (table == nullptr) return false;
   if (tableOnLargePages) {
     FreeLargeBlock(HashTable);
@@ -77,7 +102,7 @@ bool ResizeHashTable(int32_t entries) {
 int HashFullPerMille() {
   const int32_t n = std::min<int32_t>(1000, HashEntries);
   int used = 0;
-  for (int32_t i = 0; i < n; ++i) used += HashTable[i].Bound != 0;
+  for (int32_t i = 0; i < n; ++i) used += ReadHashEntry(i).Bound != 0;
   return used * 1000 / n;
 }
 
@@ -87,11 +112,12 @@ void ClearHashTable() {
 }
 
 void ClearStoredEntries() {
-  if (WrittenCount > NotedEntries) {
+  const int32_t count = WrittenCount.load(std::memory_order_relaxed);
+  if (count > NotedEntries) {
     ClearHashTable();
     return;
   }
-  for (int32_t i = 0; i < WrittenCount; ++i) HashTable[WrittenIndex[i]] = THashEntry{};
+  for (int32_t i = 0; i < count; ++i) HashTable[WrittenIndex[i]] = THashSlot{};
   WrittenCount = 0;
 }
 

@@ -29,21 +29,40 @@ struct THashEntry {
   uint8_t Bound;
 };
 
-// HashEntries entries (HashSize at program start), zeroed when allocated; an entry's index is
+// An entry as the table holds it: three words, each read and written whole. Data0 holds the
+// depth counter, the two squares and the bound, Data1 the score; Check holds the key xor both,
+// so that a slot whose words come from two different stores (one thread reading while another
+// writes) gives a key that no position has, and is a miss.
+struct THashSlot {
+  uint32_t Check;
+  uint32_t Data0;
+  uint32_t Data1;
+};
+constexpr size_t HashEntryBytes = sizeof(THashSlot);
+
+// HashEntries slots (HashSize at program start), zeroed when allocated; an entry's index is
 // the low bits of the position key.
-extern THashEntry* HashTable;
+extern THashSlot* HashTable;
 extern int32_t HashEntries;
 inline int32_t TableIndex(int32_t key) {
   return key & (HashEntries - 1);
 }
 inline size_t HashTableBytes() {
-  return sizeof(THashEntry) * size_t(HashEntries);
+  return HashEntryBytes * size_t(HashEntries);
 }
 // The most entries a resize may ask for.
 constexpr int32_t MaxHashEntries = 1 << 27;
 // The table anew with `entries` entries (a power of two, 1 .. MaxHashEntries), empty; false,
 // and the table as it was, when there is no memory for it. Never during a search.
 bool ResizeHashTable(int32_t entries);
+
+// The entry at an index, as its slot holds it now. Its Key is the stored key only when the slot
+// was written whole; a zeroed slot reads as key 0, depth 0, bound 0. The squares of its move are
+// only a hint: the search raises the generated move with those squares, if there is one, and
+// tests it for legality as every generated move, so that no entry can make an illegal move.
+THashEntry ReadHashEntry(int32_t index);
+// Writes a whole entry into its slot (the table's store, and tests that plant an entry).
+void WriteHashEntry(int32_t index, const THashEntry& entry);
 // Per mille of the first thousand entries in use: how full the table is.
 int HashFullPerMille();
 

@@ -20,4 +20,7 @@ struct SearchLimits {
   int64_t MoveBudgetMs = 10000;         // milliseconds the move may use by the time check's rules
   int64_t HardLimitMs = 0;  // above 0: milliseconds from the search start it never passes
   int64_t Nodes = 0;        // a node count at which the search stops; 0: none
+  // A game move with one legal move ends after iteration 3. An analysis, or a depth, node or
+  // mate limit a host asks for, switches that off: the search then does what it was asked.
+  bool OnlyMoveShortcut = true;
 };

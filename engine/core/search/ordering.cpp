@@ -20,7 +20,7 @@ bool Same(const MoveRec& m, int from, int to) {
 }
 
 void HashMove(int32_t key, int& from, int& to) {
-  const THashEntry& e = HashTable[TableIndex(key)];
+  const THashEntry e = ReadHashEntry(TableIndex(key));
   if (e.Key == uint32_t(key)) {
     from = e.FromSq;
     to = e.ToSq;

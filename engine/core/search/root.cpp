@@ -248,7 +248,7 @@ int32_t TSearch::Think(const SearchLimits& limits) {
       }
       break;
     }
-    if (!severalMoves && d > 2) break;
+    if (!severalMoves && d > 2 && Limits.OnlyMoveShortcut) break;
   }
   return result;
 }

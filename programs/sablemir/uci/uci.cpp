@@ -15,11 +15,6 @@
 #include "engine/core/board/position.h"
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/fen.h"
-#include "engine/game/init.h"
-#include "engine/game/interpreter.h"
-#include "engine/game/record.h"
-#include "engine/game/tokens.h"
 #include "engine/core/output.h"
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
@@ -27,6 +22,11 @@
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/fen.h"
+#include "engine/game/init.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/record.h"
+#include "engine/game/tokens.h"
 #include "programs/sablemir/channel.h"
 #include "programs/sablemir/uci/ucioptions.h"
 #include "programs/sablemir/uci/uciqueue.h"
@@ -37,6 +37,8 @@ namespace {
 constexpr const char* IdName = "id name " SABLEMIR_NAME;
 constexpr const char* IdAuthor = "id author the Arvendel developers";
 constexpr int64_t MaxMovesToGo = 1000;
+// The move time of a "go" whose only limits were malformed.
+constexpr int64_t MalformedGoMoveTimeMs = 10000;
 
 void Send(const std::string& text) {
   SendLineAsIs(text);
@@ -45,6 +47,8 @@ void Send(const std::string& text) {
 void InfoString(const std::string& text) {
   Send("info string " + text);
 }
+
+TLineText ContinuedLine(const TLineText& line);
 
 // A root move is shown as "currmove" once the search has run this long.
 constexpr int64_t CurrMoveAfterMs = 1000;
@@ -63,12 +67,13 @@ class TUciOutput final : public EngineOutput {
     std::string line = "info depth " + std::to_string(report.Depth) + " seldepth " +
                        std::to_string(std::max(report.SelDepth, report.Depth));
     if (Search.Root.Lines > 1) line += " multipv " + std::to_string(report.MultiPv);
+    const TLineText pv = ContinuedLine(*report.Line);
     line += " score " + UciScore(report.Depth, report.Score) + " time " + std::to_string(ms) +
             " nodes " + std::to_string(report.Nodes) + " nps " +
             std::to_string(report.Nodes * 1000 / std::max<int64_t>(ms, 1)) + " hashfull " +
-            std::to_string(HashFullPerMille()) + " pv " + UciLine(*report.Line);
+            std::to_string(HashFullPerMille()) + " pv " + UciLine(pv);
     Send(line);
-    if (report.MultiPv == 1) LastLine = *report.Line;
+    if (report.MultiPv == 1) LastLine = pv;
     // "go mate N": a mate in N moves or fewer ends the search.
     const int mate = MateMoves(report.Depth, report.Score);
     if (MateWanted > 0 && mate > 0 && mate <= MateWanted) StopRequested = true;
@@ -128,6 +133,17 @@ bool PlayMove(const std::string& text, std::string* reason) {
   return true;
 }
 
+// A full game record makes room for the moves that follow: the game starts anew from the
+// position of the last capture or pawn move (the earliest that repetition and the fifty-move
+// rule still look back to, at most half the record back), and the moves since are played again.
+void MakeRoom(const std::vector<std::string>& moves, size_t next) {
+  const int kept = std::min({int(Position.FiftyCount), int(Ply), GamePlyLimit / 2});
+  for (int n = 0; n < kept; ++n) UnmakeMove();
+  SetupPosition(PositionFen(), nullptr);
+  std::string reason;
+  for (size_t j = next - size_t(kept); j < next; ++j) PlayMove(moves[j], &reason);
+}
+
 // Sets up the position of a "position" line; false with a reason when it names none (the
 // position may then be anything: the caller sets up the previous one again).
 bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
@@ -153,8 +169,10 @@ bool SetUpPosition(const std::vector<std::string>& w, std::string* reason) {
       *reason = "unexpected '" + w[i] + "' in the position line";
       return false;
     }
-    for (++i; i < w.size(); ++i)
+    for (++i; i < w.size(); ++i) {
+      if (!GameHasRoom()) MakeRoom(w, i);
       if (!PlayMove(w[i], reason)) return false;
+    }
   }
   return true;
 }
@@ -166,8 +184,18 @@ struct TGo {
   int64_t Depth = 0, Nodes = 0, MoveTime = -1, MovesToGo = 0, Mate = 0;
   int64_t Time[2] = {-1, -1}, Inc[2] = {0, 0};  // [Black], [White], milliseconds
   bool Infinite = false;
-  bool Ponder = false;  // searches until "ponderhit" (then under the limits) or "stop"
+  bool Ponder = false;     // searches until "ponderhit" (then under the limits) or "stop"
+  bool Malformed = false;  // a limit without its number: the search is a timed one
   std::vector<std::string> SearchMoves;
+
+  // A move of a game: under the side's clock or a move time, and no other limit. Only such a
+  // move may come from the book or end early with a single legal move; every other search is
+  // an analysis, which searches what it was asked to.
+  bool GameMove() const {
+    const int side = Position.SideToMove == White ? White : Black;
+    return !Infinite && !Ponder && Depth == 0 && Nodes == 0 && Mate == 0 &&
+           (MoveTime >= 0 || Time[side] >= 0);
+  }
 
   // Only "stop" ends the search: asked for, or no limit applies to the side to move.
   bool Open() const {
@@ -207,7 +235,12 @@ TGo ParseGo(const std::vector<std::string>& w) {
     if (key == "btime") field = &go.Time[Black];
     if (key == "winc") field = &go.Inc[White];
     if (key == "binc") field = &go.Inc[Black];
-    if (field == nullptr || i + 1 >= w.size()) continue;
+    if (field == nullptr) continue;
+    if (i + 1 >= w.size()) {
+      InfoString("ignored '" + key + "': no number follows");
+      go.Malformed = true;
+      continue;
+    }
     if (const auto v = Number(w[i + 1])) {
       // Every limit is held within what the budgeting can add and multiply: a depth or mate
       // below 1 still searches iteration 1, a negative time counts as none left.
@@ -219,8 +252,15 @@ TGo ParseGo(const std::vector<std::string>& w) {
       ++i;
     } else {
       InfoString("ignored '" + key + " " + w[i + 1] + "': not a whole number");
+      go.Malformed = true;
     }
   }
+  // A search that only "stop" would end because a limit was malformed is a timed one instead:
+  // the interpreter's initial time per move.
+  const int side = Position.SideToMove == White ? White : Black;
+  if (go.Malformed && !go.Infinite && !go.Ponder && go.Depth == 0 && go.Nodes == 0 &&
+      go.MoveTime < 0 && go.Time[side] < 0 && go.Mate == 0)
+    go.MoveTime = MalformedGoMoveTimeMs;
   return go;
 }
 
@@ -235,6 +275,7 @@ SearchLimits LimitsOf(const TGo& go) {
   if (go.Mate > 0 && go.Depth == 0)
     limits.MaxDepth = int32_t(std::min<int64_t>(2 * go.Mate + 1, MaxSearchDepth));
   limits.Nodes = go.Nodes;
+  limits.OnlyMoveShortcut = go.GameMove();
   limits.Mode = TimeMode::FixedDepth;
   limits.MoveBudgetMs = TwelveHoursMs;
   const int side = Position.SideToMove == White ? White : Black;
@@ -270,6 +311,56 @@ MoveRec LegalCounterpart(const MoveRec& move) {
   return MoveRec{NoSquare, NoSquare, 0, 0, 0};
 }
 
+// The first legal move of this position from one square to another (a promotion to a queen);
+// From = NoSquare when there is none.
+MoveRec LegalMoveBetween(int from, int to) {
+  GenerateMoves();
+  const TLegality facts = PositionLegality();
+  for (int i = 1; i <= MoveList.Count; ++i) {
+    MoveRec m = MoveList.Moves[i];
+    if (m.From != from || m.To != to || !IsLegalMove(m, facts)) continue;
+    if (m.Kind == PromotionMove || m.Kind == CapturePromotion) m.Promotion = Queen;
+    return m;
+  }
+  return MoveRec{NoSquare, NoSquare, 0, 0, 0};
+}
+
+// The move the table holds for the position on the board, when it is a legal one.
+MoveRec TableMove() {
+  const THashEntry e = ReadHashEntry(TableIndex(Position.Key));
+  if (e.Key != uint32_t(Position.Key)) return MoveRec{NoSquare, NoSquare, 0, 0, 0};
+  return LegalMoveBetween(e.FromSq, e.ToSq);
+}
+
+// A line the search cut at a table entry, followed on with the table's moves: each one legal
+// where it is played, up to the first position that repeats one of the game or of the line
+// (that move included), or a full line. Other lines, and lines that stop being legal, are kept
+// as far as they are legal. The board is left as it was.
+TLineText ContinuedLine(const TLineText& line) {
+  TLineText out;
+  int played = 0;
+  for (int i = 0; i < line.Count; ++i) {
+    const MoveRec m = LegalCounterpart(line.Moves[i].Move());
+    if (m.From == NoSquare) break;
+    out.Append(m);
+    KeyHistory[Ply] = Position.Key;
+    MakeMove(m);
+    ++played;
+  }
+  if (played == line.Count && line.MarkerView().starts_with("[hash")) {
+    while (out.Count < TLineText::MaxMoves && !Search.IsRepetition(Position.Key)) {
+      const MoveRec m = TableMove();
+      if (m.From == NoSquare) break;
+      out.Append(m);
+      KeyHistory[Ply] = Position.Key;
+      MakeMove(m);
+      ++played;
+    }
+  }
+  for (; played > 0; --played) UnmakeMove();
+  return out;
+}
+
 MoveRec FirstLegalMove() {
   GenerateMoves();
   const TLegality facts = PositionLegality();
@@ -278,8 +369,8 @@ MoveRec FirstLegalMove() {
   return MoveRec{NoSquare, NoSquare, 0, 0, 0};
 }
 
-// The engine's move for a "go": the book's (unless switched off, or the search is an
-// analysis that only "stop" ends) or the search's. From = NoSquare when there is no legal move;
+// The engine's move for a "go": the book's (when switched on, for a game move with one line
+// and every root move) or the search's. From = NoSquare when there is no legal move;
 // *searched tells whether the search ran.
 MoveRec ChooseMove(const TGo& go, bool* searched) {
   *searched = false;
@@ -290,7 +381,9 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   uciOutput.SearchStart = start;
   const SearchLimits limits = LimitsOf(go);
   uciOutput.LastLine.Clear();
-  if (!UseOwnBook || go.Open() || go.Mate > 0 || Search.Root.OnlyCount > 0 || !BookProbe()) {
+  const bool bookMove =
+      UseOwnBook && go.GameMove() && Search.Root.Lines == 1 && Search.Root.OnlyCount == 0;
+  if (!bookMove || !BookProbe()) {
     ++OutOfBookCount;
     Search.Think(limits);
     *searched = true;
@@ -320,12 +413,15 @@ void ChooseRootMoves(const std::vector<std::string>& moves) {
   }
 }
 
-// " ponder MOVE": the reply the last first line expects after `move`, when it is legal there.
+// " ponder MOVE": the reply the last first line expects after `move`, or else the table's,
+// when it is legal there.
 std::string PonderText(const MoveRec& move) {
   const TLineText& line = uciOutput.LastLine;
-  if (line.Count < 2 || line.Moves[0].From != move.From || line.Moves[0].To != move.To) return "";
   MakeMove(move);
-  const MoveRec reply = LegalCounterpart(line.Moves[1].Move());
+  MoveRec reply{NoSquare, NoSquare, 0, 0, 0};
+  if (line.Count >= 2 && line.Moves[0].From == move.From && line.Moves[0].To == move.To)
+    reply = LegalCounterpart(line.Moves[1].Move());
+  if (reply.From == NoSquare) reply = TableMove();
   UnmakeMove();
   return reply.From == NoSquare ? "" : " ponder " + UciMove(reply);
 }

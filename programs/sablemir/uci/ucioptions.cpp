@@ -25,7 +25,7 @@ constexpr std::string_view PonderName = "Ponder";
 // The most the table may hold, in MiB; the option lists the table's present size as its
 // default (2^21 entries until a GUI sets another).
 constexpr int64_t MiB = int64_t(1) << 20;
-constexpr int64_t MaxHashMiB = int64_t(sizeof(THashEntry)) * MaxHashEntries / MiB;
+constexpr int64_t MaxHashMiB = int64_t(HashEntryBytes) * MaxHashEntries / MiB;
 constexpr int32_t MaxOverheadMs = 5000;
 // A method that the configuration file switches off with "KEY OFF" has a switch row and a
 // margin row under one key: the margin keeps the key, the switch is this suffix added.
@@ -104,7 +104,7 @@ bool WholeNumber(const std::string& text, int64_t* v) {
 // The most entries, a power of two, that fit in `mib` MiB.
 int32_t EntriesIn(int64_t mib) {
   int64_t entries = 1;
-  while (entries * 2 <= MaxHashEntries && entries * 2 * int64_t(sizeof(THashEntry)) <= mib * MiB)
+  while (entries * 2 <= MaxHashEntries && entries * 2 * int64_t(HashEntryBytes) <= mib * MiB)
     entries *= 2;
   return int32_t(entries);
 }
@@ -121,8 +121,7 @@ std::vector<std::string> UciOptionLines() {
   lines.push_back(
       std::string("option name ").append(OwnBookName).append(" type check default true"));
   lines.push_back(SpinLine(OverheadName, MoveOverheadMs, 0, MaxOverheadMs));
-  lines.push_back(
-      SpinLine(HashName, int64_t(sizeof(THashEntry)) * HashEntries / MiB, 1, MaxHashMiB));
+  lines.push_back(SpinLine(HashName, int64_t(HashEntryBytes) * HashEntries / MiB, 1, MaxHashMiB));
   lines.push_back(SpinLine(MultiPvName, Search.Root.Lines, 1, TRootChoice::MaxLines));
   lines.push_back(
       std::string("option name ").append(PonderName).append(" type check default false"));

@@ -77,21 +77,38 @@ std::string UciScore(int depth, int32_t score) {
   return "cp " + std::to_string(score);
 }
 
-std::string UciLine(const TLineText& line) {
+namespace {
+
+// The line's moves with their promotion letters, each followed by a blank. A line that leaves
+// the board's pieces (a stale table move) ends there when `stopAtStale`; otherwise such a
+// move is written without a letter.
+std::string MovesWithLetters(const TLineText& line, bool stopAtStale) {
   TLineBoard board;
   std::string out;
   for (int i = 0; i < line.Count; ++i) {
     const MoveRec move = line.Moves[i].Move();
-    // A line that leaves the board's pieces (a stale table move) ends there.
-    if (!OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None) break;
+    const bool stale = !OnBoard(move.From) || !OnBoard(move.To) || board.Type[move.From] == None;
+    if (stale && stopAtStale) return out;
     int promotion = 0;
-    if (board.PromotesAt(move.From, move.To))
+    if (!stale && board.PromotesAt(move.From, move.To))
       promotion =
           move.Promotion >= Knight && move.Promotion <= Queen ? int(move.Promotion) : int(Queen);
-    if (i > 0) out += ' ';
     out += MoveToCoord(move);
     if (promotion) out += PromotionLetter(promotion);
-    board.Play(move.From, move.To, promotion);
+    out += ' ';
+    if (!stale) board.Play(move.From, move.To, promotion);
   }
   return out;
+}
+
+}  // namespace
+
+std::string UciLine(const TLineText& line) {
+  std::string out = MovesWithLetters(line, true);
+  if (!out.empty()) out.pop_back();
+  return out;
+}
+
+std::string ThinkingLine(const TLineText& line) {
+  return MovesWithLetters(line, false) + std::string(line.MarkerView());
 }

@@ -17,3 +17,6 @@ std::string UciScore(int depth, int32_t score);
 // The search's line as UCI moves ("e2e4 e7e5"), each promotion with its letter; the marker that
 // ends it is dropped.
 std::string UciLine(const TLineText& line);
+// The same as a WinBoard thinking line shows it: each move followed by a blank, then the marker
+// ("e7e8q d8e8 [hash] "); every move is written.
+std::string ThinkingLine(const TLineText& line);

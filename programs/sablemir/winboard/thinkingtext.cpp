@@ -22,5 +22,5 @@ int32_t WinBoardScore(int depth, int32_t score) {
 std::string WinBoardThinking(const TSearchReport& r) {
   if (r.Kind != SearchEvent::NewLine && r.Kind != SearchEvent::FinalLine) return "";
   return ThinkingText(r.Depth, WinBoardScore(r.Depth, r.Score), r.TimeMs / 10, r.Nodes,
-                      r.Line ? r.Line->Str() : "");
+                      r.Line ? ThinkingLine(*r.Line) : "");
 }

@@ -10,12 +10,14 @@
 #include "engine/core/board/position.h"
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/fen.h"
-#include "engine/game/interpreter.h"
+#include "engine/core/output.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/fen.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/record.h"
 #include "programs/sablemir/channel.h"
 
 namespace {
@@ -34,13 +36,14 @@ std::string FirstWord(const std::string& line) {
   return w;
 }
 
-// The text after the first word and the blanks behind it.
+// The text after the first word and the blanks (or tabs) behind it.
 std::string Rest(const std::string& line) {
-  const size_t word = line.find_first_not_of(' ');
+  constexpr const char* Blanks = " \t";
+  const size_t word = line.find_first_not_of(Blanks);
   if (word == std::string::npos) return "";
-  const size_t gap = line.find(' ', word);
+  const size_t gap = line.find_first_of(Blanks, word);
   if (gap == std::string::npos) return "";
-  const size_t rest = line.find_first_not_of(' ', gap);
+  const size_t rest = line.find_first_not_of(Blanks, gap);
   return rest == std::string::npos ? "" : line.substr(rest);
 }
 
@@ -122,7 +125,8 @@ struct TWbSession {
   TEditBoard Edit;
   bool Post = true;
   std::atomic<bool> Analysing{false};
-  std::atomic<bool> Searching{false};  // an analysis search runs
+  std::atomic<bool> Searching{false};      // an analysis search runs
+  std::atomic<bool> GameSearching{false};  // the engine searches for its own game move
   std::atomic<bool> StatusWanted{false};
   std::atomic<bool> InputGone{false};
   // The last root move of the analysis, for the status line.
@@ -198,21 +202,90 @@ bool ProtocolCommand(const std::string& line) {
     AnswerDrawOffer();
   } else if (word == "nopost") {
     session.Post = false;
+  } else if (word == "post") {
+    session.Post = true;
   } else if (word == "random" || word == "computer" || word == "name" || word == "rating" ||
              word == "ics" || word == "accepted" || word == "rejected" || word == "bk" ||
-             word == "hint") {
-    // Nothing to do: the engine has no random mode, plays everybody alike and has no hint.
+             word == "hint" || word == "?") {
+    // Nothing to do: the engine has no random mode, plays everybody alike and has no hint; a
+    // "?" that finds no search running has nothing to end.
   } else {
     return false;
   }
   return true;
 }
 
+// Two squares and an optional piece letter: a move for the side to move, as a GUI sends one.
+bool MoveShaped(const std::string& word) {
+  return (word.size() == 4 || word.size() == 5) && SquareNamed(word[0], word[1]) != NoSquare &&
+         SquareNamed(word[2], word[3]) != NoSquare;
+}
+
+// A move from the GUI: played (and answered, unless the engine is stopped), or refused.
+void GuiMove(const std::string& text) {
+  if (!MoveCommand(text)) SendLineAsIs("Illegal move: " + text);
+}
+
+// The command language by the line's first word: a GUI's line never triggers a command by
+// a word it merely contains (a comment of "result", a player's name).
+void GameCommand(const std::string& line) {
+  const std::string word = FirstWord(line);
+  if (word == "go") {
+    GoCommand();
+  } else if (word == "new") {
+    NewGameCommand();
+    session.Scored = false;
+  } else if (word == "level") {
+    LevelCommand(line);
+  } else if (word == "sd") {
+    DepthCommand(line);
+  } else if (word == "st") {
+    MoveTimeCommand(line);
+  } else if (word == "time") {
+    ClockCommand(line);
+  } else if (word == "force") {
+    ForceCommand();
+  } else if (word == "stop" || word == "result") {
+    // After the game's end the engine answers no more moves of it.
+    EngineStopped = 1;
+  } else if (word == "undo") {
+    UndoMove();
+  } else if (word == "remove") {
+    RemoveCommand();
+  } else if (word == "list") {
+    ListMoves();
+  } else if (word == "stest") {
+    SpeedTest();
+  } else if (word == "usermove") {
+    GuiMove(Rest(line));
+  } else if (word == "nps") {
+    // Node counts as time are not supported: the GUI then limits the search by time.
+    SendLineAsIs("Error (unknown command): nps");
+  } else if (MoveShaped(word)) {
+    GuiMove(word);
+  }
+  // Every other line (xboard, protover, white, black, otim, hard, easy, accepted, variant and
+  // the rest) has no effect beyond its echo.
+}
+
 class TAnalysisWatcher final : public TLineWatcher {
  public:
+  bool Peek(const std::string& line) override {
+    // While the engine searches for its move, "?" plays the best move found so far, and
+    // "quit" ends the search at once, then the program.
+    const std::string word = FirstWord(line);
+    if (!session.GameSearching) return false;
+    if (word == "?") {
+      StopRequested = true;
+      return true;
+    }
+    if (word == "quit") StopRequested = true;
+    return false;
+  }
   bool Consume(const std::string& line) override {
+    const std::string word = FirstWord(line);
     if (!session.Searching) return false;
-    if (FirstWord(line) == ".") {
+    if (word == ".") {
       session.StatusWanted = true;
       return true;
     }
@@ -239,26 +312,31 @@ void SendFeatures() {
 }
 
 void RunWinBoardLine(const std::string& line) {
-  if (session.Editing) {
+  const std::string word = FirstWord(line);
+  // "ping N" is answered with "pong N" once every line before it has run, in every mode: a
+  // GUI that ends a game while the engine still searches then knows that a move arriving
+  // before the pong belongs to the old game. Without ping, xboard answers such a move with
+  // "undo", which the engine reads only after the GUI's next game has been set up, and so
+  // takes back a move of that game.
+  if (word == "ping") {
+    SendLine("pong " + Rest(line), true);
+  } else if (word == "quit") {
+    Output().Quit();
+  } else if (session.Editing) {
     EditLine(line);
-    return;
-  }
-  if (!ProtocolCommand(line)) {
-    ExecuteCommand(line);
-    const std::string word = FirstWord(line);
-    if (word == "post") session.Post = true;
-    if (word == "new") session.Scored = false;
-    // After the game's end the engine answers no more moves of it.
-    if (word == "result") EngineStopped = 1;
+  } else if (!ProtocolCommand(line)) {
+    GameCommand(line);
     // In analyze mode "new" keeps analysing: the engine still answers nothing.
     if (session.Analysing) EngineStopped = 1;
   }
-  // "ping N" is answered with "pong N" once every line before it has run: a GUI that ends a
-  // game while the engine still searches then knows that a move arriving before the pong
-  // belongs to the old game. Without ping, xboard answers such a move with "undo", which the
-  // engine reads only after the GUI's next game has been set up, and so takes back a move of
-  // that game.
-  if (line.rfind("ping ", 0) == 0) SendLine("pong " + line.substr(5), true);
+  session.GameSearching = false;
+}
+
+void GameSearchStarted(TWbThread& input) {
+  if (session.Searching) return;
+  StopRequested = false;
+  session.GameSearching = true;
+  input.LetReaderPeek();
 }
 
 bool Analysing() {
@@ -271,11 +349,12 @@ void Analyse(TWbThread& input) {
   session.StatusWanted = false;
   session.Searching = true;
   if (session.InputGone) StopRequested = true;
-  input.LineDone();
+  input.LetReaderOn();
   SearchLimits limits;
   limits.MaxDepth = DeepestAnalysis;
   limits.Mode = TimeMode::FixedDepth;
   limits.MoveBudgetMs = TwelveHoursMs;
+  limits.OnlyMoveShortcut = false;
   // An analysis gives up nothing: the resign rule's count stays as the game left it.
   const int32_t resignCount = ResignCount;
   if (HasLegalMove()) {
@@ -284,6 +363,9 @@ void Analyse(TWbThread& input) {
   }
   ResignCount = resignCount;
   session.Searching = false;
+  // A status request the search had no root move left to answer is answered now, never by a
+  // later search.
+  if (session.StatusWanted.exchange(false)) SendStatus();
   StopRequested = false;
 }
 
@@ -305,5 +387,5 @@ void NoteRootReport(const TSearchReport& report) {
   session.LastRootMove = report;
   session.LastRootMove.Line = nullptr;
   session.HaveRootMove = true;
-  if (session.StatusWanted.exchange(false)) SendStatus();
+  if (session.Searching && session.StatusWanted.exchange(false)) SendStatus();
 }

@@ -11,9 +11,12 @@
 // The feature lines a GUI reads while the engine starts (between done=0 and done=1).
 void SendFeatures();
 
-// Runs one line on the main thread: a protocol-2 command, or else the command language with
-// its substring rules. "ping N" is answered once the line has run.
+// Runs one line on the main thread: a protocol-2 command or a command of the command language,
+// each by its first word, or a move. "ping N" and "quit" are obeyed in every mode.
 void RunWinBoardLine(const std::string& line);
+// Main thread, when the engine starts searching for its own move: the reader reads on, so
+// that "?" and "quit" end the search.
+void GameSearchStarted(TWbThread& input);
 
 // Whether analyze mode is on; the main thread then analyses the position after each line
 // until the next one arrives (Analyse).
