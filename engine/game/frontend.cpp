@@ -106,6 +106,14 @@ void ClearSearchStop() {
   StopRequested = false;
 }
 
+int32_t SearchToFixedDepth(int32_t depth) {
+  SearchLimits limits;
+  limits.Mode = TimeMode::FixedDepth;
+  limits.MaxDepth = depth;
+  limits.MoveBudgetMs = TwelveHoursMs;
+  return Search.Think(limits);
+}
+
 std::string SearchStatisticsText() {
   return StatisticsReport();
 }

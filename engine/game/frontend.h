@@ -70,6 +70,10 @@ void SetEngineThinking(bool thinking);
 void RequestSearchStop();
 void ClearSearchStop();
 
+// A search of the position shown to `depth` iterations, whatever the game's time control,
+// which stays as it is (the book editor's line test); nothing is played. Returns its score.
+int32_t SearchToFixedDepth(int32_t depth);
+
 // ---- Texts ----
 
 // The text of the Statistics command: the counters of the last search.

@@ -318,6 +318,18 @@ void TBookEditor::Refresh() {
   HighlightMove(MoveEd->text());
 }
 
+void TBookEditor::RefreshKeepingSelection() {
+  const QString move = MoveEd->text();
+  Refresh();
+  if (move.isEmpty()) return;
+  for (int r = 0; r < GridRows; ++r)
+    if (BookGrid->item(r, 0)->text() == move) {
+      MoveEd->setText(move);
+      HighlightMove(move);
+      return;
+    }
+}
+
 void TBookEditor::FeedMove(const std::string& key, const std::string& move) {
   const int32_t before = BookEntryCount();
   if (AddEntry(key, move) && BookEntryCount() > before) ++BookMoveCount;
@@ -346,7 +358,7 @@ void TBookEditor::BookGridDblClick() {
 
 void TBookEditor::MarkButtonClick(int32_t mark) {
   SetMark(CurrentBookKey(), SelectedMove(), mark);
-  Refresh();
+  RefreshKeepingSelection();
 }
 
 void TBookEditor::DeleteMoveButtClick() {
@@ -354,18 +366,18 @@ void TBookEditor::DeleteMoveButtClick() {
   // deletes nothing.
   if (DeleteEntry(CurrentBookKey(), SelectedMove())) --BookMoveCount;
   ShowCount();
-  Refresh();
+  RefreshKeepingSelection();
 }
 
 void TBookEditor::Button1Click() {
   ResetFrequency(CurrentBookKey(), SelectedMove());
-  Refresh();
+  RefreshKeepingSelection();
 }
 
 void TBookEditor::Button2Click() {
   const int32_t before = BookEntryCount();
   if (AddEntry(CurrentBookKey(), "FILL") && BookEntryCount() > before) ++BookMoveCount;
-  Refresh();
+  RefreshKeepingSelection();
 }
 
 void TBookEditor::Button4Click() {
@@ -478,10 +490,10 @@ int32_t TBookEditor::LineTest() {
   const bool wasWalking = walking_;
   walking_ = true;
   RandomLeaf();
-  main_->SendCommand("sd 8");
-  // The search pumps window events: marked as thinking, the game buttons leave it alone.
+  // A depth-8 search that leaves the player's time control (and the Timing menu's mark) as
+  // it was. The search pumps window events: marked as thinking, the game buttons leave it alone.
   SetEngineThinking(true);
-  const int32_t score = ThinkToDepth(TestDepth);
+  const int32_t score = SearchToFixedDepth(TestDepth);
   SetEngineThinking(false);
   ShowMainBoard();
   Refresh();

@@ -85,6 +85,9 @@ class TBookEditor : public QMainWindow {
   void ShowMainBoard();
   void ShowCount();
   void HighlightMove(const QString& move);
+  // After an action on the move in the box: the editor redisplayed with that move still
+  // selected while the grid lists it (else the first row, as Refresh gives it).
+  void RefreshKeepingSelection();
 
   TForm1* main_;
   int language_ = 0;

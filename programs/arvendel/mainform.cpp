@@ -58,6 +58,10 @@ constexpr int BoardLeft = 24;
 constexpr int BoardTop = 48;
 // The background picture leaves a strip at the right edge, as at the smallest size.
 constexpr int BackgroundRightStrip = 6;
+// With the analysis pane hidden, the status pane stands below a shorter game pane in the side
+// column, down to the bottom margin.
+constexpr QRect ShortGameMemo(392, 160, 177, 196);
+constexpr QRect ShortInfoMemo(392, 364, 177, 65);
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const char* text, QRect geometry,
                   int pixelSize, bool bold) {
@@ -270,8 +274,11 @@ void TForm1::LayOut() {
   const int sideLeft = scaled(SideColumnLeft);
   const double sideScale =
       std::max(s, double(width - sideLeft - scaled(SideColumnMargin)) / SideColumnWidth);
+  const bool shortLayout = baseHeight_ == ClientShortHeight;
   for (const TPlace& p : places_) {
-    const QRect& r = p.Base;
+    QRect r = p.Base;
+    if (shortLayout && p.Widget == GameMemo) r = ShortGameMemo;
+    if (shortLayout && p.Widget == InfoMemo) r = ShortInfoMemo;
     QRect g;
     if (r.x() >= SideColumnLeft)
       g.setRect(sideLeft + int(std::lround((r.x() - SideColumnLeft) * sideScale)), top(r.y()),
@@ -279,7 +286,7 @@ void TForm1::LayOut() {
     else
       g.setRect(scaled(r.x()), top(r.y()), scaled(r.width()), scaled(r.height()));
     // The lower panes reach down to the bottom margin, however tall the window is.
-    if (r.y() + r.height() + BottomMargin == ClientFullHeight)
+    if (r.y() + r.height() + BottomMargin == baseHeight_)
       g.setBottom(height - 1 - scaled(BottomMargin));
     p.Widget->setGeometry(g);
     if (p.Widget == AnMemo || p.Widget == GameMemo || p.Widget == InfoMemo) continue;
@@ -343,6 +350,7 @@ void TForm1::SendCommand(const std::string& line) {
   if (line == "new")
     for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
       clock->setText(QString::fromStdString(FormatClock(0)));
+  ShowEngineState();
   AfterEngineWork();
 }
 
@@ -428,6 +436,7 @@ void TForm1::RefreshView() {
   LayOutBoard();
   SetClockLabels();
   ApplyPaneColours();
+  ShowEngineState();
 }
 
 void TForm1::MarkLastMove() {

@@ -72,6 +72,9 @@ class TForm1 : public QMainWindow {
   void New1Click();
   void Think1Click();  // the menu item "hink1" and the ThinkButt button
   void Deactivate1Click();
+  // Shows whether the engine answers the moves: Deactivate's item and button are pressed while
+  // it does not.
+  void ShowEngineState();
   // Ends the engine's search at once: it plays the best move found so far.
   void Movenow1Click();
   // True once the window is to close: the search in progress and any waits end.

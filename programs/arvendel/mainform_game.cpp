@@ -135,7 +135,10 @@ void TForm1::New1Click() {
   SendCommand("new");
   AwaitSecondClick = false;
   MarkSelection();
+  // The last game's thinking and messages go with it.
   GameMemo->clear();
+  AnMemo->clear();
+  SetInfoText(QString());
   ShowPosition(GameBoardText());
   if (Invert1->isChecked()) InvertPieceStruct();
   MarkLastMove();
@@ -143,6 +146,7 @@ void TForm1::New1Click() {
     SetEngineStopped(true);
     BookEditor->Refresh();
   }
+  ShowEngineState();
 }
 
 void TForm1::Think1Click() {
@@ -153,6 +157,7 @@ void TForm1::Think1Click() {
   resigningSide_ = -1;
   const bool overResult = ResultHolds();
   RunGoCommand();
+  ShowEngineState();
   if (overResult) RebuildGamePane();
   RefreshView();
   AfterEngineWork();
@@ -160,6 +165,16 @@ void TForm1::Think1Click() {
 
 void TForm1::Deactivate1Click() {
   SendCommand("stop");
+  // Esc also drops a square selected for a two-click move.
+  AwaitSecondClick = false;
+  MarkSelection();
+}
+
+void TForm1::ShowEngineState() {
+  // The Deactivate item and button stay pressed while the engine does not answer the moves.
+  const bool stopped = EngineIsStopped();
+  for (const char* name : {"Deactivate1", "StopButt"})
+    if (QAction* a = Item(name)) a->setChecked(stopped);
 }
 
 void TForm1::Movenow1Click() {
@@ -309,13 +324,12 @@ void TForm1::FwdAllButtClick() {
 }
 
 void TForm1::AnalyzeButtClick() {
+  // The status pane stays: with the analysis pane hidden it moves up below the game pane.
   if (AnMemo->isVisible()) {
     AnMemo->hide();
-    InfoMemo->hide();
     ShowPanes(false);
   } else {
     AnMemo->show();
-    InfoMemo->show();
     ShowPanes(true);
   }
 }

@@ -131,7 +131,7 @@ void TForm1::BuildMenus() {
   // kept deliberately so that settings, the --item option and the tests keep matching them.
   QMenu* game = menu(bar, "Game1", "Game");
   item(game, "New1", "New", [this] { New1Click(); });
-  item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); });
+  item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); })->setCheckable(true);
   item(game, "hink1", "Think", [this] { Think1Click(); });
   item(game, "Movenow1", "Move now", [this] { Movenow1Click(); });
   game->addSeparator();
@@ -275,6 +275,7 @@ void TForm1::BuildToolbar() {
     }
     if (b.SeparatorAfter) ToolBar1->addSeparator();
   }
+  Item("StopButt")->setCheckable(true);
   connect(Item("InvertButt"), &QAction::triggered, this, [this] { Invert1->trigger(); });
   connect(Item("BookButt"), &QAction::triggered, this, [this] { BookEditor1->trigger(); });
 }
@@ -447,6 +448,7 @@ void TForm1::Genspeed1Click() {
 void TForm1::BookEditor1Click() {
   if (BookEditor1->isChecked()) {
     SetEngineStopped(true);
+    ShowEngineState();
     BookEditor->show();
     // During a search the position is one of the search's nodes: the editor is filled by the
     // view's refresh after the engine's move instead.

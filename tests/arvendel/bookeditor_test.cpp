@@ -17,12 +17,12 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/game/interpreter_state.h"
-#include "tests/book/full_disk.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/engineglue.h"
-#include "tests/arvendel/editor_fixture.h"
 #include "programs/arvendel/texts.h"
+#include "tests/arvendel/editor_fixture.h"
+#include "tests/book/full_disk.h"
 
 namespace {
 
@@ -123,8 +123,8 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QCOMPARE(editor()->MoveEd->text(), QString("e2e4"));
   }
 
-  // After every action the grid's highlight is on the move in the box, the one the next
-  // button acts on (the box goes back to the first row).
+  // After every action the box keeps the move it acted on, and the grid's highlight stays on
+  // that move: the next button acts on it again.
   void highlightStaysOnTheMoveTheButtonsActOn_data() {
     QTest::addColumn<QString>("button");
     QTest::newRow("!") << "GreatMoveButt";
@@ -146,11 +146,16 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QCOMPARE(editor()->MoveEd->text(), QString("b1c3"));
     QCOMPARE(highlighted(), QList<int>{1});
     QTest::mouseClick(editor()->findChild<QAbstractButton*>(button), Qt::LeftButton);
-    QCOMPARE(editor()->MoveEd->text(), Cell(0, 0));
-    QCOMPARE(highlighted(), QList<int>{0});
-    QCOMPARE(g->currentRow(), 0);
+    QCOMPARE(editor()->MoveEd->text(), QString("b1c3"));
+    int row = 0;  // a blank row may come before it
+    while (row < 11 && Cell(row, 0) != "b1c3") ++row;
+    QCOMPARE(Cell(row, 0), QString("b1c3"));
+    QCOMPARE(highlighted(), QList<int>{row});
+    QCOMPARE(g->currentRow(), row);
     QTest::mouseClick(editor()->BadMoveButt, Qt::LeftButton);
-    QCOMPARE(Cell(0, 2), QString("?"));  // the highlighted move got the mark
+    QCOMPARE(Cell(row, 2), QString("?"));  // the highlighted move got the mark
+    QCOMPARE(Cell(0, 2), QString());
+    QCOMPARE(highlighted(), QList<int>{row});
     // A typed move that is not listed highlights nothing, nor does a press on an empty row.
     Select("h2h4");
     QCOMPARE(highlighted(), QList<int>{});
@@ -381,12 +386,17 @@ class BookEditorTest : public QObject, public TEditorFixture {
     return rows;
   }
 
+  // The search is one of depth 8; the player's time control and its mark stay as they were.
   void lineTestSearchesTheLeafAtDepthEight() {
     Open(KnightDownBook());
     OpenEditor();
+    form->Item("N5s1")->trigger();
     const int32_t score = editor()->LineTest();
     QCOMPARE(Ply, 6);
-    QCOMPARE(GameLimits.MaxDepth, 8);
+    QCOMPARE(Search.IterDepth, 8);
+    QCOMPARE(int(GameLimits.Mode), int(TimeMode::FixedTime));
+    QCOMPARE(GameLimits.MoveBudgetMs, int64_t(5000));
+    QVERIFY(form->Item("N5s1")->isChecked());
     QVERIFY(EngineIsStopped());
     QVERIFY(!EngineIsThinking());
     QVERIFY2(score < -150 && score > -1000, qPrintable(QString::number(score)));

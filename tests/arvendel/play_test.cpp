@@ -19,6 +19,7 @@
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "programs/arvendel/boardgrid.h"
+#include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/mainform.h"
 #include "tests/arvendel/editor_fixture.h"
@@ -145,6 +146,74 @@ class PlayTest : public QObject, public TEditorFixture {
     QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("d4"));
     QCOMPARE(Ply, 4);
     QCOMPARE(Search.IterDepth, 4);
+  }
+
+  // Whether the engine answers the moves is shown: Deactivate's item and button stay pressed
+  // while it does not, whatever stopped it, until Think. Esc also drops a selected square.
+  void engineStateIsShown_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Esc") << "Esc";
+    QTest::newRow("toolbar button") << "button";
+    QTest::newRow("book editor shown and closed") << "editor";
+  }
+  void engineStateIsShown() {
+    QFETCH(QString, how);
+    form->SendCommand("sd 2");
+    auto pressed = [this] {
+      return form->Item("StopButt")->isChecked() && form->Item("Deactivate1")->isChecked();
+    };
+    QVERIFY(!form->Item("StopButt")->isChecked() && !form->Item("Deactivate1")->isChecked());
+    QTest::mouseClick(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
+    QCOMPARE(form->BoardGrid->MarkedColumn, 4);
+    if (how == "Esc") {
+      form->activateWindow();
+      QVERIFY(QTest::qWaitForWindowActive(form));
+      QTest::keyClick(form, Qt::Key_Escape);
+      QCOMPARE(form->BoardGrid->MarkedColumn, -1);
+      QTest::mouseClick(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+      QCOMPARE(Ply, 0);  // e4 is a new selection, not the target of e2
+    } else if (how == "button") {
+      QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("StopButt")), Qt::LeftButton);
+    } else {
+      form->BookEditor1->trigger();
+      form->BookEditor->close();
+    }
+    QVERIFY(pressed());
+    form->Item("hink1")->trigger();
+    QCOMPARE(Ply, 1);
+    QVERIFY(!form->Item("StopButt")->isChecked() && !form->Item("Deactivate1")->isChecked());
+  }
+
+  // Hiding the analysis pane leaves the status pane, below the game pane, where refusals and
+  // verdicts still show; showing it again puts both back.
+  void statusPaneStaysWithTheAnalysisHidden() {
+    const QRect full = form->InfoMemo->geometry();
+    QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("AnalyzeButt")), Qt::LeftButton);
+    QVERIFY(!form->AnMemo->isVisible());
+    QVERIFY(form->InfoMemo->isVisible());
+    const QRect status = form->InfoMemo->geometry();
+    QVERIFY(form->Client->rect().contains(status));
+    QVERIFY(!status.intersects(form->GameMemo->geometry()));
+    QVERIFY(!status.intersects(form->BoardGrid->geometry()));
+    Paste("8/8/8/8/8/8/8/8 w - - 0 1");
+    QVERIFY(form->InfoMemo->toPlainText().contains("king"));
+    QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("AnalyzeButt")), Qt::LeftButton);
+    QVERIFY(form->AnMemo->isVisible());
+    QCOMPARE(form->InfoMemo->geometry(), full);
+  }
+
+  // A new game starts with empty analysis and status panes.
+  void newGameEmptiesTheAnalysisAndStatus() {
+    form->SendCommand("sd 3");
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+    QCOMPARE(Ply, 2);
+    QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("BackButt")), Qt::LeftButton);
+    QVERIFY(!form->AnMemo->toPlainText().isEmpty());
+    QVERIFY(!form->InfoMemo->toPlainText().isEmpty());
+    form->Item("New1")->trigger();
+    QCOMPARE(form->AnMemo->toPlainText(), QString());
+    QCOMPARE(form->InfoMemo->toPlainText(), QString());
   }
 };
 

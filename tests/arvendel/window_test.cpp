@@ -24,17 +24,16 @@
 
 #include "engine/book/bookchoice.h"
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/core/board/makemove.h"
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/eval/teval.h"
+#include "engine/core/search/search.h"
 #include "engine/game/clock.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
-#include "engine/core/search/search.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/debugwindow.h"
 #include "programs/arvendel/engineglue.h"
@@ -42,8 +41,9 @@
 #include "programs/arvendel/names.h"
 #include "programs/arvendel/promunit.h"
 #include "programs/arvendel/shortcuts.h"
-#include "tests/arvendel/board_cells.h"
 #include "programs/arvendel/windowsize.h"
+#include "programs/config/settings.h"
+#include "tests/arvendel/board_cells.h"
 
 namespace {
 
@@ -670,7 +670,7 @@ class WindowTest : public QObject {
     const int full = form->height();
     ClickButton("AnalyzeButt");
     QVERIFY(!form->AnMemo->isVisible());
-    QVERIFY(!form->InfoMemo->isVisible());
+    QVERIFY(form->InfoMemo->isVisible());  // the status pane stays
     QCOMPARE(form->height(), full - 100);
     ClickButton("AnalyzeButt");
     QVERIFY(form->AnMemo->isVisible());
