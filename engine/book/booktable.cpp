@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/book/cp1250.h"
+#include "engine/book/readfile.h"
 #include "engine/book/savefile.h"
 #include "engine/core/board/posstring.h"
 #include "engine/core/output.h"
@@ -157,7 +158,10 @@ std::string CurrentBookKey() {
 
 void LoadBook() {
   EntryCount = 0;
-  std::FILE* f = std::fopen(CurrentBookFile.c_str(), "rb");
+  // Reading stops at the table's capacity, so any size of plain file is bounded.
+  std::string why;
+  std::FILE* f = OpenRegularFile(CurrentBookFile, -1, &why);
+  if (!why.empty()) Output().Status(RefusedFileText(CurrentBookFile, why));
   if (!f) return;
   BookEntry* slot = CurrentRows();
   uint8_t record[BookRecordSize];
@@ -193,7 +197,10 @@ bool SaveBook() {
 
 void LoadComments() {
   CommentCount = 0;
-  if (std::FILE* f = std::fopen(CommentsFileName, "rb")) {
+  std::string why;
+  std::FILE* f = OpenRegularFile(CommentsFileName, -1, &why);
+  if (!why.empty()) Output().Status(RefusedFileText(CommentsFileName, why));
+  if (f != nullptr) {
     uint8_t record[CommentRecordSize];
     while (CommentCount < CommentCapacity &&
            std::fread(record, 1, CommentRecordSize, f) == CommentRecordSize)

@@ -262,20 +262,26 @@ std::string TPgnGame::Tag(std::string_view name) const {
   return {};
 }
 
-std::vector<TPgnGame> ReadPgnGames(std::string_view text) {
-  std::vector<TPgnGame> games;
-  TPgnLexer lexer(text);
+struct TPgnReader::TState {
+  explicit TState(std::string_view text) : Lexer(text), Token(Lexer.Next()) {}
+  TPgnLexer Lexer;
+  TToken Token;  // the next token, read ahead
+};
+
+TPgnReader::TPgnReader(std::string_view text) : state_(std::make_unique<TState>(text)) {}
+
+TPgnReader::~TPgnReader() = default;
+
+bool TPgnReader::Next(TPgnGame* out) {
+  TPgnLexer& lexer = state_->Lexer;
+  TToken& t = state_->Token;
   TPgnGame game;
   bool inGame = false;    // a token of the game has been read
   bool inMoves = false;   // the game's movetext has begun
   bool skipping = false;  // after a fault: the rest of the game is passed over
+  bool done = false;      // the game has ended
   int depth = 0;          // open variations
-  auto finish = [&] {
-    games.push_back(std::move(game));
-    game = TPgnGame();
-    inGame = inMoves = skipping = false;
-    depth = 0;
-  };
+  auto finish = [&] { done = true; };
   auto fault = [&](int line, const std::string& why) {
     if (game.Error.empty()) {
       game.ErrorLine = line;
@@ -284,8 +290,7 @@ std::vector<TPgnGame> ReadPgnGames(std::string_view text) {
     skipping = true;
   };
 
-  TToken t = lexer.Next();
-  while (t.Kind != TokenKind::End) {
+  while (!done && t.Kind != TokenKind::End) {
     if (!inGame) {
       inGame = true;
       game.FirstLine = t.Line;
@@ -336,7 +341,8 @@ std::vector<TPgnGame> ReadPgnGames(std::string_view text) {
             game.Result = t.Text;
             finish();
           }
-        } else if (!IsMoveNumber(t.Text) && depth == 0) {
+        } else if (!IsMoveNumber(t.Text) && depth == 0 &&
+                   game.Moves.size() <= size_t(GamePlyLimit)) {
           game.Moves.push_back(t.Text);
           game.MoveLines.push_back(t.Line);
         }
@@ -369,13 +375,21 @@ std::vector<TPgnGame> ReadPgnGames(std::string_view text) {
     }
     t = lexer.Next();
   }
-  if (inGame) {
+  if (!done && inGame) {
     if (depth > 0)
       fault(lexer.Line(), "the file ends inside a variation");
     else
       fault(lexer.Line(), "the file ends before the game's result");
-    games.push_back(std::move(game));
+    done = true;
   }
+  if (done) *out = std::move(game);
+  return done;
+}
+
+std::vector<TPgnGame> ReadPgnGames(std::string_view text) {
+  std::vector<TPgnGame> games;
+  TPgnReader reader(text);
+  for (TPgnGame game; reader.Next(&game);) games.push_back(std::move(game));
   return games;
 }
 

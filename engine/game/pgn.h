@@ -2,6 +2,7 @@
 // Games as portable game notation (PGN) text: the games of a file read and replayed as the
 // game on the stacks, and that game written back. No file is opened here: the programs read
 // and write the text.
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,10 +28,25 @@ struct TPgnGame {
   std::string Tag(std::string_view name) const;
 };
 
-// Splits a file into its games. Comments ({...} and ; to the line end), escape lines (% in the
-// first column), move numbers, annotation glyphs (!, ?, $n) and variations (nested to any
-// depth) are read and left out. A malformed game carries its fault and the reading goes on
-// after its result.
+// Reads the games of a file one at a time, so that only the text and the game at hand are in
+// memory. Comments ({...} and ; to the line end), escape lines (% in the first column), move
+// numbers, annotation glyphs (!, ?, $n) and variations (nested to any depth) are read and left
+// out. A malformed game carries its fault and the reading goes on after its result. A game
+// keeps the move texts of its main line up to one more than the plies a game may have (the
+// rest could never be played).
+class TPgnReader {
+ public:
+  explicit TPgnReader(std::string_view text);
+  ~TPgnReader();
+  // The next game; false at the end of the text.
+  bool Next(TPgnGame* game);
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> state_;
+};
+
+// Every game of a file, as TPgnReader reads them.
 std::vector<TPgnGame> ReadPgnGames(std::string_view text);
 
 // Replays a game read without fault as the game on the stacks: from its FEN tag's position or

@@ -7,8 +7,10 @@
 #include <random>
 #include <string>
 
+#include "engine/book/readfile.h"
 #include "engine/book/savefile.h"
 #include "engine/core/board/zobrist.h"
+#include "engine/core/output.h"
 
 namespace {
 
@@ -62,7 +64,11 @@ bool RandomTableIsUsable(const int32_t (&table)[128][12]) {
 }
 
 void LoadOrCreateRandomFile() {
-  if (std::FILE* f = std::fopen(RandomFileName, "rb")) {
+  // Anything but a plain file of a table's size counts as no file: a new table replaces it.
+  std::string why;
+  std::FILE* f = OpenRegularFile(RandomFileName, RandomFileBytes, &why);
+  if (!why.empty()) Output().Status(RefusedFileText(RandomFileName, why));
+  if (f != nullptr) {
     int32_t table[128][12];
     const bool ok = ReadTable(f, table) && RandomTableIsUsable(table);
     std::fclose(f);

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "engine/book/readfile.h"
 #include "engine/game/clock.h"
 #include "engine/game/frontend.h"
 #include "engine/game/pgn.h"
@@ -18,7 +19,7 @@
 namespace {
 
 // Larger files are refused unread: they hold far more games than a chooser can list.
-constexpr qint64 MaxPgnFileBytes = 64 * 1024 * 1024;
+constexpr int64_t MaxPgnFileBytes = 64 * 1024 * 1024;
 
 // The winner a result names: 1 White, 0 Black, -1 a draw.
 int WinnerOf(const std::string& result) {
@@ -69,14 +70,15 @@ bool TForm1::LoadPgnFile(const QString& file) {
   if (GameBusy()) return false;
   const TPgnTexts& t = PgnTextsOf(shownLanguage_);
   const std::string name = QFileInfo(file).fileName().toStdString();
-  QFile in(file);
-  if (QFileInfo(file).isDir() || !in.open(QIODevice::ReadOnly) || in.size() > MaxPgnFileBytes) {
+  // A plain file only, its size checked while it is read: a FIFO or a device is never waited
+  // for or read without end.
+  std::string bytes, why;
+  if (ReadRegularFile(QFile::encodeName(file).toStdString(), MaxPgnFileBytes, &bytes, &why) !=
+      FileRead::Read) {
     SetInfoText(PaneText(t.NotRead + name));
     return false;
   }
-  const QByteArray bytes = in.readAll();
-  const std::vector<TPgnGame> games =
-      ReadPgnGames(std::string_view(bytes.constData(), size_t(bytes.size())));
+  const std::vector<TPgnGame> games = ReadPgnGames(bytes);
   if (games.empty()) {
     SetInfoText(PaneText(t.NoGame + name));
     return false;

@@ -7,17 +7,23 @@
 #include <utility>
 #include <vector>
 
+#include "engine/book/readfile.h"
 #include "engine/book/savefile.h"
-#include "programs/config/settings.h"
-#include "programs/config/settingtable.h"
 #include "engine/core/eval/evalparams.h"
 #include "engine/core/eval/styles.h"
-#include "engine/game/tokens.h"
+#include "engine/core/output.h"
 #include "engine/core/params.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/variant.h"
+#include "engine/game/tokens.h"
+#include "programs/config/settings.h"
+#include "programs/config/settingtable.h"
 
 namespace {
+
+// A configuration, style or layout file larger than this is no file of ours (a 60 MB one
+// still reads).
+constexpr int64_t MaxConfigFileBytes = 256LL << 20;
 
 // The configuration's evaluation grain may never reach zero: the evaluation divides by it.
 constexpr std::string_view GrainKey = "EVAL_GRAIN";
@@ -269,13 +275,12 @@ bool IsSafeDataPath(std::string_view path) {
 }
 
 bool LoadConfigFile(const std::string& name, ConfigOrigin origin) {
-  std::FILE* f = std::fopen(name.c_str(), "rb");
-  if (!f) return false;
-  std::string text;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) text.append(buffer, n);
-  std::fclose(f);
+  // Only a plain file of a sane size: a FIFO or a device at the name counts as no file.
+  std::string text, why;
+  if (ReadRegularFile(name, MaxConfigFileBytes, &text, &why) != FileRead::Read) {
+    if (!why.empty()) Output().Status(RefusedFileText(name, why));
+    return false;
+  }
   const std::vector<ReaderRow> rows = ReaderRows();
   size_t start = 0;
   while (start < text.size()) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/book/readfile.h"
 #include "engine/core/board/position.h"
 #include "engine/game/fen.h"
 #include "engine/game/setup.h"
@@ -57,10 +58,13 @@ bool SetUpFromArguments(int argc, char** argv) {
   return false;
 }
 
-bool OpenArgumentFile(const char* file, std::ifstream* in) {
-  std::error_code code;
-  if (!std::filesystem::is_directory(file, code)) in->open(file, std::ios::binary);
-  if (in->is_open()) return true;
-  std::fprintf(stderr, "sablemir: cannot read the file '%s'\n", file);
+bool ReadArgumentFile(const char* file, int64_t maxBytes, std::string* text) {
+  std::string why;
+  const FileRead read = ReadRegularFile(file, maxBytes, text, &why);
+  if (read == FileRead::Read) return true;
+  if (read == FileRead::Refused)
+    std::fprintf(stderr, "sablemir: cannot read the file '%s': %s\n", file, why.c_str());
+  else
+    std::fprintf(stderr, "sablemir: cannot read the file '%s'\n", file);
   return false;
 }

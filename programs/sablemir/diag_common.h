@@ -1,5 +1,6 @@
 #pragma once
 // Argument helpers shared by the command-line diagnostics.
+#include <cstdint>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@ bool ParseNumberArgument(const char* text, int min, int max, int* value);
 // record as one argument or as its fields), and plays the coordinate moves that follow;
 // prints the reason on stderr on failure.
 bool SetUpFromArguments(int argc, char** argv);
-// Opens a file named on the command line for reading; false, with the reason on stderr, when
-// it is a folder or cannot be read.
-bool OpenArgumentFile(const char* file, std::ifstream* in);
+// The whole of a file named on the command line: a regular file of at most maxBytes bytes;
+// false, with the reason on stderr, when it is missing, a folder, a FIFO or device, larger, or
+// cannot be read.
+bool ReadArgumentFile(const char* file, int64_t maxBytes, std::string* text);

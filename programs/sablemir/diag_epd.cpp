@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -13,17 +13,17 @@
 #include "engine/core/board/position.h"
 #include "engine/core/board/san.h"
 #include "engine/core/eval/teval.h"
-#include "engine/game/bench_positions.h"
-#include "engine/game/epd.h"
-#include "engine/game/fen.h"
-#include "engine/game/init.h"
-#include "engine/game/interpreter_state.h"
 #include "engine/core/output.h"
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/game/bench_positions.h"
+#include "engine/game/epd.h"
+#include "engine/game/fen.h"
+#include "engine/game/init.h"
+#include "engine/game/interpreter_state.h"
 #include "programs/sablemir/diag_common.h"
 #include "programs/sablemir/diagnostics.h"
 #include "programs/sablemir/uci/ucitext.h"
@@ -31,6 +31,8 @@
 namespace {
 
 constexpr int DefaultMoveTimeMs = 1000;
+// The largest position file read (a suite of a million positions fits).
+constexpr int64_t MaxEpdFileBytes = 256LL << 20;
 
 bool SameMove(const MoveRec& a, const MoveRec& b) {
   return a.From == b.From && a.To == b.To && a.Promotion == b.Promotion;
@@ -98,8 +100,9 @@ int EpdCommand(int argc, char** argv) {
                  MaxSearchDepth);
     return 2;
   }
-  std::ifstream in;
-  if (!OpenArgumentFile(file, &in)) return 2;
+  std::string text;
+  if (!ReadArgumentFile(file, MaxEpdFileBytes, &text)) return 2;
+  std::istringstream in(std::move(text));
   // A depth alone searches to that depth whatever the time; without a depth the time decides,
   // except for a position with dm and neither given: 2 plies a move, enough to see the mate.
   const bool limitsGiven = depth != 0 || moveTimeMs != 0;

@@ -1,8 +1,6 @@
 // pgn FILE [--write]: replays every game of a game file and prints its final position.
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "engine/core/board/position.h"
@@ -11,6 +9,13 @@
 #include "engine/game/pgn.h"
 #include "programs/sablemir/diag_common.h"
 #include "programs/sablemir/diagnostics.h"
+
+namespace {
+
+// The largest game file read: games are read one at a time, so memory stays near this.
+constexpr int64_t MaxPgnFileBytes = 1LL << 30;
+
+}  // namespace
 
 int PgnCommand(int argc, char** argv) {
   const char* file = nullptr;
@@ -27,23 +32,17 @@ int PgnCommand(int argc, char** argv) {
     std::fprintf(stderr, "sablemir: pgn takes a file, then optionally --write\n");
     return 2;
   }
-  std::ifstream in;
-  if (!OpenArgumentFile(file, &in)) return 2;
-  std::stringstream text;
-  text << in.rdbuf();
+  std::string text;
+  if (!ReadArgumentFile(file, MaxPgnFileBytes, &text)) return 2;
 
   // Keys for the repetition verdicts, without reading or creating "rand.dat".
   SetFixedKeys();
   InitPieceList();
   NewGame();
-  const std::vector<TPgnGame> games = ReadPgnGames(text.str());
-  if (games.empty()) {
-    std::fprintf(stderr, "sablemir: the file '%s' holds no game\n", file);
-    return 2;
-  }
+  TPgnReader reader(text);
   int refused = 0;
-  for (size_t n = 0; n < games.size(); ++n) {
-    const TPgnGame& game = games[n];
+  size_t n = 0;
+  for (TPgnGame game; reader.Next(&game); ++n) {
     int line = 0;
     std::string reason;
     if (!LoadPgnGame(game, &line, &reason)) {
@@ -58,6 +57,10 @@ int PgnCommand(int argc, char** argv) {
                  stdout);
     else
       std::printf("%s\n", PositionFen().c_str());
+  }
+  if (n == 0) {
+    std::fprintf(stderr, "sablemir: the file '%s' holds no game\n", file);
+    return 2;
   }
   return refused > 0 ? 2 : 0;
 }

@@ -43,6 +43,9 @@ class TWbOutput final : public EngineOutput {
     }
   }
   void Console(const std::string& text) override { WriteConsole(text); }
+  // What a window would show in its status pane (a file refused, a save that failed) goes to
+  // the log.
+  void Status(const std::string& text) override { WriteLog(text); }
   void SearchReport(const TSearchReport& report) override {
     if (report.Kind == SearchEvent::Started && Input != nullptr) GameSearchStarted(*Input);
     NoteRootReport(report);

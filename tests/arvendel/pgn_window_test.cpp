@@ -2,6 +2,8 @@
 // chooser answered by the test, the saved file read back (and checked by pgn-extract when it is
 // installed), the loaded game walked with the take-back and replay buttons, and refused files
 // that leave the game as it was.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -236,6 +238,21 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     QCOMPARE(GameSeen(), before);
     Click("FwdButt");
     QCOMPARE(Ply, 3);  // the game is still walked as before
+  }
+
+  // A FIFO or a device at the chosen name is refused at once as a file that cannot be read:
+  // neither is waited for or read without end, and the game stays as it was.
+  void fifoOrDeviceIsRefused() {
+    form->ApplyTexts(1);
+    PlayStopped({"e2e4", "c7c5"});
+    const QString before = GameSeen();
+    QCOMPARE(mkfifo("fifo.pgn", 0644), 0);
+    for (const char* file : {"fifo.pgn", "/dev/zero"}) {
+      Trigger("LoadPGN1", file);
+      QCOMPARE(form->InfoMemo->toPlainText(),
+               "The file cannot be read: " + QFileInfo(file).fileName());
+      QCOMPARE(GameSeen(), before);
+    }
   }
 
   // Moves as other programs write them load from the menu: the en-passant mark, long algebraic

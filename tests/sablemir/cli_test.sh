@@ -52,4 +52,24 @@ printf 'xboard\nnew\nquit\n' | "$SABLEMIR" >/dev/null
 [ -L WBLog.log ] && [ -L rand.dat.tmp ] || fail "the planted links stay as they were"
 [ "$(wc -c <rand.dat)" -eq 6144 ] || fail "rand.dat is created beside a planted link"
 [ -z "$(ls -a | grep 'tmp-')" ] || fail "no temporary file is left"
+
+# A FIFO or a device where a file is read: the command fails at once with the reason, and at
+# the data names of the engine's start-up the engine starts all the same, without the file,
+# and its log says so.
+cd .. && mkdir fifos && cd fifos || exit 1
+mkfifo fifo.pgn fifo.epd rand.dat sablemir.ini
+mkdir books && mkfifo books/MainBook.obk && ln -s /dev/zero books/GuideBook.obk
+for args in "pgn /dev/zero" "epd /dev/zero" "pgn fifo.pgn" "epd fifo.epd" "pgn books/GuideBook.obk"; do
+  # shellcheck disable=SC2086
+  timeout 60 "$SABLEMIR" $args >out.txt 2>err.txt
+  status=$?
+  [ "$status" -eq 2 ] || fail "'$args' exits with $status, not 2"
+  grep -q "not a regular file" err.txt || fail "'$args' does not say why: $(cat err.txt)"
+done
+out=$(printf 'xboard\nping 1\nquit\n' | timeout 60 "$SABLEMIR")
+echo "$out" | grep -qx "pong 1" || fail "the engine answers with FIFOs at its data names"
+for name in sablemir.ini books/MainBook.obk books/GuideBook.obk; do
+  grep -qx "Ignored $name: not a regular file." WBLog.log || fail "the log names the refused $name"
+done
+[ -f rand.dat ] && [ "$(wc -c <rand.dat)" -eq 6144 ] || fail "a key table replaces the FIFO at rand.dat"
 exit $failures

@@ -128,11 +128,24 @@ def within(seconds, limit, what):
         raise Fault("%s took %.1f s, more than its %.1f s" % (what, seconds, limit))
 
 
+# The initial position as an edit-mode session sets it up: White's pieces, then Black's.
+EDIT_START = (["edit", "#"] + ["%s%s1" % (p, f) for p, f in zip("RNBQKBNR", "abcdefgh")]
+              + ["P%s2" % f for f in "abcdefgh"] + ["c"]
+              + ["%s%s8" % (p, f) for p, f in zip("RNBQKBNR", "abcdefgh")]
+              + ["P%s7" % f for f in "abcdefgh"] + ["."])
+# The knights go out and back 176 times: a position line longer than the game record holds,
+# which ends on the initial position.
+LONG_LINE = ["g1f3", "g8f6", "f3g1", "f6g8"] * 176
+
+
 def winboard_game(engine, rng, checker, plies):
     """A WinBoard game: a depth or time limit, the engine on a random side; now and then the
-    engine is stopped, a move is played for it and "go" hands the move back."""
+    engine is stopped, a move is played for it and "go" hands the move back. Now and then the
+    initial position comes from an edit-mode session."""
     game = Game(checker.referee)
     engine.new()
+    if rng.random() < 0.2:
+        engine.send(*EDIT_START)
     engine.post()
     if rng.random() < 0.5:
         depth = rng.randint(1, 4)
@@ -221,6 +234,18 @@ def uci_game(engine, rng, checker, plies):
     game = Game(checker.referee)
     engine.newgame()
     engine.setoption("OwnBook", rng.choice(["true", "false"]))
+    # Weights at and beyond the ends of their ranges (those beyond are refused).
+    if rng.random() < 0.3:
+        engine.setoption(rng.choice(["Q_VALUE", "R_VALUE", "P_RUNNING", "TEMPO"]),
+                         rng.choice(["10000", "-10000", "10001", "99999999999", "many"]))
+    # A position line longer than the game record: the engine answers for the position it
+    # names, the initial one.
+    if rng.random() < 0.2:
+        engine.position(moves=LONG_LINE)
+        result = engine.go(timeout=UNTIMED_SECONDS + ANSWER_SECONDS, depth=2)
+        if checker.coordinate([], result.bestmove, uci=True) is None:
+            raise Fault("bestmove %s after a long position line is not legal at the start"
+                        % result.bestmove)
     t = time.monotonic()
     engine.isready(timeout=ANSWER_SECONDS)
     within(time.monotonic() - t, ANSWER_SECONDS, "isready")
