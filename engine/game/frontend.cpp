@@ -29,6 +29,12 @@ int32_t GameKey() {
 int32_t GameKeyAtPly(int ply) {
   return ply >= 0 && ply <= LastPly ? PositionStack[ply].Key : 0;
 }
+int GameResignCount() {
+  return ResignCount;
+}
+void SetGameResignCount(int count) {
+  ResignCount = count;
+}
 std::string GameBoardText() {
   return PositionString();
 }

@@ -44,6 +44,11 @@ std::string GeneratedMovesWhere(const std::function<bool()>& holds);
 // Generates the moves of the position shown `count` times (the generator's speed test).
 void RunMoveGenerations(int count);
 
+// How many searches in a row have counted toward the engine's resignation (the resign rule),
+// and that count set, as a game read back from a file sets it.
+int GameResignCount();
+void SetGameResignCount(int count);
+
 // The colour the engine's style settings were last assigned to is White.
 bool EnginePlaysWhite();
 

@@ -189,6 +189,8 @@ void GoCommand() {
 }
 
 int32_t ThinkToDepth(int32_t depth) {
+  // The position may be one shown after a take-back: the moves above it stay replayable.
+  const TRecordAboveGuard keepRecord;
   SearchLimits limits = GameLimits;
   limits.MaxDepth = depth;
   return Search.Think(limits);

@@ -118,6 +118,34 @@ TReplaySlotGuard::~TReplaySlotGuard() {
   MoveHistory[slot_] = move_;
 }
 
+namespace {
+
+TPosition keptPositions[MaxPly + 1];
+MoveRec keptMoves[MaxPly + 1];
+int32_t keptKeys[MaxPly + 1];
+uint8_t keptEp[MaxPly + 1];
+
+}  // namespace
+
+TRecordAboveGuard::TRecordAboveGuard()
+    : first_(std::clamp(Ply + 1, 0, MaxPly + 1)), last_(std::clamp(LastPly, -1, MaxPly)) {
+  for (int ply = first_; ply <= last_; ++ply) {
+    keptPositions[ply] = PositionStack[ply];
+    keptMoves[ply] = MoveHistory[ply];
+    keptKeys[ply] = KeyHistory[ply];
+    keptEp[ply] = EpHistory[ply];
+  }
+}
+
+TRecordAboveGuard::~TRecordAboveGuard() {
+  for (int ply = first_; ply <= last_; ++ply) {
+    PositionStack[ply] = keptPositions[ply];
+    MoveHistory[ply] = keptMoves[ply];
+    KeyHistory[ply] = keptKeys[ply];
+    EpHistory[ply] = keptEp[ply];
+  }
+}
+
 std::string GameSanText() {
   const int n = Ply;
   Ply = 1;

@@ -35,6 +35,20 @@ class TReplaySlotGuard {
   TPosition position_;
   MoveRec move_;
 };
+// A search from a ply shown after a take-back plays its own moves into the stack places of the
+// record's later plies, which a replay needs. The guard keeps those plies (positions, moves,
+// keys, en-passant chances) while it lives and puts them back when it goes out of scope.
+// One at a time: they are kept in one static store.
+class TRecordAboveGuard {
+ public:
+  TRecordAboveGuard();
+  ~TRecordAboveGuard();
+  TRecordAboveGuard(const TRecordAboveGuard&) = delete;
+  TRecordAboveGuard& operator=(const TRecordAboveGuard&) = delete;
+
+ private:
+  int first_, last_;  // the plies kept, none when first_ > last_
+};
 std::string GameSanText();
 std::string GameCoordText();
 // The game pane's text in the chosen notation (Notation): algebraic or coordinate.

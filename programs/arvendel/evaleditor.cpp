@@ -14,11 +14,12 @@
 #include <span>
 #include <string_view>
 
-#include "programs/config/settings.h"
 #include "engine/game/parameters.h"
 #include "programs/arvendel/formtexts.h"
+#include "programs/arvendel/picturefile.h"
 #include "programs/arvendel/pieces.h"
 #include "programs/arvendel/texts.h"
+#include "programs/config/settings.h"
 
 namespace {
 
@@ -202,8 +203,8 @@ TEvalForm::TEvalForm(QWidget* parent) : QWidget(parent, Qt::Window) {
   BuildParameterControls();
   resize(803, 607);
   move(1, 1);
-  if (QFile::exists(QString::fromStdString(Settings.BackgroundImage)))
-    SetBackground(QPixmap(QString::fromStdString(Settings.BackgroundImage)));
+  const QPixmap picture = PictureFile(Settings.BackgroundImage);
+  if (!picture.isNull()) SetBackground(picture);
   ApplyLanguage(Language);
 }
 

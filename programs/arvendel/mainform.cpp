@@ -31,6 +31,7 @@
 #include "programs/arvendel/icons.h"
 #include "programs/arvendel/names.h"
 #include "programs/arvendel/pgnchooser.h"
+#include "programs/arvendel/picturefile.h"
 #include "programs/arvendel/promunit.h"
 #include "programs/arvendel/searched.h"
 #include "programs/arvendel/texts.h"
@@ -217,6 +218,9 @@ void TForm1::FormCreate() {
   ReadConfigFile("arvendel.ini");
   ApplyStartMarks();
   LoadBooksAndComments();
+  // A data file refused while loading (a FIFO or a device at its name) stays named in the
+  // status pane, which the start-up otherwise leaves empty.
+  const QString refused = InfoMemo->toPlainText();
   InitEngineTables();
   SetUpNewGame();
   SetEngineStopped(false);
@@ -224,6 +228,7 @@ void TForm1::FormCreate() {
   AnMemo->clear();
   GameMemo->clear();
   InfoMemo->clear();
+  if (!refused.isEmpty()) SetInfoText(refused);
   RefreshView();
   ApplyPaneColours();
   ApplyLanguage();
@@ -474,9 +479,7 @@ void TForm1::ApplyPaneColours() {
 }
 
 void TForm1::ReloadBackground() {
-  const QString file = QString::fromStdString(Settings.BackgroundImage);
-  if (!QFile::exists(file)) return;
-  QPixmap picture(file);
+  const QPixmap picture = PictureFile(Settings.BackgroundImage);
   if (picture.isNull()) return;
   background_ = picture;
   Image1->setPixmap(picture);

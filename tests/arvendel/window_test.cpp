@@ -1,5 +1,7 @@
 // GUI tests of Arvendel's main window: mouse presses on the board, toolbar clicks and menu
 // items drive the real widgets; the checks read the board cells, the panes and the engine state.
+#include <sys/stat.h>
+
 #include <QAction>
 #include <QActionGroup>
 #include <QClipboard>
@@ -364,6 +366,24 @@ class WindowTest : public QObject {
     form->Item("Savecurrent1")->trigger();
     const QString ini = ReadIni();
     QVERIFY2(ini.contains("GUIDE_BOOK_NAME <books/MainBook.obk>"), qPrintable(ini));
+  }
+
+  // FIFOs and devices at the data names the window reads at start-up (its configuration, the
+  // books, the background picture) never stop it: it starts without them and says so.
+  void fifosAtDataNamesAreRefused() {
+    delete form;
+    QVERIFY(QDir().mkpath("graf") && QDir().mkpath("books"));
+    for (const char* name : {"arvendel.ini", "graf/marble3.bmp", "books/MainBook.obk"})
+      QCOMPARE(mkfifo(name, 0644), 0);
+    QVERIFY(QFile::link("/dev/zero", "books/GuideBook.obk"));
+    form = new TForm1;
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    // The last file refused is named (the books come after the configuration).
+    QCOMPARE(form->InfoMemo->toPlainText(),
+             QString("Ignored books/MainBook.obk: not a regular file."));
+    QCOMPARE(QString::fromStdString(PositionFen()),
+             QString("rnbqkbnr/pppppppp/8/8/8/8/PPPPPPPP/RNBQKBNR w KQkq - 0 1"));
   }
 
   void configuredColoursSurviveSaveCurrent() {

@@ -17,14 +17,15 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
-#include "engine/game/fen.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
-#include "tests/fuzz/fuzz_engine.h"
+#include "engine/game/fen.h"
+#include "engine/game/threads.h"
 #include "programs/sablemir/channel.h"
 #include "programs/sablemir/uci/uci.h"
 #include "programs/sablemir/uci/ucioptions.h"
 #include "programs/sablemir/uci/uciqueue.h"
+#include "tests/fuzz/fuzz_engine.h"
 
 namespace {
 
@@ -187,6 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzDefaultParameters();
   UseOwnBook = true;
   MoveOverheadMs = 50;
+  SetSearchThreads(1);
   Search.Root.Lines = 1;
   UseUciOutput();
   queue.Reset();

@@ -228,6 +228,30 @@ TEST_F(PgnTest, AGameTooLongForTheStacksIsRefused) {
   EXPECT_EQ(GameOnStacks(), before);
 }
 
+// The reader gives the games one at a time; a game far longer than the stacks keeps only the
+// move texts it could play and one more (which refuses it as before), and the game after it
+// is read whole.
+TEST_F(PgnTest, GamesComeOneAtATimeAndKeepOnlyThePliesTheyCanPlay) {
+  std::string text = "[Event \"long\"]\n\n";
+  for (int i = 0; i < GamePlyLimit; ++i) text += "Nf3 Nf6 Ng1 Ng8 ";
+  text += "*\n\n[Event \"short\"]\n\n1. e4 e5 1-0\n";
+  TPgnReader reader(text);
+  TPgnGame game;
+  ASSERT_TRUE(reader.Next(&game));
+  EXPECT_EQ(game.Tag("Event"), "long");
+  EXPECT_EQ(game.Moves.size(), size_t(GamePlyLimit) + 1);
+  EXPECT_EQ(game.MoveLines.size(), game.Moves.size());
+  std::string reason;
+  EXPECT_FALSE(LoadPgnGame(game, nullptr, &reason));
+  EXPECT_NE(reason.find("longer than the " + std::to_string(GamePlyLimit)), std::string::npos)
+      << reason;
+  ASSERT_TRUE(reader.Next(&game));
+  EXPECT_EQ(game.Tag("Event"), "short");
+  EXPECT_EQ(Joined(game.Moves), "e4 e5");
+  EXPECT_EQ(game.Result, "1-0");
+  EXPECT_FALSE(reader.Next(&game));
+}
+
 // Every game of the corpus: loaded, written, read and loaded again, it has the same moves,
 // final position and result, and writing it again gives the same text.
 TEST_F(PgnTest, CorpusGamesSurviveTheRoundTrip) {

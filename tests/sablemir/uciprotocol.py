@@ -209,6 +209,16 @@ CASES = {
                      "info string Hash takes a whole number of MiB in 1..1536, not 'lots'",
                      INFOS, SUMMARY, bestmove_of(WHITE_MOVES_AFTER_NC6)],
     ),
+    # Threads outside 1..256 is refused with the reason; with 4 the engine still answers.
+    "threads_bad_values": (
+        ["setoption name OwnBook value false", "setoption name Threads value 0",
+         "setoption name Threads value 257", "setoption name Threads value two",
+         "setoption name threads value 4", AFTER_NC6, "go depth 3"],
+        HANDSHAKE + ["info string Threads takes a whole number in 1..256, not '0'",
+                     "info string Threads takes a whole number in 1..256, not '257'",
+                     "info string Threads takes a whole number in 1..256, not 'two'",
+                     INFOS, SUMMARY, bestmove_of(WHITE_MOVES_AFTER_NC6)],
+    ),
     # Without "uci" first the program stays a WinBoard engine: a later "uci" is only echoed.
     "winboard_first": (None, ["xboard", "uci", "isready"]),
 }
@@ -334,6 +344,7 @@ def run_options(sablemir):
         "option name Move Overhead type spin default 50 min 0 max 5000",
         # The table's 2^21 entries of 12 bytes; up to 2^27 entries.
         "option name Hash type spin default 24 min 1 max 1536",
+        "option name Threads type spin default 1 min 1 max 256",
         "option name MultiPV type spin default 1 min 1 max 10",
         "option name Ponder type check default false",
         "option name Q_VALUE type spin default 925 min -10000 max 10000",
@@ -354,6 +365,10 @@ def run_options(sablemir):
     missing = [o for o in expected if o not in options]
     if missing:
         raise AssertionError("missing option lines:\n%s" % "\n".join(missing))
+    # The options every GUI knows come first, before the parameter rows.
+    standard = expected[:6]
+    if options[:len(standard)] != standard:
+        raise AssertionError("the first options: %r" % options[:len(standard)])
     # Arvendel's own rows (LMR, RAZOR, B_UNSAFE) and the editor-only switches are not listed.
     names = [o.split(" type ")[0][len("option name "):] for o in options]
     for absent in ["LMR", "RAZOR", "B_UNSAFE", "Hash in PV", "N_UNSTABLE"]:
@@ -425,6 +440,40 @@ def run_hash_resizing(sablemir):
         fullness[mib] = int(last_info(lines, "hashfull"))
     if not fullness[1] > 3 * max(fullness[24], fullness[64], 1):
         raise AssertionError("hashfull by table size: %r" % fullness)
+
+
+def run_options_between_searches(sablemir):
+    """Hash and Threads set while "go infinite" runs take effect once it has stopped: the
+    search goes on with its table, and the option list asked for meanwhile, which comes after
+    the move, shows the new values (Hash 1 lists as 1 although its table holds 0.75 MiB)."""
+    with tempfile.TemporaryDirectory() as folder:
+        s = Session(sablemir, folder)
+        try:
+            s.send("uci", "setoption name OwnBook value false", AFTER_NC6, "go infinite")
+            s.until(b"uciok")
+            s.until(b"info depth 4 ")
+            for hash_mib, threads in [(48, 3), (1, 1)]:
+                seen = len(s.engine.received)
+                s.send("setoption name Hash value %d" % hash_mib,
+                       "setoption name Threads value %d" % threads, "uci", "isready")
+                s.until(b"readyok")
+                during = s.engine.received[seen:]
+                if b"bestmove" in during or b"id name" in during:
+                    raise AssertionError("answered during the search: %r" % during[-300:])
+                s.send("stop")
+                s.until(b"bestmove")
+                options = [l.decode() for l in s.until(b"uciok") if l.startswith(b"option ")]
+                for line in ["option name Hash type spin default %d min 1 max 1536" % hash_mib,
+                             "option name Threads type spin default %d min 1 max 256" % threads]:
+                    if line not in options:
+                        raise AssertionError("%r not in %r" % (line, options[:6]))
+                s.send("go infinite")
+                s.until(b"info depth 4 ")
+            s.send("stop")
+            s.until(b"bestmove")
+            s.quit()
+        finally:
+            s.kill()
 
 
 def run_multipv_three(sablemir):
@@ -513,6 +562,7 @@ SPECIAL = {
     "line_from_table": run_line_from_table,
     "malformed_go_limits": run_malformed_go_limits,
     "hash_resizing": run_hash_resizing,
+    "options_between_searches": run_options_between_searches,
     "multipv_three": run_multipv_three,
     "ponder": run_ponder,
     "fen_same_as_moves": run_fen_same_as_moves,

@@ -83,8 +83,8 @@ def match(items, lines):
 THINK = Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*")
 THINKING = Many(THINK)
 LOGGED_THINKING = Many(Rx(r"SENDING [1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*"))
-FEATURE_LINE = ('feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 '
-                'myname="Sablemir 0.49"')
+FEATURE_LINE = ('feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 smp=1 '
+                'memory=1 myname="Sablemir 0.49"')
 FEATURES = ["feature done=0", FEATURE_LINE, "feature done=1"]
 LOGGED_FEATURES = ["SENDING " + line for line in FEATURES]
 
@@ -392,6 +392,30 @@ CASES = {
         ["draw", "sd 2", "go", THINKING, Rx(r"move h1[gh][12]"), "draw", "offer draw", "go", THINKING, Rx(r"move (b6|h1)[a-h][1-8]"), "draw", "ping 1", "pong 1"],
         None,
     ),
+    # "cores N" and "memory N" (MB) take a whole number of at least 1; other values are
+    # refused with an error line (the engine reads no commands from the words). A count of
+    # cores beyond the engine's threads is held to them. The engine then plays as before.
+    "cores_and_memory": (
+        ["cores 4", "memory 64", "cores 0", "cores four", "memory -1", "memory 12x", "cores 9999",
+         "cores", "memory 1", "sd 2", "e2e4"],
+        ["cores 4", "memory 64", "cores 0", "Error (cores takes a whole number, at least 1): cores 0",
+         "cores four", "Error (cores takes a whole number, at least 1): cores four",
+         "memory -1", "Error (memory takes a whole number of MB, at least 1): memory -1",
+         "memory 12x", "Error (memory takes a whole number of MB, at least 1): memory 12x",
+         "cores 9999", "cores", "Error (cores takes a whole number, at least 1): cores",
+         "memory 1", "sd 2", "e2e4", THINKING, BLACK_FIRST_MOVE],
+        received(["cores 4", "memory 64", "cores 0"])
+        + ["SENDING Error (cores takes a whole number, at least 1): cores 0"]
+        + received(["cores four"])
+        + ["SENDING Error (cores takes a whole number, at least 1): cores four"]
+        + received(["memory -1"])
+        + ["SENDING Error (memory takes a whole number of MB, at least 1): memory -1"]
+        + received(["memory 12x"])
+        + ["SENDING Error (memory takes a whole number of MB, at least 1): memory 12x"]
+        + received(["cores 9999", "cores"])
+        + ["SENDING Error (cores takes a whole number, at least 1): cores"]
+        + received(["memory 1", "sd 2", "e2e4"]) + [LOGGED_THINKING, Rx("SENDING " + BLACK_FIRST_MOVE_RX)],
+    ),
     # The protocol's other words are only echoed, each recognised by its whole first word (a
     # name holding "go" and "stop" triggers neither); "nopost" silences the thinking lines
     # until "post".
@@ -645,12 +669,72 @@ def run_analyze_only_move(sablemir):
         finally:
             engine.kill()
 
+# White to move in a middle game out of any book.
+MIDDLE_GAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"
+
+
+def nodes_of_second_search(sablemir, folder, between):
+    """The node count of the last thinking line of a depth-6 search of MIDDLE_GAME that follows
+    the same search taken back, with the lines `between` sent in between."""
+    deadline = time.monotonic() + TIMEOUT
+    engine = started(sablemir, folder, deadline)
+    try:
+        engine.send("st 100", "sd 6", "force", "setboard " + MIDDLE_GAME, "go")
+        engine.read_until(lambda l: l.startswith("move "), deadline=deadline)
+        engine.send("force", "undo", *between)
+        engine.send("go")
+        lines = engine.read_until(lambda l: l.startswith("move "), deadline=deadline)
+        engine.send("quit")
+        check_status(engine.wait(deadline=deadline))
+    finally:
+        engine.kill()
+    thinking = [l for l in lines if THINK.matches(l.encode())]
+    return int(thinking[-1].split()[3])
+
+
+def run_memory_sizes_the_table(sablemir):
+    """xboard sends "memory N" before every game. The size the table has already leaves what
+    it learnt alone: a search repeated after "memory 24" (the table's 2^21 entries of 12 bytes)
+    counts the nodes it counts with no line between. "memory 1" gives another table, whose
+    count differs."""
+    with tempfile.TemporaryDirectory() as folder:  # one rand.dat: the same keys every run
+        kept = nodes_of_second_search(sablemir, folder, [])
+        same_size = nodes_of_second_search(sablemir, folder, ["memory 24"])
+        small = nodes_of_second_search(sablemir, folder, ["memory 1"])
+    if same_size != kept or small == kept:
+        raise AssertionError("nodes: table kept %d, after memory 24 %d, after memory 1 %d"
+                             % (kept, same_size, small))
+
+
+def run_memory_during_analysis(sablemir):
+    """A "memory" or "cores" line during analysis ends the search before it runs: the
+    analysis then starts again on the new table (thinking from depth 1), and goes on."""
+    with tempfile.TemporaryDirectory() as folder:
+        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, deadline)
+        try:
+            engine.send("setboard " + MIDDLE_GAME, "post", "analyze")
+            for line in ["memory 2", "cores 3", "memory 48"]:
+                engine.read_until(thinking_at(4), deadline=deadline)
+                engine.send(line)
+                engine.read_until(line, deadline=deadline)
+                engine.read_until(thinking_at(1), deadline=deadline)
+            engine.send("exit", "ping 4")
+            engine.read_until("pong 4", deadline=deadline)
+            engine.send("quit")
+            status = engine.wait(deadline=deadline)
+        finally:
+            engine.kill()
+        check_status(status)
+
 
 SPECIAL = {
     "analyze_only_move": run_analyze_only_move,
     "move_now_and_quit_during_search": run_move_now_and_quit_during_search,
     "status_request_answered_or_dropped": run_status_request_answered_or_dropped,
     "analyze": run_analyze,
+    "memory_sizes_the_table": run_memory_sizes_the_table,
+    "memory_during_analysis": run_memory_during_analysis,
     "early_input": run_early_input,
     "gui_gone": run_gui_gone,
     "sigint": run_sigint,

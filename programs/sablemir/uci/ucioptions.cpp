@@ -1,5 +1,6 @@
 #include "programs/sablemir/uci/ucioptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <span>
@@ -11,6 +12,7 @@
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/searchparams.h"
+#include "engine/game/threads.h"
 
 bool UseOwnBook = true;
 int32_t MoveOverheadMs = 50;
@@ -20,6 +22,7 @@ namespace {
 constexpr std::string_view OwnBookName = "OwnBook";
 constexpr std::string_view OverheadName = "Move Overhead";
 constexpr std::string_view HashName = "Hash";
+constexpr std::string_view ThreadsName = "Threads";
 constexpr std::string_view MultiPvName = "MultiPV";
 constexpr std::string_view PonderName = "Ponder";
 // The most the table may hold, in MiB; the option lists the table's present size as its
@@ -101,14 +104,6 @@ bool WholeNumber(const std::string& text, int64_t* v) {
   return error == std::errc() && at == end && !text.empty();
 }
 
-// The most entries, a power of two, that fit in `mib` MiB.
-int32_t EntriesIn(int64_t mib) {
-  int64_t entries = 1;
-  while (entries * 2 <= MaxHashEntries && entries * 2 * int64_t(HashEntryBytes) <= mib * MiB)
-    entries *= 2;
-  return int32_t(entries);
-}
-
 std::string SpinLine(std::string_view name, int64_t value, int64_t min, int64_t max) {
   return std::string("option name ").append(name) + " type spin default " + std::to_string(value) +
          " min " + std::to_string(min) + " max " + std::to_string(max);
@@ -116,12 +111,23 @@ std::string SpinLine(std::string_view name, int64_t value, int64_t min, int64_t 
 
 }  // namespace
 
+int32_t TableEntriesIn(int64_t mib) {
+  int64_t entries = 1;
+  while (entries * 2 <= MaxHashEntries && entries * 2 * int64_t(HashEntryBytes) <= mib * MiB)
+    entries *= 2;
+  return int32_t(entries);
+}
+
 std::vector<std::string> UciOptionLines() {
   std::vector<std::string> lines;
   lines.push_back(
       std::string("option name ").append(OwnBookName).append(" type check default true"));
   lines.push_back(SpinLine(OverheadName, MoveOverheadMs, 0, MaxOverheadMs));
-  lines.push_back(SpinLine(HashName, int64_t(HashEntryBytes) * HashEntries / MiB, 1, MaxHashMiB));
+  // A table below 1 MiB (what "Hash 1" gives: the entries are 12 bytes) is listed as 1, the
+  // option's least value.
+  const int64_t tableMiB = std::max<int64_t>(1, int64_t(HashEntryBytes) * HashEntries / MiB);
+  lines.push_back(SpinLine(HashName, tableMiB, 1, MaxHashMiB));
+  lines.push_back(SpinLine(ThreadsName, SearchThreads(), 1, MaxSearchThreads));
   lines.push_back(SpinLine(MultiPvName, Search.Root.Lines, 1, TRootChoice::MaxLines));
   lines.push_back(
       std::string("option name ").append(PonderName).append(" type check default false"));
@@ -155,8 +161,16 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
     if (!WholeNumber(value, &mib) || mib < 1 || mib > MaxHashMiB)
       return fail("Hash takes a whole number of MiB in 1.." + std::to_string(MaxHashMiB) +
                   ", not '" + value + "'");
-    if (!ResizeHashTable(EntriesIn(mib)))
+    if (!ResizeHashTable(TableEntriesIn(mib)))
       return fail("no memory for a table of " + value + " MiB; the table stays as it was");
+    return true;
+  }
+  if (SameName(name, ThreadsName)) {
+    int64_t threads = 0;
+    if (!WholeNumber(value, &threads) || threads < 1 || threads > MaxSearchThreads)
+      return fail("Threads takes a whole number in 1.." + std::to_string(MaxSearchThreads) +
+                  ", not '" + value + "'");
+    SetSearchThreads(int(threads));
     return true;
   }
   if (SameName(name, MultiPvName)) {

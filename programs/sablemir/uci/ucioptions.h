@@ -1,7 +1,8 @@
 #pragma once
 // The UCI engine's options: one per keyed parameter row of the running engine (evaluation
 // weights and switches, the six style settings, the search's switches and margins), named by
-// its configuration key, plus OwnBook, Move Overhead, Hash (MiB), MultiPV and Ponder.
+// its configuration key, plus OwnBook, Move Overhead, Hash (MiB), Threads, MultiPV and Ponder.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -17,3 +18,7 @@ std::vector<std::string> UciOptionLines();
 // Sets an option (name without regard to case, value as the GUI sent it); false with a
 // one-line reason when the name is unknown or the value does not fit its type.
 bool SetUciOption(const std::string& name, const std::string& value, std::string* reason);
+
+// The most entries, a power of two, that fit in `mib` MiB: one at the least, and no more than
+// the table may hold. UCI's Hash and WinBoard's memory both size the table by it.
+int32_t TableEntriesIn(int64_t mib);

@@ -1,5 +1,6 @@
 #include "programs/sablemir/winboard/wbprotocol.h"
 
+#include <algorithm>
 #include <atomic>
 #include <sstream>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/output.h"
+#include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
@@ -18,7 +20,9 @@
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/record.h"
+#include "engine/game/threads.h"
 #include "programs/sablemir/channel.h"
+#include "programs/sablemir/uci/ucioptions.h"
 
 namespace {
 
@@ -170,6 +174,38 @@ void AnswerDrawOffer() {
   SendLine("offer draw", true);
 }
 
+// The number after the first word, when the rest of the line is a whole number of at least 1.
+bool PositiveNumber(const std::string& line, int64_t* n) {
+  std::istringstream words(Rest(line));
+  std::string extra;
+  return words >> *n && !(words >> extra) && words.eof() && *n >= 1;
+}
+
+// "cores N": the threads of the next searches (as many as the engine can run, when N is more).
+void SetCores(const std::string& line) {
+  int64_t cores = 0;
+  if (!PositiveNumber(line, &cores)) {
+    SendLineAsIs("Error (cores takes a whole number, at least 1): " + line);
+    return;
+  }
+  SetSearchThreads(int(std::min<int64_t>(cores, MaxSearchThreads)));
+}
+
+// "memory N": the transposition table of the largest size that fits in N MB (the same sizes as
+// UCI's Hash). xboard sends it before every game: a size that is already the table's leaves the
+// table and what it has learned alone.
+void SetMemory(const std::string& line) {
+  int64_t mb = 0;
+  if (!PositiveNumber(line, &mb)) {
+    SendLineAsIs("Error (memory takes a whole number of MB, at least 1): " + line);
+    return;
+  }
+  const int32_t entries = TableEntriesIn(mb);
+  if (entries != HashEntries && !ResizeHashTable(entries))
+    SendLineAsIs("tellusererror No memory for a table of " + std::to_string(mb) +
+                 " MB; the table stays as it was");
+}
+
 void EditLine(const std::string& line) {
   if (line == ".") {
     session.Editing = false;
@@ -202,6 +238,10 @@ bool ProtocolCommand(const std::string& line) {
     AnswerDrawOffer();
   } else if (word == "nopost") {
     session.Post = false;
+  } else if (word == "cores") {
+    SetCores(line);
+  } else if (word == "memory") {
+    SetMemory(line);
   } else if (word == "post") {
     session.Post = true;
   } else if (word == "random" || word == "computer" || word == "name" || word == "rating" ||
@@ -307,7 +347,7 @@ TAnalysisWatcher watcher;
 
 void SendFeatures() {
   SendLineAsIs(
-      "feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 "
+      "feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 smp=1 memory=1 "
       "myname=\"" SABLEMIR_NAME "\"");
 }
 
