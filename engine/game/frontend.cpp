@@ -11,6 +11,7 @@
 #include "engine/core/search/searchparams.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/game/analysis.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/game/record.h"
 
@@ -106,7 +107,7 @@ void SetEngineThinking(bool thinking) {
   EngineThinking = thinking ? 1 : 0;
 }
 void RequestSearchStop() {
-  if (EngineThinking != 0) StopRequested = true;
+  if (SearchInProgress()) StopRequested = true;
 }
 void ClearSearchStop() {
   StopRequested = false;

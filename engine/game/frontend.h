@@ -68,10 +68,11 @@ bool EngineIsStopped();
 void SetEngineStopped(bool stopped);
 // Marks work that searches outside an engine move (the book editor's tests).
 void SetEngineThinking(bool thinking);
-// The search in progress ends at its next check, and the engine move plays the best move found
-// so far (the first iteration always completes); nothing while no search runs. The window's
-// "Move now" and its quit ask for it; ClearSearchStop drops the request once that work has
-// returned, so that the next search runs to its own limits.
+// The search in progress ends at its next check: the engine move plays the best move found so
+// far (the first iteration always completes), an analysis or a hint (engine/game/analysis.h)
+// returns; nothing while no search runs. The window's "Move now" and its quit ask for it;
+// ClearSearchStop drops the request once that work has returned, so that the next search runs
+// to its own limits.
 void RequestSearchStop();
 void ClearSearchStop();
 

@@ -18,6 +18,7 @@
 #include "engine/core/variant.h"
 #include "engine/game/init.h"
 #include "engine/game/record.h"
+#include "engine/game/strength.h"
 #include "engine/game/tokens.h"
 
 namespace {
@@ -166,7 +167,7 @@ void EngineMove() {
   UpdateMoveBudget(GameLimits);
   if (!BookProbe()) {
     ++OutOfBookCount;
-    Search.Think(GameLimits);
+    ThinkAtStrength(GameLimits);
   }
   // A root move into check can outscore every legal one when all of them are mated and the
   // table returns mate scores stored by a deeper search; a legal move is played instead.

@@ -43,7 +43,9 @@ void TBoardGrid::DrawCell(QPainter& painter, int column, int row) {
     QColor mark(40, 120, 230, 110);
     painter.fillRect(rect, mark);
   }
+  if (HintCells & CellBit(column, row)) painter.fillRect(rect, QColor(40, 170, 70, 110));
   const int type = GlyphPieceType(Cells[column][row]);
+  if (TargetCells & CellBit(column, row)) DrawTarget(painter, rect, type != 0);
   if (type == 0 || (dragging_ && column == dragColumn_ && row == dragRow_)) return;
   // The glyph is scaled from the board font size: size 28 fills a 40-pixel cell.
   const qreal side =
@@ -51,6 +53,25 @@ void TBoardGrid::DrawCell(QPainter& painter, int column, int row) {
   const QRectF box(rect.center().x() + 0.5 - side / 2, rect.center().y() + 0.5 - side / 2, side,
                    side);
   DrawPiece(painter, box, type, PieceSide[column][row] == 1, WhitePieces, BlackPieces);
+}
+
+void TBoardGrid::DrawTarget(QPainter& painter, const QRect& rect, bool capture) {
+  // A dot on an empty square, a ring around a piece that can be taken.
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing);
+  const QColor colour(20, 60, 150, 150);
+  const QPointF centre = QRectF(rect).center();
+  const qreal side = std::min(rect.width(), rect.height());
+  if (capture) {
+    painter.setPen(QPen(colour, std::max<qreal>(2, side / 14)));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawEllipse(centre, side * 0.44, side * 0.44);
+  } else {
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawEllipse(centre, side / 7, side / 7);
+  }
+  painter.restore();
 }
 
 void TBoardGrid::paintEvent(QPaintEvent*) {

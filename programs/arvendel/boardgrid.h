@@ -21,6 +21,10 @@ class TBoardGrid : public QWidget {
   int MarkedColumn = -1, MarkedRow = -1;
   // The cells of the last move played, tinted; -1 when none.
   int LastFromColumn = -1, LastFromRow = -1, LastToColumn = -1, LastToRow = -1;
+  // Screen cells, bit row * 8 + column: the legal targets of the selected piece (a dot each)
+  // and the two squares of the engine's hint (tinted).
+  uint64_t TargetCells = 0, HintCells = 0;
+  static uint64_t CellBit(int column, int row) { return uint64_t(1) << (row * 8 + column); }
 
   // The cell under a point, or false (column and row -1) outside the 64 cells.
   bool MouseToCell(QPoint pos, int* column, int* row) const;
@@ -43,5 +47,6 @@ class TBoardGrid : public QWidget {
   bool dragging_ = false;
 
   void DrawCell(QPainter& painter, int column, int row);
+  void DrawTarget(QPainter& painter, const QRect& rect, bool capture);
   void DrawDraggedPiece(QPainter& painter);
 };

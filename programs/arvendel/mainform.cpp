@@ -11,12 +11,14 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 
+#include "engine/game/analysis.h"
 #include "engine/game/clock.h"
 #include "engine/game/frontend.h"
 #include "engine/game/init.h"
@@ -217,6 +219,7 @@ void TForm1::FormCreate() {
   CreateEngineObjects();
   ReadConfigFile("arvendel.ini");
   ApplyStartMarks();
+  MarkStrength();
   LoadBooksAndComments();
   // A data file refused while loading (a FIFO or a device at its name) stays named in the
   // status pane, which the start-up otherwise leaves empty.
@@ -237,6 +240,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  // An analysis or the scoring of a game ends with the window.
+  if (analysing_ || scoringGame_) {
+    analysing_ = false;
+    RequestSearchStop();
+  }
   ClearEndMarks();
   SendCommand("st 1");
   if (EngineIsThinking() || promotionWaiting_) {
@@ -259,6 +267,15 @@ void TForm1::closeEvent(QCloseEvent* event) {
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
   if (watched == Client && event->type() == QEvent::Resize) LayOut();
+  // A click on a move of the game pane shows the game at that move.
+  if (GameMemo && watched == GameMemo->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      const int ply =
+          PanePlyAt(GameMemo->cursorForPosition(mouse->position().toPoint()).position());
+      if (ply >= 0) JumpToPly(ply);
+    }
+  }
   return QMainWindow::eventFilter(watched, event);
 }
 
@@ -337,7 +354,8 @@ void TForm1::LayOutBoard() {
 }
 
 void TForm1::AfterEngineWork() {
-  if (EngineIsThinking() || promotionWaiting_) return;
+  // Nothing while a search is still on the stack (an engine move, a hint, an analysis).
+  if (SearchInProgress() || promotionWaiting_) return;
   ClearSearchStop();
   if (restorePending_) {
     restorePending_ = false;
@@ -423,12 +441,13 @@ void TForm1::InvertPieceStruct() {
 void TForm1::RefreshView() {
   // During a search the global position is the search's current node: the board keeps the
   // game position it shows, and only the display settings are applied.
-  if (!EngineIsThinking()) {
+  if (!SearchInProgress()) {
     ShowPosition(GameBoardText());
     if (Invert1->isChecked()) InvertPieceStruct();
     BoardGrid->Turned = Invert1->isChecked();
     MarkLastMove();
     ShowResultInPane();
+    MarkCurrentMove();
     if (BookEditor1->isChecked() && BookEditor) BookEditor->Refresh();
   }
   const TWindowSettings& s = Settings;

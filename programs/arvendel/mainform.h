@@ -119,6 +119,26 @@ class TForm1 : public QMainWindow {
   void SearchEditor1Click();
   void Dumptree1Click();
 
+  // The player's helpers. Hint: the engine's move for the position shown, not played.
+  void Hint1Click();
+  // The analysis mode: the engine thinks about the position shown without end and plays
+  // nothing; any act of the player stops the search, is then carried out, and the analysis
+  // goes on with the position it leaves. Choosing the item again ends the mode.
+  void Analyse1Click();
+  bool Analysing() const { return analysing_; }
+  // Every position of the record scored at `ms` a move, shown in the evaluation graph.
+  void AnalyseGameClick(int64_t ms);
+  void Evaluationgraph1Click();
+  // The game pane shows the whole record, the moves after the one shown in grey.
+  void Wholegame1Click();
+  // 0: full strength; 1..StrengthLevelCount: the levels.
+  void StrengthClick(int level);
+  // Shows the record at a ply: a click in the game pane or the graph.
+  void JumpToPly(int ply);
+  // The ply of the move at a character of the game pane; -1 when none is there.
+  int PanePlyAt(int position) const;
+  class TGraphForm* GraphForm = nullptr;
+
   // The result of the game in the record: "1-0", "0-1", "1/2-1/2", or "*" while it goes on
   // (the result tag of a saved game).
   std::string GameResult() const;
@@ -155,7 +175,7 @@ class TForm1 : public QMainWindow {
   QFrame* Bevel1;
   QLabel *WPName, *BPName, *WTime, *BTime, *WMoveTime, *BmoveTime;
   QFrame *WhiteClockBevel, *BlackClockBevel;
-  QPlainTextEdit *AnMemo, *GameMemo, *InfoMemo;
+  QPlainTextEdit *AnMemo = nullptr, *GameMemo = nullptr, *InfoMemo = nullptr;
   QTimer* Timer1;
   QAction* Invert1;
   QAction* BookEditor1;
@@ -208,6 +228,23 @@ class TForm1 : public QMainWindow {
   void ClearEndMarks();
   void ApplyStartMarks();
   void MarkSelection();
+  void BuildFeatureMenus(QMenu* view, QMenu* settings);
+  void ApplyFeatureTexts();
+  // The legal targets of the selected piece, in board squares (bit rank * 8 + file).
+  void MarkTargets();
+  // The current move marked in the game pane (and the moves after it greyed).
+  void MarkCurrentMove();
+  // The game pane's text: the record up to the ply shown, or the whole record.
+  std::string ShownGameText() const;
+  // Runs `search` with the player's input held back: the first press or key asks the search to
+  // stop, and the input held is delivered once the search has returned. True when input came.
+  bool HoldInputWhile(const std::function<void()>& search);
+  void MarkStrength();
+  bool analysing_ = false;
+  bool scoringGame_ = false;
+  uint64_t targetSquares_ = 0, hintSquares_ = 0;  // board squares, bit rank * 8 + file
+  int32_t hintKey_ = 0;
+  class TInputHold* inputHold_ = nullptr;
 
   TWindowOutput* output_;
   int shownLanguage_ = 0;

@@ -83,6 +83,7 @@ void TForm1::MarkSelection() {
   } else {
     BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
   }
+  MarkTargets();
   BoardGrid->update();
 }
 
@@ -107,7 +108,9 @@ bool TForm1::AttemptUserMove() {
   if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
   RefreshView();
   // After a verdict the engine does not play on by itself ("Think" still makes it move).
-  if (!EngineIsStopped() && !quitPending_ && !GameOver() && GameLegalMoveCount() > 0) {
+  // The analysis mode plays nothing.
+  if (!EngineIsStopped() && !quitPending_ && !analysing_ && !GameOver() &&
+      GameLegalMoveCount() > 0) {
     RunEngineMove();
     RefreshView();
   }
@@ -151,7 +154,8 @@ void TForm1::New1Click() {
 
 void TForm1::Think1Click() {
   SetStatusFontSize(8);
-  if (GameBusy()) return;
+  if (GameBusy() || scoringGame_) return;
+  analysing_ = false;  // the engine plays: the analysis mode ends
   // A finished game has no move to search for; a resigned one is over.
   if (GameLegalMoveCount() == 0 || (GameOver() && result_.Resigned())) return;
   resigningSide_ = -1;
@@ -218,9 +222,10 @@ void TForm1::PasteFEN1Click() {
 }
 
 void TForm1::RebuildGamePane() {
-  GameMemo->setPlainText(PaneText(GamePaneText()));
+  GameMemo->setPlainText(PaneText(ShownGameText()));
   ShowResultInPane();
   GameMemo->moveCursor(QTextCursor::End);
+  MarkCurrentMove();
 }
 
 // ---- The result ----

@@ -234,6 +234,8 @@ void TForm1::BuildMenus() {
   QMenu* test = menu(bar, "est1", "Test");
   item(test, "Genspeed1", "Gen speed", [this] { Genspeed1Click(); });
 
+  BuildFeatureMenus(view, settings);
+
   QMenu* help = menu(bar, "Help1", "Help");
   item(help, "Keyboardshortcuts1", "Keyboard shortcuts", [this] { Keyboardshortcuts1Click(); });
   item(help, "About1", "About", [this] { InfoButtClick(); });
@@ -300,6 +302,7 @@ void TForm1::ApplyTexts(int language) {
       a->setText(QString::fromUtf8(h.Text).trimmed());
       a->setToolTip(QString::fromUtf8(h.Text));
     }
+  ApplyFeatureTexts();
   MarkMnemonics(menuBar());
   Statistics1->setVisible(t.ShowStatistics);
   if (PromForm) PromForm->setWindowTitle(QString::fromUtf8(t.PromotionTitle));

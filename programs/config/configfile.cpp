@@ -233,6 +233,7 @@ void WriteWindowSetting(std::string& out, const WindowSetting& s) {
   switch (s.Form) {
     case SettingForm::Number:
     case SettingForm::Pair:
+      if (s.WrittenWhenSet && *s.Number == 0) break;
       AddLine(out, NumberLine(key, *s.Number));
       break;
     case SettingForm::Text:

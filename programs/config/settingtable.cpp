@@ -1,8 +1,9 @@
 #include "programs/config/settingtable.h"
 
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/game/record.h"
+#include "engine/game/strength.h"
+#include "programs/config/settings.h"
 
 namespace {
 
@@ -85,6 +86,12 @@ const WindowSetting Rows[] = {
      .Word = &Language,
      .Words = {"POLISH", "ENGLISH"},
      .Place = Window(17)},
+    // The engine's playing rating; 0 (not written) is full strength.
+    {.Key = "ENGINE_ELO",
+     .Form = F::Number,
+     .Number = &StrengthElo,
+     .WrittenWhenSet = true,
+     .Place = Window(18)},
     {.Key = "MAIN_BOOK_NAME",
      .Form = F::Text,
      .Text = &MainBookName,

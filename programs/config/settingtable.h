@@ -28,6 +28,7 @@ struct WindowSetting {
   bool KeepWhenEmpty = false;   // an empty text changes nothing
   bool InSablemir = false;      // Sablemir's reader knows the key too
   bool MarksBookStyle = false;  // the guide book name also sets the book-style check mark
+  bool WrittenWhenSet = false;  // a number written only when it is not 0 (files without it mean 0)
   FilePlace Place = {};         // the line's place in the written file; none for STYLE_NAME
 };
 

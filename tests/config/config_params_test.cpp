@@ -9,21 +9,22 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/core/board_fixture.h"
 #include "engine/book/booktable.h"
-#include "tests/book/book_support.h"
-#include "programs/config/configfile.h"
-#include "programs/config/settings.h"
-#include "programs/config/settingtable.h"
 #include "engine/core/eval/evalparams.h"
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/eval/teval.h"
-#include "engine/game/record.h"
 #include "engine/core/params.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/variant.h"
+#include "engine/game/record.h"
+#include "engine/game/strength.h"
+#include "programs/config/configfile.h"
+#include "programs/config/settings.h"
+#include "programs/config/settingtable.h"
+#include "tests/book/book_support.h"
+#include "tests/core/board_fixture.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ class ConfigParamsTest : public ::testing::Test {
     Notation = 1;
     MainBookName = "books/MainBook.obk";
     GuideBookName = "books/GuideBook.obk";
+    StrengthElo = 0;
   }
   TempFolder folder_;
 };
@@ -342,6 +344,7 @@ TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
   Notation = 0;
   Language = 1;
   MainBookName = "books/A.obk";
+  StrengthElo = 1250;
   ASSERT_TRUE(SaveConfigFile("round.ini"));
   ResetEverything();
   ASSERT_TRUE(LoadConfigFile("round.ini"));
@@ -352,6 +355,7 @@ TEST_F(ConfigParamsTest, SaveThenReadReproducesEverySetting) {
   EXPECT_EQ(Notation, 0);
   EXPECT_EQ(Language, 1);
   EXPECT_EQ(MainBookName, "books/A.obk");
+  EXPECT_EQ(StrengthElo, 1250);
 }
 
 // A file of thousands of copies of a saved file, the last one with other values, reads as that
@@ -400,6 +404,7 @@ TEST_F(ConfigParamsTest, EveryKeyedRowIsWrittenOnceAtAPlaceOfItsOwn) {
   for (Variant variant : {Variant::Arvendel, Variant::Sablemir}) {
     SelectVariant(variant);
     ResetEverything();
+    StrengthElo = 1500;  // full strength, the default, writes no line
     const char* program = IsSablemir() ? "Sablemir" : "Arvendel";
     const std::string text = ConfigFileText();
     std::vector<std::string> lines;

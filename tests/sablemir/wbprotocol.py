@@ -9,6 +9,7 @@ does not depend on how the start-up races with the input thread), closes standar
 expects the program to end by itself. Expected lines are literal bytes; Rx matches one line
 against a pattern, Many one or more lines, Words a line holding (or lacking) given words.
 """
+import contextlib
 import os
 import re
 import signal
@@ -595,6 +596,19 @@ def run_analyze(sablemir):
         check("lines after exit", ["ping 4", "pong 4"], [l.encode() for l in after])
 
 
+@contextlib.contextmanager
+def engine_session(sablemir):
+    """An engine started in a fresh folder with its input kept open, and the session's
+    deadline; the engine is killed when the session ends."""
+    with tempfile.TemporaryDirectory() as folder:
+        deadline = time.monotonic() + TIMEOUT
+        engine = started(sablemir, folder, deadline)
+        try:
+            yield engine, deadline
+        finally:
+            engine.kill()
+
+
 def thinking_at(depth, first_move=None):
     """A test for read_until: a thinking line of that depth (with that first move)."""
     def test(line):
@@ -609,44 +623,34 @@ def run_move_now_and_quit_during_search(sablemir):
     move found so far, and "quit" ends the search and the program, with the input still open;
     lines other than these wait until the move is out."""
     for stop in ["?", "quit"]:
-        with tempfile.TemporaryDirectory() as folder:
-            deadline = time.monotonic() + TIMEOUT
-            engine = started(sablemir, folder, deadline)
-            try:
-                engine.send("st 100000", "e2e4")
-                engine.read_until(thinking_at(5), deadline=deadline)
-                engine.send(stop)
-                if stop == "quit":
-                    check_status(engine.wait(deadline=deadline))
-                    continue
-                engine.send("ping 1")
-                after = engine.read_until("pong 1", deadline=deadline)
-                moves = [l for l in after if l.startswith("move ")]
-                if len(moves) != 1 or after.index(moves[0]) > after.index("ping 1"):
-                    raise AssertionError("no move before the ping's echo: %r" % after)
-                engine.send("quit")
+        with engine_session(sablemir) as (engine, deadline):
+            engine.send("st 100000", "e2e4")
+            engine.read_until(thinking_at(5), deadline=deadline)
+            engine.send(stop)
+            if stop == "quit":
                 check_status(engine.wait(deadline=deadline))
-            finally:
-                engine.kill()
+                continue
+            engine.send("ping 1")
+            after = engine.read_until("pong 1", deadline=deadline)
+            moves = [l for l in after if l.startswith("move ")]
+            if len(moves) != 1 or after.index(moves[0]) > after.index("ping 1"):
+                raise AssertionError("no move before the ping's echo: %r" % after)
+            engine.send("quit")
+            check_status(engine.wait(deadline=deadline))
 
 
 def run_status_request_answered_or_dropped(sablemir):
     """A "." in analyze mode is answered by the analysis, even when "exit" follows at once,
     and never inside a later search of the engine's own move."""
-    with tempfile.TemporaryDirectory() as folder:
-        deadline = time.monotonic() + TIMEOUT
-        engine = started(sablemir, folder, deadline)
-        try:
-            engine.send("post", "analyze")
-            engine.read_until(thinking_at(4), deadline=deadline)
-            engine.send(".", "exit", "ping 1")
-            analysis_end = engine.read_until("pong 1", deadline=deadline)
-            engine.send("sd 3", "go", "ping 2")
-            later = engine.read_until("pong 2", deadline=deadline)
-            engine.send("quit")
-            check_status(engine.wait(deadline=deadline))
-        finally:
-            engine.kill()
+    with engine_session(sablemir) as (engine, deadline):
+        engine.send("post", "analyze")
+        engine.read_until(thinking_at(4), deadline=deadline)
+        engine.send(".", "exit", "ping 1")
+        analysis_end = engine.read_until("pong 1", deadline=deadline)
+        engine.send("sd 3", "go", "ping 2")
+        later = engine.read_until("pong 2", deadline=deadline)
+        engine.send("quit")
+        check_status(engine.wait(deadline=deadline))
     stat = [l for l in analysis_end if l.startswith("stat01: ")]
     if len(stat) != 1:
         raise AssertionError("the status request's answers: %r" % analysis_end)
@@ -657,17 +661,12 @@ def run_status_request_answered_or_dropped(sablemir):
 def run_analyze_only_move(sablemir):
     """An analysis of a position with one legal move goes on past the depth at which the
     engine's own move would stop (a client waiting for depth 6 gets it)."""
-    with tempfile.TemporaryDirectory() as folder:
-        deadline = time.monotonic() + TIMEOUT
-        engine = started(sablemir, folder, deadline)
-        try:
-            engine.send("setboard rnbqkbnr/ppppp1pp/5p2/7Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 1 2",
-                        "post", "analyze")
-            engine.read_until(thinking_at(6, "g7g6"), deadline=deadline)
-            engine.send("quit")
-            check_status(engine.wait(deadline=deadline))
-        finally:
-            engine.kill()
+    with engine_session(sablemir) as (engine, deadline):
+        engine.send("setboard rnbqkbnr/ppppp1pp/5p2/7Q/4P3/8/PPPP1PPP/RNB1KBNR b KQkq - 1 2",
+                    "post", "analyze")
+        engine.read_until(thinking_at(6, "g7g6"), deadline=deadline)
+        engine.send("quit")
+        check_status(engine.wait(deadline=deadline))
 
 # White to move in a middle game out of any book.
 MIDDLE_GAME = "r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP3PPP/R2QKB1R w KQ - 0 8"

@@ -26,6 +26,7 @@
 #include "engine/game/init.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/record.h"
+#include "engine/game/strength.h"
 #include "engine/game/tokens.h"
 #include "programs/sablemir/channel.h"
 #include "programs/sablemir/uci/ucioptions.h"
@@ -385,7 +386,11 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
       UseOwnBook && go.GameMove() && Search.Root.Lines == 1 && Search.Root.OnlyCount == 0;
   if (!bookMove || !BookProbe()) {
     ++OutOfBookCount;
-    Search.Think(limits);
+    // The playing strength holds for the moves of a game; an analysis searches what it asks.
+    if (go.GameMove())
+      ThinkAtStrength(limits);
+    else
+      Search.Think(limits);
     *searched = true;
   }
   EngineThinking = 0;

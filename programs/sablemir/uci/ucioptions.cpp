@@ -12,6 +12,7 @@
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/searchparams.h"
+#include "engine/game/strength.h"
 #include "engine/game/threads.h"
 
 bool UseOwnBook = true;
@@ -25,6 +26,15 @@ constexpr std::string_view HashName = "Hash";
 constexpr std::string_view ThreadsName = "Threads";
 constexpr std::string_view MultiPvName = "MultiPV";
 constexpr std::string_view PonderName = "Ponder";
+constexpr std::string_view LimitStrengthName = "UCI_LimitStrength";
+constexpr std::string_view EloName = "UCI_Elo";
+// The two strength options: whether the rating holds, and the rating (the strongest level
+// until a GUI sets another).
+bool limitStrength = false;
+int32_t chosenElo = 0;
+int32_t ChosenElo() {
+  return chosenElo > 0 ? chosenElo : StrongestElo();
+}
 // The most the table may hold, in MiB; the option lists the table's present size as its
 // default (2^21 entries until a GUI sets another).
 constexpr int64_t MiB = int64_t(1) << 20;
@@ -131,6 +141,11 @@ std::vector<std::string> UciOptionLines() {
   lines.push_back(SpinLine(MultiPvName, Search.Root.Lines, 1, TRootChoice::MaxLines));
   lines.push_back(
       std::string("option name ").append(PonderName).append(" type check default false"));
+  lines.push_back(
+      std::string("option name ")
+          .append(LimitStrengthName)
+          .append(limitStrength ? " type check default true" : " type check default false"));
+  lines.push_back(SpinLine(EloName, ChosenElo(), WeakestElo(), StrongestElo()));
   for (const UciOption& o : Options()) {
     const Param& p = *o.Row;
     std::string line = "option name " + o.Name;
@@ -184,6 +199,23 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
   if (SameName(name, PonderName)) {
     bool on;  // the GUI says whether it will send "go ponder"; nothing to set here
     if (!CheckValue(value, &on)) return fail("Ponder takes true or false, not '" + value + "'");
+    return true;
+  }
+  if (SameName(name, LimitStrengthName)) {
+    bool on;
+    if (!CheckValue(value, &on))
+      return fail("UCI_LimitStrength takes true or false, not '" + value + "'");
+    limitStrength = on;
+    StrengthElo = on ? ChosenElo() : 0;
+    return true;
+  }
+  if (SameName(name, EloName)) {
+    int64_t elo = 0;
+    if (!WholeNumber(value, &elo) || elo < WeakestElo() || elo > StrongestElo())
+      return fail("UCI_Elo takes a whole number in " + std::to_string(WeakestElo()) + ".." +
+                  std::to_string(StrongestElo()) + ", not '" + value + "'");
+    chosenElo = int32_t(elo);
+    if (limitStrength) StrengthElo = chosenElo;
     return true;
   }
   if (SameName(name, OverheadName)) {

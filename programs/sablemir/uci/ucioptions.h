@@ -1,7 +1,8 @@
 #pragma once
 // The UCI engine's options: one per keyed parameter row of the running engine (evaluation
 // weights and switches, the six style settings, the search's switches and margins), named by
-// its configuration key, plus OwnBook, Move Overhead, Hash (MiB), Threads, MultiPV and Ponder.
+// its configuration key, plus OwnBook, Move Overhead, Hash (MiB), Threads, MultiPV, Ponder and
+// the playing strength (UCI_LimitStrength, UCI_Elo).
 #include <cstdint>
 #include <string>
 #include <vector>

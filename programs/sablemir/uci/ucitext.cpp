@@ -57,20 +57,6 @@ std::string UciMove(const MoveRec& move) {
   return text;
 }
 
-int MateMoves(int depth, int32_t score) {
-  // A king capture found p plies below the root of a depth-d iteration scores
-  // MateBase + d - p for the capturing side.
-  if (score > MateThreshold) {
-    const int64_t plies = int64_t(MateBase) + depth - score;
-    return int(plies > 1 ? (plies + 1) / 2 : 1);
-  }
-  if (score < -MateThreshold) {
-    const int64_t plies = int64_t(MateBase) + depth + score;
-    return -int(plies > 2 ? plies / 2 : 1);
-  }
-  return 0;
-}
-
 std::string UciScore(int depth, int32_t score) {
   const int mate = MateMoves(depth, score);
   if (mate != 0) return "mate " + std::to_string(mate);

@@ -6,12 +6,10 @@
 
 #include "engine/core/board/position.h"
 #include "engine/core/search/linetext.h"
+#include "engine/game/analysis.h"  // MateMoves
 
 // "e7e8q": coordinate text, with the piece letter of a promotion (a queen when none is set).
 std::string UciMove(const MoveRec& move);
-// Moves to mate for a mate score found by an iteration of that depth: N when the side to move
-// mates, -N when it is mated; 0 for every other score.
-int MateMoves(int depth, int32_t score);
 // "cp 35", or "mate 3" / "mate -2" for a mate score found by an iteration of that depth.
 std::string UciScore(int depth, int32_t score);
 // The search's line as UCI moves ("e2e4 e7e5"), each promotion with its letter; the marker that
