@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PGO_BUILD ?= build-pgo
 
-.PHONY: deps configure build test sanitize-build sanitize fuzz run install uninstall bench pgo verify-suite clean
+.PHONY: deps configure build test sanitize-build sanitize fuzz run install uninstall bench pgo verify-suite deb clean
 
 deps:
 	./tools/install/install-deps.sh
@@ -69,17 +69,28 @@ verify-suite:
 
 # `make install PREFIX=/usr` installs elsewhere than /usr/local; DESTDIR=/tmp/stage (in the
 # environment or on the command line) puts the whole tree below a staging folder. Every file
-# installed is listed in $(BUILD)/install_manifest.txt, which `make uninstall` (with the same
-# DESTDIR) removes again, with the folders it leaves empty.
+# installed is listed in $(BUILD)/install_manifest.txt and every folder the install made in
+# $(BUILD)/install_folders.txt, which `make uninstall` (with the same DESTDIR) removes again;
+# folders that were there before stay.
 install: build
-	DESTDIR=$(DESTDIR) cmake --install $(BUILD)
+	DESTDIR=$(DESTDIR) ./tools/install/install-tree.sh install $(BUILD)
 
 uninstall:
-	@test -f $(BUILD)/install_manifest.txt || { echo "uninstall: nothing was installed from $(BUILD)" >&2; exit 1; }
-	sed 's|^|$(DESTDIR)|' $(BUILD)/install_manifest.txt | xargs -r -d '\n' rm -f
-	sed 's|^|$(DESTDIR)|; s|/[^/]*$$||' $(BUILD)/install_manifest.txt | sort -ru | \
-	  xargs -r -d '\n' rmdir --ignore-fail-on-non-empty 2>/dev/null || true
-	rm -f $(BUILD)/install_manifest.txt
+	DESTDIR=$(DESTDIR) ./tools/install/install-tree.sh uninstall $(BUILD)
+
+# The Debian packages sablemir and arvendel from debian/ (the programs in /usr/games, their
+# data in /usr/share/games), with the test suite run in the package build; the packages and
+# the .changes and .buildinfo files are moved from the parent folder into this one, then
+# lintian checks them.
+DEB_VERSION = $(shell dpkg-parsechangelog -S Version 2>/dev/null)
+DEB_ARCH = $(shell dpkg-architecture -q DEB_HOST_ARCH 2>/dev/null)
+DEB_FILES = $(foreach p,sablemir arvendel sablemir-dbgsym arvendel-dbgsym,$(p)_$(DEB_VERSION)_$(DEB_ARCH).deb) \
+	arvendel_$(DEB_VERSION)_$(DEB_ARCH).buildinfo arvendel_$(DEB_VERSION)_$(DEB_ARCH).changes
+deb: deps
+	./tools/install/install-packages.sh deb lintian
+	DEB_BUILD_OPTIONS="parallel=$(JOBS) $(DEB_BUILD_OPTIONS)" dpkg-buildpackage -us -uc -b
+	for f in $(DEB_FILES); do if [ -f ../$$f ]; then mv ../$$f .; fi; done
+	lintian --info arvendel_$(DEB_VERSION)_$(DEB_ARCH).changes
 
 clean:
 	rm -rf $(BUILD) $(PGO_BUILD) build-asan build-fuzz

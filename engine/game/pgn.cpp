@@ -436,7 +436,7 @@ bool LoadPgnGame(const TPgnGame& game, int* line, std::string* reason) {
   return true;
 }
 
-std::string WritePgn(const TPgnHeader& header) {
+std::string WritePgn(const TPgnHeader& header, const std::vector<TPgnTag>& others) {
   const int32_t shownPly = Ply;
   // Copied first: the SAN writer tries moves one ply up, where they overwrite MoveHistory.
   const std::vector<MoveRec> moves(MoveHistory + 1, MoveHistory + LastPly + 1);
@@ -468,6 +468,12 @@ std::string WritePgn(const TPgnHeader& header) {
   tag("White", header.White);
   tag("Black", header.Black);
   tag("Result", result);
+  for (const TPgnTag& t : others) {
+    const bool written = t.Name == "Event" || t.Name == "Site" || t.Name == "Date" ||
+                         t.Name == "Round" || t.Name == "White" || t.Name == "Black" ||
+                         t.Name == "Result" || t.Name == "SetUp" || t.Name == "FEN";
+    if (!written && IsTagName(t.Name)) tag(t.Name.c_str(), t.Value);
+  }
   if (startFen != InitialFen) {
     tag("SetUp", "1");
     tag("FEN", startFen);

@@ -63,7 +63,8 @@ struct TPgnHeader {
 };
 
 // The game on the stacks from its first position up to LastPly as one PGN game: the seven
-// tags of the roster, SetUp and FEN when it starts elsewhere than the initial position, the
-// numbered moves in standard algebraic text in lines of at most 79 characters, and the result.
-// Ply and the position are as before afterwards.
-std::string WritePgn(const TPgnHeader& header);
+// tags of the roster, then the further tags of `others` in their order (a loaded game's own:
+// any of the roster's names, SetUp or FEN among them are left out), SetUp and FEN when it
+// starts elsewhere than the initial position, the numbered moves in standard algebraic text in
+// lines of at most 79 characters, and the result. Ply and the position are as before afterwards.
+std::string WritePgn(const TPgnHeader& header, const std::vector<TPgnTag>& others = {});

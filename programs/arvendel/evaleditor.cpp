@@ -182,8 +182,8 @@ QLineEdit* ValueBox(QWidget* parent, const QString& name, QRect geometry) {
   auto* box = new QLineEdit(parent);
   box->setObjectName(name);
   box->setGeometry(geometry);
-  box->setReadOnly(true);
   box->setAlignment(Qt::AlignRight);
+  box->setMaxLength(6);
   return box;
 }
 
@@ -307,6 +307,15 @@ void TEvalForm::BuildParameterControls() {
       connect(c.Slider, &QSlider::valueChanged, this, [this, row, box = c.Value](int v) {
         box->setText(QString::number(v));
         if (!loading_) SetParameterValue(*row, v);
+      });
+    // A value typed into the box beside a bar moves the bar (held to its range) when the
+    // box is left or Return is pressed; text that is no number gives the bar's value back.
+    if (c.Slider && c.Value)
+      connect(c.Value, &QLineEdit::editingFinished, this, [bar = c.Slider, box = c.Value] {
+        bool number = false;
+        const int v = box->text().trimmed().toInt(&number);
+        if (number) bar->setValue(std::clamp(v, bar->minimum(), bar->maximum()));
+        box->setText(QString::number(bar->value()));
       });
     if (c.Spin)
       connect(c.Spin, &QSpinBox::valueChanged, this, [this, row](int v) {

@@ -1,8 +1,10 @@
-// Arvendel's entry point. Without arguments it opens the main window; the options print the
-// version, an evaluation report or a screenshot without needing a user at the screen.
+// Arvendel's entry point. Without arguments it opens the main window, with a file name the
+// window with that PGN file's game; the options print the version, an evaluation report or a
+// screenshot without needing a user at the screen.
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -17,17 +19,24 @@
 #include "engine/game/init.h"
 #include "engine/game/randomfile.h"
 #include "engine/game/setup.h"
-#include "programs/arvendel/datafolder.h"
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/mainform.h"
 #include "programs/arvendel/texts.h"
 #include "programs/arvendel/windowsize.h"
+#include "programs/config/datafolder.h"
 
 namespace {
 
+// The program works in the folder it was started in when that holds the data (books, layouts,
+// pictures), otherwise in a per-user copy of the installed data.
+const DataFolderPlaces DataPlaces = {.Markers = {"books", "graf"},
+                                     .Installed = {ARVENDEL_DATA_FROM_PROGRAM},
+                                     .UserFolder = "arvendel"};
+
 void PrintHelp() {
-  std::puts("Usage: arvendel [OPTION]");
+  std::puts("Usage: arvendel [OPTION | FILE.pgn]");
   std::puts("  (no option)                  open the chess window");
+  std::puts("  FILE.pgn                     open the chess window with the game of a PGN file");
   std::puts("  --version                    print the version");
   std::puts("  --report [MOVE ...]          print the evaluation details after the moves");
   std::puts("  --screenshot FILE [SHOT-OPTION ...] [MOVE ...]");
@@ -35,8 +44,11 @@ void PrintHelp() {
   std::puts("                               shot options: --think DEPTH (the engine moves),");
   std::puts("                               --item NAME (choose the menu item NAME, e.g.");
   std::puts("                               Wood1 or Bookoff1), --turned, --english, --polish,");
-  std::puts("                               --menu NAME (open the menu NAME, e.g. Game1 or");
-  std::puts("                               Settings1/Bookstyle1; needs a real display)");
+  std::puts("                               --size WIDTHxHEIGHT (the window's size, e.g.");
+  std::puts("                               900x800), --maximized (the window fills the");
+  std::puts("                               screen), --menu NAME (open the menu NAME, e.g.");
+  std::puts("                               Game1 or Settings1/Bookstyle1; needs a real");
+  std::puts("                               display)");
   std::puts("  --help                       print this text");
 }
 
@@ -49,6 +61,7 @@ void PrintText(const std::string& text) {
 }
 
 int ReportCommand(const std::vector<std::string>& moves) {
+  EnterDataFolder(DataPlaces);
   LoadOrCreateRandomFile();
   CreateEngineObjects();
   InitEngineTables();
@@ -84,7 +97,8 @@ int ScreenshotCommand(int argc, char** argv) {
     std::fprintf(stderr, "arvendel: --screenshot needs a file name\n");
     return 2;
   }
-  const QString file = QString::fromLocal8Bit(argv[2]);
+  // The name counts from the folder the program was started in, not from the data folder.
+  const QString file = QFileInfo(QString::fromLocal8Bit(argv[2])).absoluteFilePath();
   int thinkDepth = 0;
   bool turned = false;
   std::vector<std::string> items;
@@ -123,6 +137,7 @@ int ScreenshotCommand(int argc, char** argv) {
     } else
       moves.push_back(a);
   }
+  EnterDataFolder(DataPlaces);
   TForm1 form;
   if (size.isValid()) form.resize(size);
   if (maximized)
@@ -206,15 +221,25 @@ int main(int argc, char** argv) {
       QApplication app(argc, argv);
       return ScreenshotCommand(argc, argv);
     }
-    std::fprintf(stderr, "arvendel: unknown option %s\n", option);
-    PrintHelp();
-    return 2;
+    if (option[0] == '-') {
+      std::fprintf(stderr, "arvendel: unknown option %s\n", option);
+      PrintHelp();
+      return 2;
+    }
+    if (argc > 2) {
+      std::fprintf(stderr, "arvendel: one PGN file at a time\n");
+      return 2;
+    }
   }
   QApplication app(argc, argv);
-  EnterDataFolder();
+  // A PGN file named on the command line counts from the folder the program was started in.
+  const QString pgnFile =
+      argc > 1 ? QFileInfo(QString::fromLocal8Bit(argv[1])).absoluteFilePath() : QString();
+  EnterDataFolder(DataPlaces);
   TForm1 form;
   QSettings store("Arvendel", "Arvendel");
   ShowAtKeptSize(form, store);
+  if (!pgnFile.isEmpty()) form.LoadPgnFile(pgnFile);
   const int status = QApplication::exec();
   KeepWindowSize(form, store);
   return status;

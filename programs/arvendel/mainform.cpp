@@ -369,10 +369,13 @@ void TForm1::AfterEngineWork() {
 
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
-  // A new game's clocks start from zero on the screen too, not at each side's first tick.
-  if (line == "new")
+  // A new game's clocks start from zero on the screen too, not at each side's first tick; it
+  // is the program's own game, not one loaded from a file.
+  if (line == "new") {
     for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
       clock->setText(QString::fromStdString(FormatClock(0)));
+    loadedGame_.reset();
+  }
   ShowEngineState();
   AfterEngineWork();
 }

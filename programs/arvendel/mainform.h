@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/game/pgn.h"
 #include "programs/arvendel/gameresult.h"
 
 class QAction;
@@ -268,6 +269,8 @@ class TForm1 : public QMainWindow {
   int baseHeight_ = 545;
   int statusPoints_ = 8;
   TGameResult result_;
+  // The game read from a file, whose tags a save keeps; empty for a game begun here.
+  std::optional<TPgnGame> loadedGame_;
   // The engine resigned in its search; its move is still played, and then the game ends.
   int resigningSide_ = -1;
 };

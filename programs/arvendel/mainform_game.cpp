@@ -102,7 +102,19 @@ bool TForm1::AttemptUserMove() {
   text += "87654321"[FromRow];
   text += "abcdefgh"[ToFile];
   text += "87654321"[ToRow];
-  if (!RunUserMove(text, true)) return false;
+  if (!RunUserMove(text, true)) {
+    // A piece of the side to move taken to a square it may not go to: the move is refused
+    // with a sound and a word in the status pane.
+    const bool turned = Invert1->isChecked();
+    const int column = turned ? 7 - FromFile : FromFile, row = turned ? 7 - FromRow : FromRow;
+    const bool ownPiece = !BoardGrid->Cells[column][row].isNull() &&
+                          BoardGrid->PieceSide[column][row] == GameSideToMove();
+    if (ownPiece && (FromFile != ToFile || FromRow != ToRow)) {
+      QApplication::beep();
+      SetInfoText(PaneText(TextsOf(shownLanguage_).IllegalMove));
+    }
+    return false;
+  }
   BoardGrid->MarkedColumn = BoardGrid->MarkedRow = -1;
   if (overResult) RebuildGamePane();
   if (BookEditor->FeedFromBoard()) BookEditor->FeedMove(key, text);
@@ -351,8 +363,9 @@ void TForm1::ClearEndMarks() {
 // ---- Clocks ----
 
 void TForm1::Timer1Timer() {
-  // A finished game's clocks stand still.
-  if (GameOver()) return;
+  // A finished game's clocks stand still, also while its moves are walked: they run again
+  // once another move is played instead.
+  if (ResultHolds()) return;
   const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
   const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
   const bool white = WhiteClocksRun();

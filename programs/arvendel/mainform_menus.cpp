@@ -434,7 +434,7 @@ void TForm1::InfoButtClick() {
 void TForm1::Keyboardshortcuts1Click() {
   QString title = Item("Keyboardshortcuts1")->text();
   title.remove('&');
-  ShowMessage(title + "\n\n" + ShortcutList(this));
+  ShowMessage("<p><b>" + title.toHtmlEscaped() + "</b></p>" + ShortcutList(this));
 }
 
 void TForm1::Genspeed1Click() {

@@ -30,8 +30,11 @@ int WinnerOf(const std::string& result) {
 
 void TForm1::SavePGN1Click() {
   if (GameBusy()) return;
-  const QString file = PickPgnFile(true);
-  if (!file.isEmpty()) SavePgnFile(file);
+  QString file = PickPgnFile(true);
+  if (file.isEmpty()) return;
+  // A new name without an extension is given the one of game files.
+  if (QFileInfo(file).suffix().isEmpty() && !QFileInfo::exists(file)) file += ".pgn";
+  SavePgnFile(file);
 }
 
 void TForm1::LoadPGN1Click() {
@@ -46,14 +49,21 @@ bool TForm1::SavePgnFile(const QString& file) {
   // The engine's name on the side it played last, the player's on the other.
   const std::string player = PlayerName.toStdString();
   const bool engineWhite = EnginePlaysWhite();
-  const TPgnHeader header{"?",
-                          "?",
-                          QDate::currentDate().toString("yyyy.MM.dd").toStdString(),
-                          "-",
-                          engineWhite ? ProgramVersion : player,
-                          engineWhite ? player : ProgramVersion,
-                          GameResult()};
-  const std::string text = WritePgn(header);
+  TPgnHeader header{"?",
+                    "?",
+                    QDate::currentDate().toString("yyyy.MM.dd").toStdString(),
+                    "-",
+                    engineWhite ? ProgramVersion : player,
+                    engineWhite ? player : ProgramVersion,
+                    GameResult()};
+  // A game loaded from a file keeps its own tags.
+  if (loadedGame_) {
+    const TPgnGame& g = *loadedGame_;
+    header = {g.Tag("Event"), g.Tag("Site"),  g.Tag("Date"), g.Tag("Round"),
+              g.Tag("White"), g.Tag("Black"), GameResult()};
+  }
+  const std::string text =
+      WritePgn(header, loadedGame_ ? loadedGame_->Tags : std::vector<TPgnTag>{});
   const std::string name = QFileInfo(file).fileName().toStdString();
   // Written aside and put in place whole, so that a failed write leaves an existing file.
   QSaveFile out(file);
@@ -102,6 +112,7 @@ bool TForm1::LoadPgnFile(const QString& file) {
   // side to move.
   SendCommand("new");
   LoadPgnGame(game, nullptr, nullptr);
+  loadedGame_ = game;
   result_.Clear();
   RunClockOfSideToMove();
   AwaitSecondClick = false;

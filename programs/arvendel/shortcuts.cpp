@@ -24,6 +24,13 @@ const TShortcut ShortcutTable[] = {
     {"Quit1", QKeySequence::Quit, "Ctrl+Q"},
 };
 
+// The function keys beyond F12, which some platforms bind to Undo, Copy or Paste after the
+// keys of some workstation keyboards; the keyboards players use have none.
+bool IsKeyOfNoKeyboard(const QKeySequence& key) {
+  const int code = key[0].key();
+  return code >= Qt::Key_F13 && code <= Qt::Key_F35;
+}
+
 }  // namespace
 
 std::span<const TShortcut> Shortcuts() {
@@ -32,7 +39,9 @@ std::span<const TShortcut> Shortcuts() {
 
 QList<QKeySequence> KeysOf(const TShortcut& row) {
   QList<QKeySequence> keys;
-  if (row.Standard != QKeySequence::UnknownKey) keys = QKeySequence::keyBindings(row.Standard);
+  if (row.Standard != QKeySequence::UnknownKey)
+    for (const QKeySequence& key : QKeySequence::keyBindings(row.Standard))
+      if (!IsKeyOfNoKeyboard(key)) keys << key;
   // The further keys also stand in where the platform binds nothing to the standard key.
   for (const QString& k : QString::fromLatin1(row.Keys).split(", ", Qt::SkipEmptyParts)) {
     const QKeySequence key = QKeySequence::fromString(k, QKeySequence::PortableText);
@@ -50,7 +59,8 @@ void ApplyShortcuts(QWidget* window) {
 }
 
 QString ShortcutList(const QWidget* window) {
-  QString list;
+  // A table, so that the keys stand in one column whatever the width of the items' texts.
+  QString list = "<table cellspacing=\"0\" cellpadding=\"2\">";
   for (const TShortcut& row : ShortcutTable) {
     const auto* item = window->findChild<QAction*>(row.Name);
     if (!item) continue;
@@ -59,7 +69,8 @@ QString ShortcutList(const QWidget* window) {
     if (keys.isEmpty()) continue;
     QString text = item->text();
     text.remove('&');
-    list += text + "\t" + keys.join(", ") + "\n";
+    list += "<tr><td>" + text.toHtmlEscaped() + "</td><td style=\"padding-left: 16px\">" +
+            keys.join(", ").toHtmlEscaped() + "</td></tr>";
   }
-  return list;
+  return list + "</table>";
 }

@@ -21,5 +21,6 @@ std::span<const TShortcut> Shortcuts();
 QList<QKeySequence> KeysOf(const TShortcut& row);
 // Gives every item of the table that the window holds its keys.
 void ApplyShortcuts(QWidget* window);
-// The items and their keys, one line each ("New\tCtrl+N"), in the items' current texts.
+// The items and their keys as a table of rich text, a row each (item, keys), in the items'
+// current texts.
 QString ShortcutList(const QWidget* window);

@@ -30,6 +30,7 @@ struct TLanguageTexts {
   const char* CancelButton;    // the name dialog's Cancel button
   const char* FenRefused;      // before the reason when a pasted FEN record is refused
   const char* Resigns[2];      // by colour (0 Black, 1 White): that side gave up the game
+  const char* IllegalMove;     // a move entered on the board that the position does not allow
 };
 
 enum StatusText { BookSavedText = 0, TakingBackText, ReplayingText, GoToEndText, GoToStartText };

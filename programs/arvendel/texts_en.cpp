@@ -105,6 +105,7 @@ const TLanguageTexts EnglishTexts = {
     "Cancel",
     "FEN refused: ",
     {"Black resigns", "White resigns"},
+    "Illegal move",
 };
 
 namespace {

@@ -105,6 +105,7 @@ const TLanguageTexts PolishTexts = {
     "Anuluj",
     "Błędny FEN: ",
     {"Czarne poddają partię", "Białe poddają partię"},
+    "Ruch niedozwolony",
 };
 
 namespace {

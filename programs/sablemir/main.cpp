@@ -1,8 +1,10 @@
-// Sablemir: with no arguments the WinBoard engine; with arguments a command-line diagnostic.
+// Sablemir: with no arguments the chess engine (WinBoard, or UCI when the first line is "uci");
+// with arguments a command-line diagnostic.
 #include <cstdio>
 #include <cstring>
 
 #include "engine/core/variant.h"
+#include "programs/config/datafolder.h"
 #include "programs/sablemir/diagnostics.h"
 #include "programs/sablemir/host.h"
 
@@ -36,9 +38,16 @@ const Command Commands[] = {
     {"tables", "tables                   byte sizes of the large fixed tables", TablesCommand},
 };
 
+// The engine works in the folder it was started in when that holds its books or settings (as
+// xboard's -fd gives), otherwise in a per-user copy of the installed data.
+const DataFolderPlaces EnginePlaces = {.Markers = {"sablemir.ini", "books/MainBook.obk"},
+                                       .Installed = {SABLEMIR_DATA_FROM_PROGRAM},
+                                       .UserFolder = "sablemir"};
+
 void PrintHelp() {
   std::puts("Usage: sablemir [COMMAND]");
-  std::puts("  (no command)             run as a WinBoard engine on stdin/stdout");
+  std::puts("  (no command)             run as a chess engine on stdin/stdout: WinBoard");
+  std::puts("                           protocol, or UCI when the first line is \"uci\"");
   for (const Command& c : Commands) std::printf("  %s\n", c.Usage);
   std::puts("  --version                print the version");
   std::puts("  --help                   print this text");
@@ -48,7 +57,10 @@ void PrintHelp() {
 
 int main(int argc, char** argv) {
   SelectVariant(Variant::Sablemir);
-  if (argc < 2) return RunWinBoardEngine();
+  if (argc < 2) {
+    EnterDataFolder(EnginePlaces);
+    return RunWinBoardEngine();
+  }
   const char* name = argv[1];
   if (std::strcmp(name, "--version") == 0) {
     std::puts(SABLEMIR_NAME);

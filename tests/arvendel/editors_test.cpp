@@ -103,6 +103,46 @@ class EditorsTest : public QObject, public TEditorFixture {
     QCOMPARE(CAUTION, 200);
   }
 
+  // A number typed into the box beside a bar moves the bar and writes the setting, held to the
+  // bar's range; text that is no number leaves both and shows the bar's value again.
+  void typedBoxValueMovesItsBar_data() {
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("bar");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("kept");
+    QTest::newRow("king pressure") << "ProgAttEdit"
+                                   << "ProgAttBar"
+                                   << "175" << 175;
+    QTest::newRow("above the range") << "OppoShieldEdit"
+                                     << "OppoShieldBar"
+                                     << "999" << 250;
+    QTest::newRow("queen attacks") << "Qatt"
+                                   << "QueenAttBar"
+                                   << "7" << 7;
+    QTest::newRow("no number") << "ProgMobEdit"
+                               << "ProgMobBar"
+                               << "abc" << 100;
+  }
+  void typedBoxValueMovesItsBar() {
+    QFETCH(QString, box);
+    QFETCH(QString, bar);
+    QFETCH(QString, typed);
+    QFETCH(int, kept);
+    form->EvalEditor1Click();
+    QLineEdit* edit = eval()->Box(box.toLatin1().constData());
+    QVERIFY(edit && !edit->isReadOnly());
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(eval()->Bar(bar.toLatin1().constData())->value(), kept);
+    QCOMPARE(edit->text(), QString::number(kept));
+    const Param* row = nullptr;
+    for (const auto& c : eval()->Controls())
+      if (c.Name == bar) row = c.Row;
+    QVERIFY(row);
+    QCOMPARE(*row->Field(), kept);
+  }
+
   void spinEditsKeepTheirRanges_data() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("typed");

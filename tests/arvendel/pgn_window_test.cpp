@@ -271,6 +271,44 @@ class PgnWindowTest : public QObject, public TEditorFixture {
              qPrintable(form->GameMemo->toPlainText()));
   }
 
+  // A loaded game is saved with its own tags, also after a move played on; a game begun here
+  // after it has the program's.
+  void loadedGameKeepsItsTags() {
+    WriteText("club.pgn",
+              "[Event \"Club \\\"Open\\\"\"]\n[Site \"Lodz\"]\n[Date \"2024.03.??\"]\n"
+              "[Round \"3\"]\n[White \"Kowalski, Jan\"]\n[Black \"Nowak, Anna\"]\n"
+              "[Result \"*\"]\n[ECO \"C20\"]\n\n1. e4 e5 *\n");
+    Trigger("LoadPGN1", "club.pgn");
+    QCOMPARE(LastPly, 2);
+    PlayStopped({"g1f3"});
+    Trigger("SavePGN1", "saved.pgn");
+    const QString text = ReadText("saved.pgn");
+    QVERIFY2(text.startsWith("[Event \"Club \\\"Open\\\"\"]\n[Site \"Lodz\"]\n"
+                             "[Date \"2024.03.??\"]\n[Round \"3\"]\n[White \"Kowalski, Jan\"]\n"
+                             "[Black \"Nowak, Anna\"]\n[Result \"*\"]\n[ECO \"C20\"]\n\n"
+                             "1. e4 e5 2. Nf3 *\n"),
+             qPrintable(text));
+    form->Item("New1")->trigger();
+    Drag("d2d4");
+    Trigger("SavePGN1", "own.pgn");
+    const QString own = ReadText("own.pgn");
+    QVERIFY2(own.contains("Arvendel 1.03") && !own.contains("Kowalski") && !own.contains("ECO"),
+             qPrintable(own));
+  }
+
+  // A new name without an extension is saved as a game file; a name that exists is kept.
+  void savedNameGetsTheGameFileExtension() {
+    PlayStopped({"e2e4"});
+    Trigger("SavePGN1", "game1");
+    QVERIFY(QFile::exists("game1.pgn"));
+    QVERIFY(!QFile::exists("game1"));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Game saved: game1.pgn"));
+    WriteText("notes", "old");
+    Trigger("SavePGN1", "notes");
+    QVERIFY(ReadText("notes").contains("1. e4 *"));
+    QVERIFY(!QFile::exists("notes.pgn"));
+  }
+
   // A file that cannot be written is reported and an existing file keeps its text.
   void unwritableFileIsReported() {
     QDir().mkdir("folder");

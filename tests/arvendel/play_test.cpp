@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -16,6 +17,7 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/core/search/search.h"
+#include "engine/game/clock.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
 #include "programs/arvendel/boardgrid.h"
@@ -214,6 +216,91 @@ class PlayTest : public QObject, public TEditorFixture {
     form->Item("New1")->trigger();
     QCOMPARE(form->AnMemo->toPlainText(), QString());
     QCOMPARE(form->InfoMemo->toPlainText(), QString());
+  }
+
+  // Walking a finished game to its start and back to its end leaves its four clocks as the
+  // game ended them, on the screen and in the counts.
+  void walkingAFinishedGameLeavesItsClocks() {
+    form->SendCommand("stop");
+    const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};
+    for (auto [from, to] : moves) {
+      for (int i = 0; i < 7; ++i) form->Timer1Timer();
+      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+    }
+    QCOMPARE(form->GameResult(), std::string("0-1"));
+    auto clocks = [this] {
+      return QStringList{form->WTime->text(), form->BTime->text(), form->WMoveTime->text(),
+                         form->BmoveTime->text()};
+    };
+    const QStringList shown = clocks();
+    const int32_t white = WhiteGameSeconds, black = BlackGameSeconds;
+    for (const char* key : {"Undoallmoves1", "Redomove1", "Undomove1", "Redoallmoves1"}) {
+      form->Item(key)->trigger();
+      for (int i = 0; i < 5; ++i) form->Timer1Timer();
+    }
+    QCOMPARE(Ply, 4);
+    QCOMPARE(clocks(), shown);
+    QCOMPARE(WhiteGameSeconds, white);
+    QCOMPARE(BlackGameSeconds, black);
+  }
+
+  // A piece taken where it may not go is refused with a word in the status pane, in the
+  // language shown; a press on an empty square or the other side's piece says nothing.
+  void illegalMoveIsRefusedWithASign_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("status");
+    QTest::newRow("pawn three squares") << 1 << "e2"
+                                        << "e5"
+                                        << "Illegal move";
+    QTest::newRow("in Polish") << 0 << "g1"
+                               << "g3" << QString::fromUtf8("Ruch niedozwolony");
+    QTest::newRow("empty square") << 1 << "e4"
+                                  << "e5" << QString();
+    QTest::newRow("other side's piece") << 1 << "e7"
+                                        << "e5" << QString();
+  }
+  void illegalMoveIsRefusedWithASign() {
+    QFETCH(int, language);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, status);
+    form->ApplyTexts(language);
+    form->SendCommand("stop");
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from.toLatin1().constData()));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to.toLatin1().constData()));
+    QCOMPARE(Ply, 0);
+    QCOMPARE(form->InfoMemo->toPlainText(), status);
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+    QCOMPARE(Ply, 1);  // and the game goes on
+  }
+
+  // The start position standing on the board for the third time is a draw by repetition: the
+  // knights out and back twice, and the verdict comes with the eighth ply, not before.
+  void thirdStartPositionIsADrawByRepetition_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("verdict");
+    QTest::newRow("English") << 1 << "Draw\nby repetition";
+    QTest::newRow("Polish") << 0 << QString::fromUtf8("Remis\npezez powtórzenie");
+  }
+  void thirdStartPositionIsADrawByRepetition() {
+    QFETCH(int, language);
+    QFETCH(QString, verdict);
+    form->ApplyTexts(language);
+    form->SendCommand("stop");
+    const char* moves[][2] = {{"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"},
+                              {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
+    for (auto [from, to] : moves) {
+      QCOMPARE(form->GameResult(), std::string("*"));
+      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+    }
+    QCOMPARE(Ply, 8);
+    QCOMPARE(form->InfoMemo->toPlainText(), verdict);
+    QCOMPARE(form->GameResult(), std::string("1/2-1/2"));
   }
 };
 

@@ -13,10 +13,15 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -416,7 +421,9 @@ class WindowTest : public QObject {
   }
 
   // Every key of the table reaches its menu item, in both languages, and the menus and the
-  // list under "Help" show it. Two items with one key would both stay silent.
+  // list under "Help" show it: a table whose second column holds the keys, none of them a
+  // function key beyond F12 (no keyboard in use has them). Two items with one key would both
+  // stay silent.
   void shortcutsTriggerTheirItems() {
     form->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form));
@@ -424,14 +431,36 @@ class WindowTest : public QObject {
       form->ApplyTexts(language);
       form->Item("Keyboardshortcuts1")->trigger();
       QCOMPARE(messages_.size(), 1);
-      const QString list = messages_.takeFirst();
+      const QString message = messages_.takeFirst();
+      QVERIFY(Qt::mightBeRichText(message));
+      // The table's rows as "item<tab>keys".
+      QTextDocument document;
+      document.setHtml(message);
+      QStringList rows;
+      for (QTextFrame* frame : document.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame)) {
+          QCOMPARE(table->columns(), 2);
+          for (int r = 0; r < table->rows(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < 2; ++c) {
+              QTextCursor cursor = table->cellAt(r, c).firstCursorPosition();
+              cursor.setPosition(table->cellAt(r, c).lastCursorPosition().position(),
+                                 QTextCursor::KeepAnchor);
+              cells << cursor.selectedText();
+            }
+            rows << cells.join('\t');
+          }
+        }
+      QCOMPARE(rows.size(), int(Shortcuts().size()));
+      QVERIFY2(!QRegularExpression("\\bF(1[3-9]|[23][0-9])\\b").match(rows.join('\n')).hasMatch(),
+               qPrintable(rows.join('\n')));
       for (const TShortcut& row : Shortcuts()) {
         QAction* item = form->Item(row.Name);
         QVERIFY2(item, row.Name);
         QVERIFY2(!item->shortcut().isEmpty(), row.Name);
         const QString line =
             item->text().remove('&') + "\t" + item->shortcut().toString(QKeySequence::NativeText);
-        QVERIFY2(list.contains(line), qPrintable(list));
+        QVERIFY2(rows.filter(line).size() == 1, qPrintable(rows.join('\n')));
       }
     }
     QCOMPARE(form->Item("Resign1")->text(), QString("Resign"));
@@ -507,7 +536,9 @@ class WindowTest : public QObject {
     QCOMPARE(WhiteGameSeconds + BlackGameSeconds + WhiteMoveSeconds + BlackMoveSeconds, 0);
   }
 
-  void mateStopsTheClocksUntilATakeBack() {
+  // The clocks also stand still while the finished game is walked; another move played
+  // instead of the last one lets them run again.
+  void mateStopsTheClocksUntilAnotherMove() {
     PlayStopped({"f2f3", "e7e5", "g2g4", "d8h4"});
     QCOMPARE(form->GameResult(), std::string("0-1"));
     QVERIFY2(Game().endsWith("Qh4 0-1"), qPrintable(Game()));
@@ -521,12 +552,14 @@ class WindowTest : public QObject {
     QVERIFY(!form->GameOver());
     QVERIFY(!Game().contains("0-1"));
     form->Timer1Timer();
-    QCOMPARE(BlackGameSeconds, black + 1);
+    QCOMPARE(BlackGameSeconds, black);
     ClickButton("FwdButt");  // back at the mate: the result is the game's again
     QVERIFY(Game().endsWith("0-1"));
     ClickButton("BackButt");
     Drag("g7", "g5");  // another move instead: no result any more
     QCOMPARE(form->GameResult(), std::string("*"));
+    form->Timer1Timer();
+    QCOMPARE(WhiteGameSeconds, white + 1);
     form->Item("New1")->trigger();
     for (QLabel* clock : {form->WTime, form->BTime, form->WMoveTime, form->BmoveTime})
       QCOMPARE(clock->text(), QString("00:00"));

@@ -4,8 +4,12 @@
 # the search or the evaluation that is meant to change them updates the file in the same
 # commit (sablemir bench 5 | sed 's/, [0-9]* ms$//; s/ in [0-9]* ms$//'), and the commit
 # message says why the count changed.
-SABLEMIR="$1"
+# Both arguments may be relative to the folder the script is started in; a program name
+# without a slash is looked up in PATH.
+absolute() { case "$1" in /*) echo "$1" ;; */*) echo "$(pwd)/$1" ;; *) echo "$1" ;; esac; }
+SABLEMIR="$(absolute "$1")"
 EXPECTED="$2"
+case "$EXPECTED" in /*) ;; *) EXPECTED="$(pwd)/$EXPECTED" ;; esac
 work="$(mktemp -d)" || exit 1
 trap 'rm -rf "$work"' EXIT
 cd "$work" || exit 1

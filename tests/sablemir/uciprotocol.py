@@ -24,7 +24,7 @@ DEEP_SEARCH_TIMEOUT = 240
 
 # Every option line has one of these shapes.
 OPTION = Rx(r"option name [A-Za-z0-9_ ]+ type (spin default -?[0-9]+ min -?[0-9]+ max -?[0-9]+"
-            r"|check default (true|false))")
+            r"|check default (true|false)|button)")
 HANDSHAKE = ["id name Sablemir 0.49", "id author the Arvendel developers", Many(OPTION), "uciok"]
 UCI_MOVE = r"[a-h][1-8][a-h][1-8][qrbn]?"
 # A line of the search (the root move searched now, once a second has passed, or a better
@@ -344,6 +344,7 @@ def run_options(sablemir):
         "option name Move Overhead type spin default 50 min 0 max 5000",
         # The table's 2^21 entries of 12 bytes; up to 2^27 entries.
         "option name Hash type spin default 24 min 1 max 1536",
+        "option name Clear Hash type button",
         "option name Threads type spin default 1 min 1 max 256",
         "option name MultiPV type spin default 1 min 1 max 10",
         "option name Ponder type check default false",
@@ -366,7 +367,7 @@ def run_options(sablemir):
     if missing:
         raise AssertionError("missing option lines:\n%s" % "\n".join(missing))
     # The options every GUI knows come first, before the parameter rows.
-    standard = expected[:6]
+    standard = expected[:7]
     if options[:len(standard)] != standard:
         raise AssertionError("the first options: %r" % options[:len(standard)])
     # Arvendel's own rows (LMR, RAZOR, B_UNSAFE) and the editor-only switches are not listed.
@@ -440,6 +441,27 @@ def run_hash_resizing(sablemir):
         fullness[mib] = int(last_info(lines, "hashfull"))
     if not fullness[1] > 3 * max(fullness[24], fullness[64], 1):
         raise AssertionError("hashfull by table size: %r" % fullness)
+
+
+def run_clear_hash(sablemir):
+    """The Clear Hash button empties the table: a shallow search after a deep one in a 1 MiB
+    table finds it as full as the deep one left it, after the button nearly empty."""
+    fullness = {}
+    for clear in [False, True]:
+        with tempfile.TemporaryDirectory() as folder:
+            s = Session(sablemir, folder)
+            try:
+                s.send("uci", "setoption name OwnBook value false", "setoption name Hash value 1",
+                       AFTER_NC6, "go depth 6")
+                s.until(b"bestmove")
+                s.send("setoption name Clear Hash" if clear else "isready", "go depth 1")
+                lines = [l.decode() for l in s.until(b"bestmove")]
+                s.quit()
+            finally:
+                s.kill()
+        fullness[clear] = int(last_info(lines, "hashfull"))
+    if not fullness[False] > 10 * max(fullness[True], 1):
+        raise AssertionError("hashfull without and with Clear Hash: %r" % fullness)
 
 
 def run_options_between_searches(sablemir):
@@ -562,6 +584,7 @@ SPECIAL = {
     "line_from_table": run_line_from_table,
     "malformed_go_limits": run_malformed_go_limits,
     "hash_resizing": run_hash_resizing,
+    "clear_hash": run_clear_hash,
     "options_between_searches": run_options_between_searches,
     "multipv_three": run_multipv_three,
     "ponder": run_ponder,

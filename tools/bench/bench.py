@@ -412,7 +412,7 @@ def kept_profile(path):
 
 
 def main():
-    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"), help="build directory")
     ap.add_argument("--runs", type=int, default=3, help="runs of each measurement (>= 3)")
     ap.add_argument("--depth", type=int, default=0, help="sablemir bench depth (0: default)")

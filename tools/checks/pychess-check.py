@@ -1,14 +1,16 @@
 #!/usr/bin/python3
-"""PyChess's own engine layer, headless, with the installed Sablemir (run by hand after `make
-install`, with Debian's python3 and pychess): PyChess adds the engine, finds by its UCI
-handshake that it is an analyser, and analyses a mate in one (Ra8#) with it. Prints the
+"""PyChess's own engine layer, headless, with the installed Sablemir (run by hand after
+installing the sablemir package or `make install`, with Debian's python3 and pychess):
+PyChess adds the engine, finds by its UCI handshake that it is an analyser, and analyses a mate in one (Ra8#) with it. Prints the
 analysers and the last analysis line; exits 1 when Sablemir is not listed or finds no line
 starting with a1a8. PyChess keeps its settings in a scratch folder, not the user's.
 
-Usage: tools/checks/pychess-check.py [SABLEMIR]   (default /usr/local/bin/sablemir)
+Usage: tools/checks/pychess-check.py [SABLEMIR]   (default: sablemir in PATH or /usr/games,
+else /usr/local/bin/sablemir)
 """
 import asyncio
 import os
+import shutil
 import sys
 import tempfile
 
@@ -19,7 +21,9 @@ from pychess.Players.engineNest import discoverer  # noqa: E402
 from pychess.Utils.Board import Board  # noqa: E402
 from pychess.Utils.const import ANALYZING, NORMALCHESS  # noqa: E402
 
-ENGINE = sys.argv[1] if len(sys.argv) > 1 else "/usr/local/bin/sablemir"
+ENGINE = sys.argv[1] if len(sys.argv) > 1 else (
+    shutil.which("sablemir", path=os.environ.get("PATH", "") + os.pathsep + "/usr/games")
+    or "/usr/local/bin/sablemir")
 MATE_IN_ONE = "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1"
 ANALYSIS_SECONDS = 4
 

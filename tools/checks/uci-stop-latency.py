@@ -29,7 +29,7 @@ POSITIONS = [
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--engine", default="build/bin/sablemir")
     parser.add_argument("--tries", type=int, default=20)
     parser.add_argument("--think", type=float, default=1.0, help="seconds before stop")

@@ -160,7 +160,7 @@ def check_line(peer, line, args):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("suite")
     parser.add_argument("--depth", type=int, default=22)
     parser.add_argument("--movetime", type=int, default=None, help="milliseconds instead of a depth")

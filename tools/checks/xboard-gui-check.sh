@@ -1,7 +1,9 @@
 #!/bin/sh
 # Sablemir under a real xboard on a virtual display (xvfb-run, with openbox as the window
-# manager), run by hand after `make install` (the installed sablemir and its plugin file are
-# what it checks):
+# manager), run by hand after `make install` or after installing the sablemir package (the
+# installed sablemir and its plugin file are what it checks). xboard starts the engine in
+# folders without its data, so the engine works in its per-user folder, below a HOME of the
+# run's own:
 #  1. analysis: xboard loads a position from a FEN file (which it sends by setboard) and
 #     starts Analysis mode; the engine's log must show the setboard, the analyze and thinking
 #     lines, and the engine-output window shows them (analysis.png);
@@ -16,16 +18,20 @@ set -u
 here=$(cd "$(dirname "$0")" && pwd)
 out=$(mkdir -p "${1:-xboard-check}" && cd "${1:-xboard-check}" && pwd)
 "$here/../install/install-packages.sh" xboard-gui-check xboard openbox xdotool imagemagick xvfb x11-utils
-engine=$(command -v sablemir || echo /usr/local/bin/sablemir)
-[ -x "$engine" ] || { echo "no installed sablemir: run make install first" >&2; exit 1; }
+engine=$(PATH=$PATH:/usr/games command -v sablemir || echo /usr/local/bin/sablemir)
+[ -x "$engine" ] || { echo "no installed sablemir: install the package or run make install" >&2; exit 1; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/engine" "$work/xboard"
+mkdir -p "$work/engine" "$work/xboard" "$work/home"
+HOME="$work/home"
+export HOME
+unset XDG_DATA_HOME
+log="$HOME/.local/share/sablemir/WBLog.log"
 echo "6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1" > "$work/pos.fen"
 
-xvfb-run -a -s "-screen 0 1400x1000x24" sh -s "$work" "$engine" "$out" <<'EOF'
-work=$1 engine=$2 out=$3
+xvfb-run -a -s "-screen 0 1400x1000x24" sh -s "$work" "$engine" "$out" "$log" <<'EOF'
+work=$1 engine=$2 out=$3 log=$4
 PATH=$PATH:/usr/games
 openbox --sm-disable >/dev/null 2>&1 &
 wm=$!
@@ -43,14 +49,17 @@ xb=$!
 sleep 8
 import -window root "$out/analysis.png"
 kill $xb; wait $xb 2>/dev/null
-cp WBLog.log "$out/analysis-WBLog.log"
+cp "$log" "$out/analysis-WBLog.log"
 for want in "RECEIVING setboard 6k1/5ppp/8/8/8/8/5PPP/R5K1 w - - 0 1" "RECEIVING analyze" \
             "SENDING 1 "; do
-  if grep -q "^$want" WBLog.log; then echo "analysis: '$want' ok"; else
+  if grep -q "^$want" "$log"; then echo "analysis: '$want' ok"; else
     echo "analysis: no '$want' in the log"; status=1; fi
 done
-grep -q "^SENDING [0-9]* 100001 .* a1a8" WBLog.log && echo "analysis: the mate in one shown" \
+grep -q "^SENDING [0-9]* 100001 .* a1a8" "$log" && echo "analysis: the mate in one shown" \
   || { echo "analysis: no mate line"; status=1; }
+[ -z "$(ls -A "$work/engine")" ] && echo "analysis: the engine kept its files in its per-user folder" \
+  || { echo "analysis: the engine wrote into xboard's engine folder"; status=1; }
+rm -f "$log"
 
 # 2. The engine list of a fresh xboard, which scans the plugin folders at start-up, and 3. a
 # game from its entry. xboard keeps its settings in a file of this run only.
@@ -84,9 +93,9 @@ kill $xb 2>/dev/null; wait $xb 2>/dev/null
 grep -i 'sablemir' "$rc" | sed 's/^/settings: /'
 grep -qi '^"*sablemir' "$rc" && echo "list: Sablemir in xboard's saved engine list" \
   || { echo "list: Sablemir is not in the saved engine list"; status=1; }
-if [ -f WBLog.log ] && grep -q '^SENDING move ' WBLog.log; then
-  echo "game: the entry played $(grep -c '^SENDING move ' WBLog.log) moves"
-  cp WBLog.log "$out/game-WBLog.log"
+if [ -f "$log" ] && grep -q '^SENDING move ' "$log"; then
+  echo "game: the entry played $(grep -c '^SENDING move ' "$log") moves"
+  cp "$log" "$out/game-WBLog.log"
 else
   echo "game: no move from the entry"; status=1
 fi

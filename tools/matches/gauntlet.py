@@ -254,7 +254,7 @@ def xboard_version():
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("--sablemir", default="build/bin/sablemir")
     p.add_argument("--data", default="data")
     p.add_argument("--out", default="gauntlet-out")

@@ -158,7 +158,7 @@ def play_game(number, args, white_first):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--engine1", default="build/bin/sablemir")
     parser.add_argument("--engine2", default="build/bin/sablemir")
     parser.add_argument("--option1", action="append", default=[], metavar="NAME=VALUE")

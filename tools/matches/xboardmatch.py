@@ -414,7 +414,7 @@ def table(groups, order):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("-u", dest="uci", action="store_true")
     p.add_argument("-e", dest="sablemir", default="build/bin/sablemir")
     p.add_argument("-d", dest="data", default="data")

@@ -264,7 +264,7 @@ def check_claims(claims, game, notes, who):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("sablemir")
     p.add_argument("data")
     p.add_argument("out")

@@ -195,7 +195,7 @@ def summarise(out, outcomes):
 
 
 def main():
-    p = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    p = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     p.add_argument("sablemir")
     p.add_argument("data")
     p.add_argument("out")

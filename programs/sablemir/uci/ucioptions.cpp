@@ -23,6 +23,7 @@ namespace {
 constexpr std::string_view OwnBookName = "OwnBook";
 constexpr std::string_view OverheadName = "Move Overhead";
 constexpr std::string_view HashName = "Hash";
+constexpr std::string_view ClearHashName = "Clear Hash";
 constexpr std::string_view ThreadsName = "Threads";
 constexpr std::string_view MultiPvName = "MultiPV";
 constexpr std::string_view PonderName = "Ponder";
@@ -137,6 +138,7 @@ std::vector<std::string> UciOptionLines() {
   // option's least value.
   const int64_t tableMiB = std::max<int64_t>(1, int64_t(HashEntryBytes) * HashEntries / MiB);
   lines.push_back(SpinLine(HashName, tableMiB, 1, MaxHashMiB));
+  lines.push_back(std::string("option name ").append(ClearHashName).append(" type button"));
   lines.push_back(SpinLine(ThreadsName, SearchThreads(), 1, MaxSearchThreads));
   lines.push_back(SpinLine(MultiPvName, Search.Root.Lines, 1, TRootChoice::MaxLines));
   lines.push_back(
@@ -178,6 +180,10 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
                   ", not '" + value + "'");
     if (!ResizeHashTable(TableEntriesIn(mib)))
       return fail("no memory for a table of " + value + " MiB; the table stays as it was");
+    return true;
+  }
+  if (SameName(name, ClearHashName)) {
+    ClearHashTable();  // a button: any value is ignored
     return true;
   }
   if (SameName(name, ThreadsName)) {
