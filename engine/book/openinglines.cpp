@@ -101,7 +101,7 @@ bool ParseOpeningLines(std::string_view text, std::vector<OpeningLine>* lines, s
 
 bool PlayOpeningLine(const OpeningLine& line, std::string* error) {
   InitPieceList();
-  NewGame();
+  SetInitialPosition();
   for (const std::string& san : line.Moves) {
     const std::optional<MoveRec> move = ParseSan(san);
     if (!move) {
@@ -115,7 +115,7 @@ bool PlayOpeningLine(const OpeningLine& line, std::string* error) {
 
 bool FeedOpeningLine(const OpeningLine& line, int weight, int sides, std::string* error) {
   InitPieceList();
-  NewGame();
+  SetInitialPosition();
   for (const std::string& san : line.Moves) {
     const std::optional<MoveRec> move = ParseSan(san);
     if (!move) {

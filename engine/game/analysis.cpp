@@ -1,6 +1,5 @@
 #include "engine/game/analysis.h"
 
-
 #include "engine/book/bookchoice.h"
 #include "engine/core/board/legality.h"
 #include "engine/core/board/movegen.h"
@@ -41,7 +40,7 @@ SearchLimits EndlessLimits() {
 void RunSearch(const SearchLimits& limits) {
   searching = true;
   AssignStyleWeights();  // the side to move's style, as for its own move
-  Search.Think(limits);
+  ThinkOnGame(limits);
   searching = false;
 }
 

@@ -7,12 +7,13 @@
 
 #include "engine/core/board/history.h"
 #include "engine/core/board/zobrist.h"
-#include "engine/game/setup.h"
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/game/record.h"
+#include "engine/game/setup.h"
 
 namespace {
 
@@ -130,5 +131,5 @@ void SearchFromClearedTables(int depth, int limitMs) {
   limits.MaxDepth = depth;
   limits.MoveBudgetMs = limitMs > 0 ? limitMs : TwelveHoursMs;
   limits.Mode = limitMs > 0 ? TimeMode::FixedTime : TimeMode::FixedDepth;
-  Search.Think(limits);
+  ThinkOnGame(limits);
 }

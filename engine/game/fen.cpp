@@ -7,6 +7,7 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/position.h"
 #include "engine/core/board/zobrist.h"
+#include "engine/game/record.h"
 
 namespace {
 

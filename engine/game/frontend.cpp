@@ -118,7 +118,7 @@ int32_t SearchToFixedDepth(int32_t depth) {
   limits.Mode = TimeMode::FixedDepth;
   limits.MaxDepth = depth;
   limits.MoveBudgetMs = TwelveHoursMs;
-  return Search.Think(limits);
+  return ThinkOnGame(limits);
 }
 
 std::string SearchStatisticsText() {

@@ -194,7 +194,7 @@ int32_t ThinkToDepth(int32_t depth) {
   const TRecordAboveGuard keepRecord;
   SearchLimits limits = GameLimits;
   limits.MaxDepth = depth;
-  return Search.Think(limits);
+  return ThinkOnGame(limits);
 }
 
 void ListMoves() {

@@ -7,10 +7,15 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/zobrist.h"
 #include "engine/core/output.h"
+#include "engine/core/search/search.h"
 #include "engine/core/variant.h"
 #include "engine/game/clock.h"
 
 uint8_t Notation = 1;
+int32_t LastPly = 0;
+int32_t FirstKeyPly = 0;
+int32_t StartMoveNumber = 1;
+int32_t ResignCount = 0;
 
 namespace {
 
@@ -32,6 +37,26 @@ int32_t MoveNumberAt(int ply) {
 }
 
 }  // namespace
+
+void NewGame() {
+  LastPly = 0;
+  ResignCount = 0;
+  StartMoveNumber = 1;
+  FirstKeyPly = 0;
+  SetInitialPosition();
+}
+
+int32_t ThinkOnGame(const SearchLimits& limits) {
+  const int32_t result = Search.Think(limits, TGameStart{FirstKeyPly, LastPly});
+  if (Search.Resign == ResignVerdict::GivesUp) {
+    ++ResignCount;
+    // Once: the searches after the resignation, if the game goes on, say nothing more.
+    if (ResignCount == Search.ResignDuration) Output().Resign();
+  } else if (Search.Resign == ResignVerdict::Holds) {
+    ResignCount = 0;
+  }
+  return result;
+}
 
 void StoreGamePly() {
   KeyHistory[Ply] = PositionKey();

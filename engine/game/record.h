@@ -4,6 +4,27 @@
 #include <string>
 
 #include "engine/core/board/position.h"
+#include "engine/core/search/limits.h"
+
+// The record's own counters beside the stacks, which hold its positions, moves and keys:
+// - LastPly: the record's last ply (above the ply shown after a take-back);
+// - FirstKeyPly: the first ply whose key the repetition tests compare: 0, as every game (a new
+//   one or one set up from a FEN record) records the key of its first position, so that a
+//   return to it counts as a repetition;
+// - StartMoveNumber: the full-move number of the position in PositionStack[0], 1 for a new
+//   game, the record's own number for a game set up from a FEN record;
+// - ResignCount: the searches in a row that met the resign rule.
+extern int32_t LastPly;
+extern int32_t FirstKeyPly;
+extern int32_t StartMoveNumber;
+extern int32_t ResignCount;
+
+// The initial position and an empty record.
+void NewGame();
+// Searches the game position under `limits` (the move is left in BestMove) with the record's
+// earlier positions as repetitions, and counts the resign rule's verdict: the engine gives up
+// (Output().Resign) once that many searches in a row met it.
+int32_t ThinkOnGame(const SearchLimits& limits);
 
 // 1: algebraic text in the game pane ("PGN"), 0: coordinate text ("SAN").
 extern uint8_t Notation;

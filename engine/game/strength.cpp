@@ -7,6 +7,7 @@
 #include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
 #include "engine/game/analysis.h"
+#include "engine/game/record.h"
 
 int32_t StrengthElo = 0;
 
@@ -62,7 +63,7 @@ TStrengthRow StrengthAt(int32_t elo) {
 }
 
 int32_t ThinkAtStrength(const SearchLimits& limits) {
-  if (StrengthElo <= 0) return Search.Think(limits);
+  if (StrengthElo <= 0) return ThinkOnGame(limits);
   const TStrengthRow row = StrengthAt(StrengthElo);
   SearchLimits held = limits;
   held.Nodes = held.Nodes > 0 ? std::min(held.Nodes, row.Nodes) : row.Nodes;
@@ -74,7 +75,7 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
   {
     // The host sees the lines it asked for; the others only serve the draw.
     TSearchWatch watch(false, hostLines == 1);
-    result = Search.Think(held);
+    result = ThinkOnGame(held);
     std::copy(std::begin(watch.Lines), std::end(watch.Lines), found);
   }
   Search.Root.Lines = hostLines;

@@ -19,6 +19,9 @@ void ReadConfigFile(const std::string& name);
 // A style or layout file that comes with the program: its file names must stay in the folder.
 void ReadDataFile(const std::string& name);
 void WriteConfigFile(const std::string& name);
+// True when a playing-style file gives the six style settings the values in force: only its
+// lines of those settings are tried, and the settings are put back afterwards.
+bool StyleFileInForce(const std::string& name);
 void LoadBooksAndComments();
 // Book style by menu index: 0 off, 1 normal, 2 broad, 3 solid, 4 hypermodern, 5 fighter,
 // 6 gambit, 7 unusual.

@@ -113,6 +113,9 @@ TForm1::TForm1() {
   setWindowTitle(ProgramVersion);
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
+  Confirm = [this](const QString& text) {
+    return QMessageBox::question(this, "Arvendel", text) == QMessageBox::Yes;
+  };
   PickColour = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);
     if (!c.isValid()) return std::nullopt;

@@ -161,6 +161,8 @@ class TForm1 : public QMainWindow {
 
   // Modal boxes go through these, so that tests can answer them.
   std::function<void(const QString&)> ShowMessage;
+  // A question to the player: true for yes.
+  std::function<bool(const QString&)> Confirm;
   std::function<std::optional<QColor>(const QColor&)> PickColour;
   // The file dialog of Save PGN (save) and Load PGN: the chosen file, empty when cancelled.
   std::function<QString(bool save)> PickPgnFile;

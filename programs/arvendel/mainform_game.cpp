@@ -167,9 +167,15 @@ void TForm1::New1Click() {
 void TForm1::Think1Click() {
   SetStatusFontSize(8);
   if (GameBusy() || scoringGame_) return;
-  analysing_ = false;  // the engine plays: the analysis mode ends
   // A finished game has no move to search for; a resigned one is over.
-  if (GameLegalMoveCount() == 0 || (GameOver() && result_.Resigned())) return;
+  const bool finished = GameLegalMoveCount() == 0 || (GameOver() && result_.Resigned());
+  // The engine's move inside the record replaces the moves after the position shown: the
+  // player is asked first.
+  if (!finished && GamePly() < GameLastPly() &&
+      !Confirm(PaneText(TextsOf(shownLanguage_).DiscardRest)))
+    return;
+  analysing_ = false;  // the engine plays: the analysis mode ends
+  if (finished) return;
   resigningSide_ = -1;
   const bool overResult = ResultHolds();
   RunGoCommand();

@@ -374,6 +374,13 @@ void TForm1::BookStyleClick(QAction* item, int style) {
 void TForm1::ApplyStartMarks() {
   if (Settings.StyleMark == PlayingStyleMark::Smart) Item("Smart1")->setChecked(true);
   if (Settings.StyleMark == PlayingStyleMark::Objective) Item("Objective1")->setChecked(true);
+  // Without a configured mark, the style whose file gives the settings in force is ticked.
+  if (Settings.StyleMark == PlayingStyleMark::Unchanged)
+    for (const TFileItem& s : StyleItems)
+      if (StyleFileInForce(s.File)) {
+        Item(s.Name)->setChecked(true);
+        break;
+      }
   const int style = ConfiguredBookStyle();
   if (style > 0) {
     BookStyleGroup->actions()[style]->setChecked(true);

@@ -31,6 +31,7 @@ struct TLanguageTexts {
   const char* FenRefused;      // before the reason when a pasted FEN record is refused
   const char* Resigns[2];      // by colour (0 Black, 1 White): that side gave up the game
   const char* IllegalMove;     // a move entered on the board that the position does not allow
+  const char* DiscardRest;     // asked before Think replaces the moves after the shown position
 };
 
 enum StatusText { BookSavedText = 0, TakingBackText, ReplayingText, GoToEndText, GoToStartText };

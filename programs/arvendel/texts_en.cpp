@@ -106,6 +106,7 @@ const TLanguageTexts EnglishTexts = {
     "FEN refused: ",
     {"Black resigns", "White resigns"},
     "Illegal move",
+    "The engine plays from this position, and the moves after it are discarded. Go on?",
 };
 
 namespace {

@@ -106,6 +106,7 @@ const TLanguageTexts PolishTexts = {
     "Błędny FEN: ",
     {"Czarne poddają partię", "Białe poddają partię"},
     "Ruch niedozwolony",
+    "Program zagra z tej pozycji, a dalsze ruchy partii zostaną usunięte. Kontynuować?",
 };
 
 namespace {

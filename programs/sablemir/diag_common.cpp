@@ -9,6 +9,7 @@
 #include "engine/book/readfile.h"
 #include "engine/core/board/position.h"
 #include "engine/game/fen.h"
+#include "engine/game/record.h"
 #include "engine/game/setup.h"
 
 namespace {

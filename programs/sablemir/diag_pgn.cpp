@@ -7,6 +7,7 @@
 #include "engine/game/bench_positions.h"
 #include "engine/game/fen.h"
 #include "engine/game/pgn.h"
+#include "engine/game/record.h"
 #include "programs/sablemir/diag_common.h"
 #include "programs/sablemir/diagnostics.h"
 

@@ -14,6 +14,7 @@
 #include "engine/game/init.h"
 #include "engine/game/interpreter.h"
 #include "engine/game/randomfile.h"
+#include "engine/game/record.h"
 #include "programs/config/configfile.h"
 #include "programs/sablemir/channel.h"
 #include "programs/sablemir/uci/uci.h"

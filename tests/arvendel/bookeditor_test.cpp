@@ -17,6 +17,7 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/game/interpreter_state.h"
+#include "engine/game/record.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/engineglue.h"

@@ -7,14 +7,15 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/book/booktable.h"
-#include "programs/config/settings.h"
 #include "engine/core/search/search.h"
 #include "programs/arvendel/mainform.h"
+#include "programs/config/settings.h"
 
 struct TBookRow {
   std::string Key, Move;
@@ -30,13 +31,16 @@ class TEditorFixture {
   TForm1* form = nullptr;
   QStringList messages;
 
-  // Opens the window in an empty folder holding the given main book.
-  void Open(const std::vector<TBookRow>& mainBook = {}) {
+  // Opens the window in an empty folder holding the given main book; `prepare` puts further
+  // files there before the window starts.
+  void Open(const std::vector<TBookRow>& mainBook = {},
+            const std::function<void()>& prepare = nullptr) {
     dir_ = std::make_unique<QTemporaryDir>();
     oldDir_ = QDir::currentPath();
     QDir::setCurrent(dir_->path());
     QDir().mkdir("books");
     WriteBook("books/MainBook.obk", mainBook);
+    if (prepare) prepare();
     // Rows of an earlier window's books must not show through an emptier file.
     ClearSlot(GuideSlot);
     ClearSlot(MainSlot);

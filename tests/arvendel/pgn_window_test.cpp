@@ -19,6 +19,7 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/game/fen.h"
+#include "engine/game/record.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/engineglue.h"
 #include "programs/arvendel/mainform.h"

@@ -3,6 +3,7 @@
 // mouse events are queued as the window system queues them, so that the engine's search, which
 // processes events, receives them in the middle of its work as it does on a real display.
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -16,10 +17,12 @@
 
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
+#include "engine/core/eval/styles.h"
 #include "engine/core/search/search.h"
 #include "engine/game/clock.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
+#include "engine/game/record.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/engineglue.h"
@@ -301,6 +304,82 @@ class PlayTest : public QObject, public TEditorFixture {
     QCOMPARE(Ply, 8);
     QCOMPARE(form->InfoMemo->toPlainText(), verdict);
     QCOMPARE(form->GameResult(), std::string("1/2-1/2"));
+  }
+
+  // At start-up the Playing style menu ticks the style whose file gives the settings in force
+  // (the shipped defaults are Smart's), or none when no file does; a STYLE_NAME line decides
+  // by itself.
+  void playingStyleInForceIsTickedAtStartUp_data() {
+    QTest::addColumn<QByteArray>("ini");
+    QTest::addColumn<QString>("ticked");
+    QTest::newRow("no configuration") << QByteArray() << "Smart1";
+    QTest::newRow("objective weights") << QByteArray(
+                                              " AGGRESSION 100\r\n CAUTION 100\r\n"
+                                              " RESTRAINT 100\r\n")
+                                       << "Objective1";
+    QTest::newRow("weights of no style") << QByteArray(" AGGRESSION 130\r\n") << "";
+    QTest::newRow("named style") << QByteArray(" AGGRESSION 130\r\n STYLE_NAME <smart>\r\n")
+                                 << "Smart1";
+  }
+  void playingStyleInForceIsTickedAtStartUp() {
+    QFETCH(QByteArray, ini);
+    QFETCH(QString, ticked);
+    Close();
+    Open({}, [&] {
+      QDir().mkdir("style");
+      for (const char* name : {"objective.ini", "pessimist.ini", "smart.ini"})
+        QFile::copy(QString(ARVENDEL_SOURCE_DATA "/style/") + name, QString("style/") + name);
+      if (!ini.isEmpty()) {
+        QFile f("arvendel.ini");
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(ini);
+      }
+    });
+    QStringList checked;
+    for (QAction* a : form->PlayingStyleGroup->actions())
+      if (a->isChecked()) checked << a->objectName();
+    QCOMPARE(checked.join(' '), ticked);
+    QCOMPARE(AGGRESSION, ini.contains("130") ? 130 : ini.isEmpty() ? 200 : 100);
+  }
+
+  // Think inside a walked game asks before it replaces the moves after the position shown: no
+  // keeps the game as it was, yes lets the engine play there. At the record's end it asks
+  // nothing.
+  void thinkInsideTheRecordAsksFirst_data() {
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("no") << false;
+    QTest::newRow("yes") << true;
+  }
+  void thinkInsideTheRecordAsksFirst() {
+    QFETCH(bool, yes);
+    form->ApplyTexts(1);
+    form->SendCommand("sd 2");
+    form->SendCommand("stop");
+    const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"d2", "d4"}};
+    for (auto [from, to] : moves) {
+      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+    }
+    QStringList asked;
+    form->Confirm = [&](const QString& question) {
+      asked << question;
+      return yes;
+    };
+    form->Item("Undoallmoves1")->trigger();
+    form->Item("Redomove1")->trigger();
+    form->Item("Redomove1")->trigger();
+    form->Item("hink1")->trigger();
+    QCOMPARE(asked, QStringList{"The engine plays from this position, and the moves after it "
+                                "are discarded. Go on?"});
+    QCOMPARE(Ply, yes ? 3 : 2);
+    QCOMPARE(LastPly, yes ? 3 : 5);
+    if (!yes) {
+      form->Item("Redoallmoves1")->trigger();
+      QCOMPARE(Played(5), std::string("d2d4"));
+    }
+    form->Item("hink1")->trigger();
+    QCOMPARE(asked.size(), 1);  // at the end of the record
+    QCOMPARE(LastPly, yes ? 4 : 6);
   }
 };
 

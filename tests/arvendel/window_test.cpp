@@ -41,6 +41,7 @@
 #include "engine/game/clock.h"
 #include "engine/game/fen.h"
 #include "engine/game/interpreter.h"
+#include "engine/game/record.h"
 #include "programs/arvendel/boardgrid.h"
 #include "programs/arvendel/debugwindow.h"
 #include "programs/arvendel/engineglue.h"

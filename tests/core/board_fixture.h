@@ -11,9 +11,10 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/core/board/zobrist.h"
-#include "engine/game/randomfile.h"
-#include "engine/game/setup.h"
 #include "engine/core/variant.h"
+#include "engine/game/randomfile.h"
+#include "engine/game/record.h"
+#include "engine/game/setup.h"
 
 // Splits "e2e4 e7e5" into its moves.
 inline std::vector<std::string> SplitMoves(const std::string& line) {

@@ -88,7 +88,7 @@ TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
       for (int at = 0; at <= ply + 1; ++at) {
         for (int p = 0; p <= ply + 9; ++p) KeyHistory[p] = 1000 + p;
         KeyHistory[at] = key;
-        FirstKeyPly = first;
+        Search.Game.FirstKeyPly = first;
         Ply = ply;
         const bool expected = at >= first && at < ply;
         ASSERT_EQ(Search.IsRepetition(key), expected)
@@ -96,7 +96,7 @@ TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
       }
     }
   }
-  FirstKeyPly = 0;
+  Search.Game.FirstKeyPly = 0;
   Ply = 0;
 }
 

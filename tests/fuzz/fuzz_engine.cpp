@@ -18,11 +18,6 @@
 #include "engine/core/eval/evalparams.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/eval/teval.h"
-#include "engine/game/bench_positions.h"
-#include "engine/game/fen.h"
-#include "engine/game/init.h"
-#include "engine/game/interpreter.h"
-#include "engine/game/tokens.h"
 #include "engine/core/output.h"
 #include "engine/core/params.h"
 #include "engine/core/search/bestmove.h"
@@ -30,6 +25,12 @@
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/game/bench_positions.h"
+#include "engine/game/fen.h"
+#include "engine/game/init.h"
+#include "engine/game/interpreter.h"
+#include "engine/game/record.h"
+#include "engine/game/tokens.h"
 
 namespace {
 

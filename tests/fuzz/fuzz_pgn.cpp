@@ -12,6 +12,7 @@
 #include "engine/core/board/position.h"
 #include "engine/game/fen.h"
 #include "engine/game/pgn.h"
+#include "engine/game/record.h"
 #include "tests/fuzz/fuzz_engine.h"
 
 namespace {

@@ -1,9 +1,11 @@
 // Sablemir's standard input as raw bytes: the real reader thread reads them from a pipe, logs
 // and echoes each line and hands it to the main thread, which runs it as the WinBoard host
-// does. Every input is a new game in Sablemir's variant.
+// does (the protocol's commands by their first word, edit mode, analyze mode, "?" during the
+// engine's search). Every input is a new game in Sablemir's variant, searched to depth 2.
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -11,10 +13,13 @@
 #include <thread>
 
 #include "engine/core/output.h"
-#include "tests/fuzz/fuzz_engine.h"
+#include "engine/core/search/limits.h"
+#include "engine/game/interpreter_state.h"
 #include "programs/sablemir/channel.h"
-#include "programs/sablemir/winboard/thinkingtext.h"
 #include "programs/sablemir/wbunit.h"
+#include "programs/sablemir/winboard/thinkingtext.h"
+#include "programs/sablemir/winboard/wbprotocol.h"
+#include "tests/fuzz/fuzz_engine.h"
 
 namespace {
 
@@ -23,9 +28,12 @@ class TFuzzWbOutput final : public EngineOutput {
  public:
   void Console(const std::string& text) override { WriteConsole(text); }
   void SearchReport(const TSearchReport& report) override {
+    if (report.Kind == SearchEvent::Started && Input != nullptr) GameSearchStarted(*Input);
+    NoteRootReport(report);
     const std::string text = WinBoardThinking(report);
     if (!text.empty()) SendLine(text, true);
   }
+  TWbThread* Input = nullptr;
   void Resign() override { SendLine(WinBoardResignText, true); }
   void EngineMoved(const std::string& text) override { SendLine("move " + text, true); }
 };
@@ -59,13 +67,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     close(fds[1]);
   });
   TWbThread input;
+  input.SetWatcher(&AnalysisWatcher());
   input.Start(fds[0]);
+  wbOutput.Input = &input;
   std::string line;
   while (input.WaitForLine(line)) {
-    RunFuzzCommand(line);
+    // The speed test runs ten million generations: too slow for a fuzzer.
+    if (line.rfind("stest", 0) != 0 && !RunFenLine(line)) RunWinBoardLine(line);
+    GameLimits.MaxDepth = std::min(GameLimits.MaxDepth, 2);
+    CheckInvariants(line.c_str());
+    if (Analysing()) Analyse(input);
     input.LineDone();
   }
   input.Join();
+  wbOutput.Input = nullptr;
   writer.join();
   close(fds[0]);
   return 0;

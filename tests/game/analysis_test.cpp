@@ -153,7 +153,7 @@ TEST_F(AnalysisTest, StrengthLimitsNodesAndDrawsAmongCloseMoves) {
 
   StrengthElo = 0;
   NewGame();
-  Search.Think(GameLimits);
+  ThinkOnGame(GameLimits);
   const std::string full = MoveToCoord(BestMove);
   for (int i = 0; i < 3; ++i) {
     NewGame();

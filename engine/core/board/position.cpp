@@ -12,10 +12,6 @@ MoveRec MoveHistory[MaxPly + 1];
 int32_t KeyHistory[MaxPly + 1];
 uint8_t EpHistory[MaxPly + 1];
 int32_t Ply = 0;
-int32_t LastPly = 0;
-int32_t ResignCount = 0;
-int32_t StartMoveNumber = 1;
-int32_t FirstKeyPly = 0;
 
 // clang-format off
 const char* const SquareName[128] = {
@@ -90,7 +86,6 @@ void InitPieceList() {
 
 void ClearBoard() {
   Ply = 0;
-  LastPly = 0;
   Position.SideToMove = 1;
   Position.EpSquare = NoSquare;
   Position.FiftyCount = 0;
@@ -101,10 +96,8 @@ void ClearBoard() {
   }
 }
 
-void NewGame() {
+void SetInitialPosition() {
   ClearBoard();
-  ResignCount = 0;
-  StartMoveNumber = 1;
   PutPiece(King, 4, 1);
   PutPiece(King, 116, -1);
   PutPiece(Queen, 3, 2);
@@ -137,7 +130,6 @@ void NewGame() {
   // The initial position is on record, so that a return to it counts as a repetition.
   KeyHistory[0] = PositionKey();
   EpHistory[0] = 0;
-  FirstKeyPly = 0;
 }
 
 void InitBoardTables() {

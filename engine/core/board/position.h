@@ -109,15 +109,6 @@ extern int32_t KeyHistory[MaxPly + 1];
 // Per game ply: 1 when an en-passant capture was possible in the position at that ply.
 extern uint8_t EpHistory[MaxPly + 1];
 extern int32_t Ply;
-extern int32_t LastPly;
-extern int32_t ResignCount;
-// The full-move number of the position in PositionStack[0]: 1 for a new game, the record's
-// own number for a game set up from a FEN record.
-extern int32_t StartMoveNumber;
-// The first game ply whose key the repetition tests compare: 0, as every game (a new one or
-// one set up from a FEN record) records the key of its first position, so that a return to it
-// counts as a repetition.
-extern int32_t FirstKeyPly;
 
 extern const char* const SquareName[128];
 extern const uint8_t FileMirror[128];
@@ -195,7 +186,8 @@ inline void SwitchSide() {
 void PutPiece(int type, int sq, int slot);
 void InitPieceList();
 void ClearBoard();
-void NewGame();
+// The initial position at ply 0 (the game layer's NewGame also starts an empty record).
+void SetInitialPosition();
 // The board's part of a program start and "new": the history table (in Sablemir), then the
 // piece list of the initial position.
 void InitBoardTables();

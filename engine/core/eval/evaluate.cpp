@@ -58,6 +58,7 @@ int32_t SablemirKings(int32_t t) {
   return t;
 }
 
+template <bool Sablemir>
 int32_t Compute(bool usePawnCache) {
   Eval->WhiteAttackers = Eval->BlackAttackers = 0;
   Eval->WhitePressure = Eval->BlackPressure = 0;
@@ -74,8 +75,7 @@ int32_t Compute(bool usePawnCache) {
   int32_t t = PawnStructure(usePawnCache) + MaterialAdjustments();
   t += Position.SideToMove == White ? Eval->TEMPO : -Eval->TEMPO;
 
-  const bool sablemir = IsSablemir();
-  if (sablemir) {
+  if (Sablemir) {
     t += SablemirPieces(White) - SablemirPieces(Black);
 #ifdef ENGINE_CHECKS
     for (int c : {White, Black})
@@ -97,12 +97,12 @@ int32_t Compute(bool usePawnCache) {
   t -= AttackValue(Eval->BlackPressure, Eval->BlackAttackers) * BlackAttackWeight / 100;
   t += Eval->WhiteMobility * WhiteMobilityWeight / 100;
   t -= Eval->BlackMobility * BlackMobilityWeight / 100;
-  if (!sablemir)
+  if (!Sablemir)
     t += Eval->WhiteThreats - Eval->BlackThreats + Eval->WhiteBlockages - Eval->BlackBlockages;
 
   if (Eval->COMBINATIONS) t += CombinationPatterns();
 
-  if (sablemir)
+  if (Sablemir)
     t = SablemirKings(t);
   else if (Eval->DrawScaleAllowed)
     t = ScaleEndgame(t);
@@ -116,18 +116,26 @@ int32_t Compute(bool usePawnCache) {
 }  // namespace
 
 int32_t Evaluate(bool useCache) {
+  return IsSablemir() ? EvaluateOf<true>(useCache) : EvaluateOf<false>(useCache);
+}
+
+template <bool Sablemir>
+int32_t EvaluateOf(bool useCache) {
 #ifdef ENGINE_CHECKS
   if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
 #endif
   const int32_t key = Position.Key;
   CacheEntry& slot = Eval->EvalCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
-  const int32_t t = Compute(true);
+  const int32_t t = Compute<Sablemir>(true);
   slot.Key = key;
   slot.Score = CacheScore(t);
   return t;
 }
 
+template int32_t EvaluateOf<true>(bool);
+template int32_t EvaluateOf<false>(bool);
+
 int32_t EvaluateUncached() {
-  return Compute(false);
+  return IsSablemir() ? Compute<true>(false) : Compute<false>(false);
 }

@@ -1,6 +1,6 @@
 // The two alpha-beta routines below the root: SearchPV on the principal variation, SearchNonPV
-// everywhere else. They share one node procedure; the differences are the visible `Pv` and
-// variant branches.
+// everywhere else. They share one node procedure, compiled for each variant; the differences are
+// the visible `Pv` and `Sablemir` branches.
 #include <algorithm>
 
 #include "engine/core/board/history.h"
@@ -86,9 +86,9 @@ bool EitherKingAttacked() {
 // board now. One buffer, filled while the move is on the board and reported right after.
 TLineText dumpLine;
 
-void KeepTreeDumpMoves() {
+void KeepTreeDumpMoves(int lastGamePly) {
   dumpLine.Clear();
-  for (int p = LastPly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
+  for (int p = lastGamePly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
 }
 
 void ReportTreeNode(int depth, int32_t score) {
@@ -136,11 +136,13 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
 }
 
 // Passes the move and tells whether a shallower search still fails high.
+template <bool Sablemir>
 bool NullMoveFailsHigh(TSearch& s, int depth, int32_t beta, int horizon) {
   ++Stat.NullMoves;
   MakeNullMove();
   const int reduction = depth > NullDeepFrom ? NullDeepReduction : NullReduction;
-  const int32_t v = -s.SearchNonPV(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
+  const int32_t v =
+      -s.Node<false, Sablemir>(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
   UnmakeMove();
   if (v < beta) return false;
   ++Stat.NullCutoffs;
@@ -154,14 +156,15 @@ struct Frontier {
   bool Razor = false;
 };
 
-Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha, bool sablemir) {
+template <bool Sablemir>
+Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha) {
   Frontier f;
   const int64_t a = alpha;
   const int height = depth - horizon;
-  if (sablemir) {
+  if (Sablemir) {
     const bool can1 = height == 1 && s.Fut1On, can2 = height == 2 && s.Fut2On;
     if (can1 || can2) {
-      const int64_t e = Evaluate(true);
+      const int64_t e = EvaluateOf<true>(true);
       f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
     }
     return f;
@@ -171,7 +174,7 @@ Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha, 
   const bool can2 = height == 2 && s.Fut2On && !mate && s.IterDepth > Fut2AfterIteration;
   const bool canRazor = height == 3 && s.RazorOn && s.IterDepth > RazorAfterIteration && !mate;
   if (can1 || can2 || canRazor) {
-    const int64_t e = Evaluate(true);
+    const int64_t e = EvaluateOf<false>(true);
     f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
     f.Razor = canRazor && a >= e + s.Razor;
   }
@@ -209,9 +212,9 @@ struct ChildPlan {
   bool Pruned = false;
 };
 
-template <bool Pv>
+template <bool Pv, bool Sablemir>
 ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horizon, bool reduced,
-                    Frontier frontier, bool sablemir) {
+                    Frontier frontier) {
   ChildPlan plan{horizon, reduced};
   if (PawnNearPromotion(move)) {
     plan.Horizon = std::max(horizon - 2, std::min(horizon, MinHorizon));
@@ -223,7 +226,7 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
     return plan;
   }
   if (Pv) return plan;
-  if (sablemir) {
+  if (Sablemir) {
     plan.Pruned = frontier.Futility && !IsTacticalKind(move.Kind);
     return plan;
   }
@@ -249,49 +252,51 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
 // Searches the move on the board as planned. A PV node first tries a null window around the
 // best score so far and searches the full window only when the move beats it; `rejected` says
 // that it did not.
-template <bool Pv>
+template <bool Pv, bool Sablemir>
 int32_t SearchChild(TSearch& s, const ChildPlan& plan, int i, int depth, int32_t alpha,
                     int32_t beta, int32_t best, bool& rejected) {
   rejected = false;
-  if (!Pv) return -s.SearchNonPV(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
+  if (!Pv)
+    return -s.Node<false, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
   if (s.Pvs && i > 1 && depth <= s.DisablePvsFrom) {
-    const int32_t v = -s.SearchNonPV(depth - 1, -best - 1, -best, plan.Horizon, false, false);
+    const int32_t v =
+        -s.Node<false, Sablemir>(depth - 1, -best - 1, -best, plan.Horizon, false, false);
     rejected = v <= best;
     if (rejected) return v;
   }
-  return -s.SearchPV(depth - 1, -beta, -alpha, plan.Horizon, false);
+  return -s.Node<true, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, false);
 }
 
 }  // namespace
 
 int32_t TSearch::SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove) {
-  return Node<true>(depth, alpha, beta, horizon, nullMove, false);
+  return IsSablemir() ? Node<true, true>(depth, alpha, beta, horizon, nullMove, false)
+                      : Node<true, false>(depth, alpha, beta, horizon, nullMove, false);
 }
 
 int32_t TSearch::SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
                              bool reduced) {
-  return Node<false>(depth, alpha, beta, horizon, nullMove, reduced);
+  return IsSablemir() ? Node<false, true>(depth, alpha, beta, horizon, nullMove, reduced)
+                      : Node<false, false>(depth, alpha, beta, horizon, nullMove, reduced);
 }
 
-template <bool Pv>
+template <bool Pv, bool Sablemir>
 int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
                       bool reduced) {
-  const bool sablemir = IsSablemir();
-
   // Horizon: quiescence, unless the side to move can take the enemy king.
   if (depth == horizon) {
     if (!SideToMoveAttacksEnemyKing()) {
       LineText(depth).Clear();
-      return Quiesce(alpha, beta, true);
+      return QuiesceOf<Sablemir>(alpha, beta, true);
     }
     --horizon;
   }
   ++Stat.Nodes;
   NoteNodePly(Ply);
-  if (Pv && !sablemir) ++Stat.PvNodes;
+  if (Pv && !Sablemir) ++Stat.PvNodes;
   // A node that builds a line starts it empty, so that an early return (a recognised draw, a
   // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
-  if (Pv || sablemir) LineText(depth).Clear();
+  if (Pv || Sablemir) LineText(depth).Clear();
 
   // Any earlier position of the game or the line counts as a draw.
   const int32_t key = Position.Key;
@@ -303,8 +308,8 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
 
   const int32_t index = TableIndex(key);
   bool keyInTable = false;
-  if (!Pv || sablemir || HashInPv) {
-    const HashAnswer hash = ProbeHash(index, key, depth, alpha, beta, Pv || sablemir);
+  if (!Pv || Sablemir || HashInPv) {
+    const HashAnswer hash = ProbeHash(index, key, depth, alpha, beta, Pv || Sablemir);
     if (hash.Cut) return hash.Score;
     keyInTable = hash.KeyInTable;
   }
@@ -312,18 +317,18 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   // Internal iterative deepening: a shallower full search leaves a best move in the table.
   if (Pv && !keyInTable && Pvs && Iid && depth > DisableIidFrom && depth - IidReduction >= 0) {
     ++Stat.Iids;
-    SearchPV(depth - IidReduction, alpha, beta, 0, false);
+    Node<true, Sablemir>(depth - IidReduction, alpha, beta, 0, false, false);
   }
 
   if (IsRecognisedDraw()) return 0;
 
   if (horizon + 2 < depth && !nullMove && (!Pv || NullInPv) &&
       Position.Board[WhitePieceUnits] + Position.Board[BlackPieceUnits] > NullMinPieceUnits &&
-      !EitherKingAttacked() && NullMoveFailsHigh(*this, depth, beta, horizon)) {
+      !EitherKingAttacked() && NullMoveFailsHigh<Sablemir>(*this, depth, beta, horizon)) {
     return beta;
   }
 
-  const Frontier frontier = Pv ? Frontier{} : FrontierFlags(*this, depth, horizon, alpha, sablemir);
+  const Frontier frontier = Pv ? Frontier{} : FrontierFlags<Sablemir>(*this, depth, horizon, alpha);
 
   // A quiet move that the frontier prunes is not loaded ahead: it most likely never reaches the
   // board.
@@ -358,7 +363,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
 
   int stalemate = -1;  // the node's own stalemate test, computed once when first needed
   const bool dump =
-      Pv && !sablemir && IterDepth == TreeDumpIteration && depth == 1 && Output().TreeDumpOn();
+      Pv && !Sablemir && IterDepth == TreeDumpIteration && depth == 1 && Output().TreeDumpOn();
   for (int i = 1; i <= list.Count; ++i) {
     if (horizon + TimeCheckHeight < depth && IterDepth > TimeCheckAfterIteration) {
       if (TimeUp()) return NoScore;
@@ -369,7 +374,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     const MoveRec move = picker.Next();
     const bool keyAhead = ahead.Next(move);
     const ChildPlan plan =
-        PlanChild<Pv>(*this, move, i, depth, horizon, reduced, frontier, sablemir);
+        PlanChild<Pv, Sablemir>(*this, move, i, depth, horizon, reduced, frontier);
     int32_t v;
     bool illegal = false;
     if (plan.Pruned) {
@@ -391,8 +396,8 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       MakeMove(move);
       PrefetchPawnSlot(Position.PawnKey);
       bool rejected;
-      v = SearchChild<Pv>(*this, plan, i, depth, alpha, beta, best, rejected);
-      if (dump && !rejected) KeepTreeDumpMoves();
+      v = SearchChild<Pv, Sablemir>(*this, plan, i, depth, alpha, beta, best, rejected);
+      if (dump && !rejected) KeepTreeDumpMoves(Game.LastPly);
       // The child could take the king: the move is illegal. Its score stands (a node whose
       // moves are all illegal is mated or stalemated), but it never goes into a line. A child
       // normally finds that itself, but its table probe comes first, and a 32-bit key can match
@@ -410,7 +415,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       best = v;
       bestFrom = move.From;
       bestTo = move.To;
-      if (Pv || sablemir) {
+      if (Pv || Sablemir) {
         if (illegal)
           LineText(depth).Clear();
         else
@@ -419,13 +424,18 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       if (dump) ReportTreeNode(depth, v);
     }
     if (best >= beta) {
-      AfterCutoff(depth, move);
+      AfterCutoffOf<Sablemir>(depth, move);
       break;
     }
     if (best > alpha) alpha = best;
   }
 
-  if (!Pv && !sablemir) LineText(depth).Clear();
+  if (!Pv && !Sablemir) LineText(depth).Clear();
   StoreHash(index, key, bestFrom, bestTo, depth, best, alpha0, beta);
   return best;
 }
+
+template int32_t TSearch::Node<true, true>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TSearch::Node<false, true>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TSearch::Node<true, false>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TSearch::Node<false, false>(int, int32_t, int32_t, int, bool, bool);

@@ -15,9 +15,20 @@ constexpr int32_t StaticAllowance = 200;
 }  // namespace
 
 int32_t TSearch::CaptureGain(int from, int to, bool firstCall) const {
+  return IsSablemir() ? CaptureGainOf<true>(from, to, firstCall)
+                      : CaptureGainOf<false>(from, to, firstCall);
+}
+
+int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
+  return IsSablemir() ? QuiesceOf<true>(alpha, beta, firstCall)
+                      : QuiesceOf<false>(alpha, beta, firstCall);
+}
+
+template <bool Sablemir>
+int32_t TSearch::CaptureGainOf(int from, int to, bool firstCall) const {
   const int victim = Position.At(to).PieceType;
   int32_t gain = VictimValue[victim];
-  if (StaticPruning && !firstCall && !IsSablemir()) {
+  if (StaticPruning && !firstCall && !Sablemir) {
     // A piece defended by a pawn of its own colour: assume the capturer is lost.
     const int colour = Position.At(to).Colour;
     const bool defended = colour == White
@@ -28,11 +39,12 @@ int32_t TSearch::CaptureGain(int from, int to, bool firstCall) const {
   return gain;
 }
 
-int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
+template <bool Sablemir>
+int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
   ++Stat.Nodes;
   ++Stat.QuiescNodes;
   NoteNodePly(Ply);
-  const int32_t standPat = Evaluate(true);
+  const int32_t standPat = EvaluateOf<Sablemir>(true);
   if (beta <= standPat) return beta;
   GenerateCaptures();
   if (KingCaptureFlag) return IllegalQuiesce;
@@ -41,18 +53,17 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   TMovePicker picker(list);
   TLookAhead ahead;
   int32_t best = standPat;
-  const bool sablemir = IsSablemir();
   // A capture that cannot lift the score to alpha is not searched; alpha only rises, so a
   // capture below it now stays below it.
   const auto belowDelta = [&](const MoveRec& m) {
     return m.Kind == CaptureMove &&
-           CaptureGain(m.From, m.To, firstCall) + standPat < alpha - DeltaMargin;
+           CaptureGainOf<Sablemir>(m.From, m.To, firstCall) + standPat < alpha - DeltaMargin;
   };
   for (int i = 1; i <= list.Count; ++i) {
     const MoveRec move = picker.Next();
     const bool keyAhead = ahead.Next(move);
     if (belowDelta(move)) {
-      if (!sablemir) ++Stat.DeltaCutoffs;
+      if (!Sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
     if (!keyAhead) PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
@@ -61,7 +72,7 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
       ahead.Load(Position.Key, *next, true);
     MakeMove(move);
     PrefetchPawnSlot(Position.PawnKey);
-    const int32_t v = -Quiesce(-beta, -alpha, false);
+    const int32_t v = -QuiesceOf<Sablemir>(-beta, -alpha, false);
     UnmakeMove();
     if (v > best) best = v;
     if (best >= beta) return best;
@@ -69,3 +80,6 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   }
   return best;
 }
+
+template int32_t TSearch::QuiesceOf<true>(int32_t, int32_t, bool);
+template int32_t TSearch::QuiesceOf<false>(int32_t, int32_t, bool);

@@ -81,7 +81,11 @@ bool TSearch::RootMoveWanted(const MoveRec& move) const {
 }
 
 int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
-  const bool sablemir = IsSablemir();
+  return IsSablemir() ? SearchRootOf<true>(d, alpha, beta) : SearchRootOf<false>(d, alpha, beta);
+}
+
+template <bool Sablemir>
+int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
   ++Stat.Nodes;
   int32_t best = NoScore;
 #ifdef ENGINE_CHECKS
@@ -124,7 +128,7 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       r.MoveNumber = chosen ? searched : i;
       r.MoveCount = wanted;
       // Sablemir's time checks keep their own readings.
-      if (sablemir) {
+      if (Sablemir) {
         r.NowMs = ClockNow() - Time.SearchStart;
       } else {
         ElapsedMs();
@@ -140,15 +144,15 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
       v = 0;
     } else {
       if (Pvs && searched > 1) {
-        v = -SearchNonPV(d - 1, -best - 1, -best, horizon, false, false);
+        v = -Node<false, Sablemir>(d - 1, -best - 1, -best, horizon, false, false);
         if (v <= best) {
           UnmakeMove();
           continue;
         }
         ReportMove(SearchEvent::Candidate, d, move);
       }
-      v = -SearchPV(d - 1, -beta, -alpha, horizon, false);
-      if (!sablemir && searched == 1 && v <= alpha && !TimeUp()) {
+      v = -Node<true, Sablemir>(d - 1, -beta, -alpha, horizon, false, false);
+      if (!Sablemir && searched == 1 && v <= alpha && !TimeUp()) {
         FailedLow = true;
         ReportMove(SearchEvent::FirstMoveFailedLow, d, move, v);
       }
@@ -193,8 +197,10 @@ void TSearch::SearchFurtherLines(int d) {
   Time.MsAtImprovement = improvement;
 }
 
-int32_t TSearch::Think(const SearchLimits& limits) {
+int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
   Limits = limits;
+  Game = game;
+  Resign = ResignVerdict::Untested;
   RootPly = Ply;
   RankedCount = 0;
   LineNumber = 1;
@@ -239,13 +245,9 @@ int32_t TSearch::Think(const SearchLimits& limits) {
       r.TimeMs = r.NowMs = Time.MsOfLastSearch;
       Report(r);
       // The resign rule: only a search that ends by time can give up the game.
-      if (LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal) {
-        ++ResignCount;
-        // Once: the searches after the resignation, if the game goes on, say nothing more.
-        if (ResignCount == ResignDuration) Output().Resign();
-      } else {
-        ResignCount = 0;
-      }
+      Resign = LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal
+                   ? ResignVerdict::GivesUp
+                   : ResignVerdict::Holds;
       break;
     }
     if (!severalMoves && d > 2 && Limits.OnlyMoveShortcut) break;

@@ -36,9 +36,17 @@ void TSearch::UpdateKillers(int depth, int from, int to) {
 
 // History bonus and killer update for the move that caused a beta cut-off at an interior node.
 void TSearch::AfterCutoff(int depth, const MoveRec& move) {
+  if (IsSablemir())
+    AfterCutoffOf<true>(depth, move);
+  else
+    AfterCutoffOf<false>(depth, move);
+}
+
+template <bool Sablemir>
+void TSearch::AfterCutoffOf(int depth, const MoveRec& move) {
   History.Add(depth, move.From, move.To);
   if (depth < MinDepthCounter || depth > MaxKillerDepth) return;
-  if (IsSablemir()) {
+  if (Sablemir) {
     // Every non-capture becomes killer 1 (even when it already is); a capture only when it was
     // ordered below killer 2 and is not killer 1.
     TKiller& k = KillerAt(depth);
@@ -55,12 +63,15 @@ void TSearch::AfterCutoff(int depth, const MoveRec& move) {
     UpdateKillers(depth, move.From, move.To);
 }
 
+template void TSearch::AfterCutoffOf<true>(int, const MoveRec&);
+template void TSearch::AfterCutoffOf<false>(int, const MoveRec&);
+
 bool TSearch::IsRepetition(int32_t key) const {
   // Eight keys a step in two vector compares, without a branch per key: a game of some length
   // has many to compare.
   using Keys = int32_t __attribute__((vector_size(16)));
   const Keys wanted = Keys{} + key;
-  int p = FirstKeyPly;
+  int p = Game.FirstKeyPly;
   for (; p + 8 <= Ply; p += 8) {
     Keys low, high;
     std::memcpy(&low, &KeyHistory[p], sizeof low);

@@ -35,6 +35,15 @@ struct TRootChoice {
   TLineMove Only[MaxMoves];
 };
 
+// What a search takes from the game record at its start.
+struct TGameStart {
+  int32_t FirstKeyPly = 0;  // the first ply of the stacks whose key a repetition test compares
+  int32_t LastPly = 0;      // the ply of the game's last move (the tree dump's lines start there)
+};
+
+// The resign rule on the search just ended: tested only when it ended by time.
+enum class ResignVerdict : uint8_t { Untested, GivesUp, Holds };
+
 // The two killer moves of one depth counter; killer 1 is the most recent.
 struct TKiller {
   int32_t From1, To1, From2, To2;
@@ -62,14 +71,21 @@ class TSearch {
   SearchLimits Limits;
   TRootChoice Root;
   int32_t RootPly = 0;  // the game's ply at the start of the search in progress
+  TGameStart Game;
+  ResignVerdict Resign = ResignVerdict::Untested;
   TKiller Killers[MaxKillerDepth - MinDepthCounter + 1];
 
   TKiller& KillerAt(int depth) { return Killers[depth - MinDepthCounter]; }
   void UpdateKillers(int depth, int from, int to);
   void ClearKillers();
 
-  // Iterative deepening on the game position under `limits`; the move is left in BestMove.
-  int32_t Think(const SearchLimits& limits);
+  // Iterative deepening on the position on the board under `limits`, with the game's earlier
+  // positions as `game` gives them; the move is left in BestMove and the resign rule's verdict
+  // in Resign. The search writes nothing of the game record.
+  int32_t Think(const SearchLimits& limits, const TGameStart& game);
+  // The routines of the search, each for the variant selected (IsSablemir); the search itself
+  // chooses the variant once, at the root, and calls the compiled procedures of the variant
+  // below it: the `...Of<Sablemir>` and `Node<Pv, Sablemir>`.
   int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta);
   int32_t SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove);
   int32_t SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
@@ -81,6 +97,18 @@ class TSearch {
   void AfterCutoff(int depth, const MoveRec& move);
   bool IsRepetition(int32_t key) const;
 
+  template <bool Sablemir>
+  int32_t SearchRootOf(int32_t depth, int32_t alpha, int32_t beta);
+  // The node procedure of SearchPV (Pv) and SearchNonPV.
+  template <bool Pv, bool Sablemir>
+  int32_t Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove, bool reduced);
+  template <bool Sablemir>
+  int32_t QuiesceOf(int32_t alpha, int32_t beta, bool firstCall);
+  template <bool Sablemir>
+  int32_t CaptureGainOf(int from, int to, bool firstCall) const;
+  template <bool Sablemir>
+  void AfterCutoffOf(int depth, const MoveRec& move);
+
  private:
   bool RootMoveWanted(const MoveRec& move) const;
   // Lines 2.. of an iteration when the host asks for several.
@@ -89,10 +117,6 @@ class TSearch {
   TLineMove Ranked[TRootChoice::MaxLines];
   int32_t RankedCount = 0;
   int32_t LineNumber = 1;  // the line the root searches now
-
-  // The node procedure of SearchPV (Pv) and SearchNonPV.
-  template <bool Pv>
-  int32_t Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove, bool reduced);
 };
 
 // The one search object of the program.

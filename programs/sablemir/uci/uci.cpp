@@ -390,7 +390,7 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
     if (go.GameMove())
       ThinkAtStrength(limits);
     else
-      Search.Think(limits);
+      ThinkOnGame(limits);
     *searched = true;
   }
   EngineThinking = 0;

@@ -399,7 +399,7 @@ void Analyse(TWbThread& input) {
   const int32_t resignCount = ResignCount;
   if (HasLegalMove()) {
     AssignStyleWeights();
-    Search.Think(limits);
+    ThinkOnGame(limits);
   }
   ResignCount = resignCount;
   session.Searching = false;
