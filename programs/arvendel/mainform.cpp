@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolBar>
@@ -114,7 +115,13 @@ TForm1::TForm1() {
   setWindowIcon(AppIcon());
   ShowMessage = [this](const QString& text) { QMessageBox::information(this, "Arvendel", text); };
   Confirm = [this](const QString& text) {
-    return QMessageBox::question(this, "Arvendel", text) == QMessageBox::Yes;
+    // The answers in the language shown, not the toolkit's own.
+    const TLanguageTexts& t = TextsOf(shownLanguage_);
+    QMessageBox box(QMessageBox::Question, "Arvendel", text, QMessageBox::NoButton, this);
+    QPushButton* yes = box.addButton(QString::fromUtf8(t.Yes), QMessageBox::YesRole);
+    box.setDefaultButton(box.addButton(QString::fromUtf8(t.No), QMessageBox::NoRole));
+    box.exec();
+    return box.clickedButton() == yes;
   };
   PickColour = [this](const QColor& initial) -> std::optional<QColor> {
     const QColor c = QColorDialog::getColor(initial, this);

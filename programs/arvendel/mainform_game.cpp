@@ -178,8 +178,10 @@ void TForm1::Think1Click() {
   if (finished) return;
   resigningSide_ = -1;
   const bool overResult = ResultHolds();
-  RunGoCommand();
+  // The engine answers again from now on: shown before its search starts.
+  SetEngineStopped(false);
   ShowEngineState();
+  RunGoCommand();
   if (overResult) RebuildGamePane();
   RefreshView();
   AfterEngineWork();

@@ -32,6 +32,8 @@ struct TLanguageTexts {
   const char* Resigns[2];      // by colour (0 Black, 1 White): that side gave up the game
   const char* IllegalMove;     // a move entered on the board that the position does not allow
   const char* DiscardRest;     // asked before Think replaces the moves after the shown position
+  const char* Yes;             // the answers of a question
+  const char* No;
 };
 
 enum StatusText { BookSavedText = 0, TakingBackText, ReplayingText, GoToEndText, GoToStartText };

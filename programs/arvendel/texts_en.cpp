@@ -107,6 +107,8 @@ const TLanguageTexts EnglishTexts = {
     {"Black resigns", "White resigns"},
     "Illegal move",
     "The engine plays from this position, and the moves after it are discarded. Go on?",
+    "Yes",
+    "No",
 };
 
 namespace {

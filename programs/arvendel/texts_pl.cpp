@@ -107,6 +107,8 @@ const TLanguageTexts PolishTexts = {
     {"Czarne poddają partię", "Białe poddają partię"},
     "Ruch niedozwolony",
     "Program zagra z tej pozycji, a dalsze ruchy partii zostaną usunięte. Kontynuować?",
+    "Tak",
+    "Nie",
 };
 
 namespace {

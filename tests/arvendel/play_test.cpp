@@ -184,8 +184,12 @@ class PlayTest : public QObject, public TEditorFixture {
       form->BookEditor->close();
     }
     QVERIFY(pressed());
+    bool pressedDuringSearch = true;
+    DuringTheSearch([&] { pressedDuringSearch = pressed(); });
+    form->SendCommand("sd 6");
     form->Item("hink1")->trigger();
     QCOMPARE(Ply, 1);
+    QVERIFY(!pressedDuringSearch);  // the engine answers again from Think on
     QVERIFY(!form->Item("StopButt")->isChecked() && !form->Item("Deactivate1")->isChecked());
   }
 
