@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 
 PGO_BUILD ?= build-pgo
 
-.PHONY: deps configure build test sanitize-build sanitize fuzz run install uninstall bench pgo verify-suite deb clean
+.PHONY: deps configure build test sanitize-build sanitize tsan fuzz run install uninstall bench pgo verify-suite deb clean
 
 deps:
 	./tools/install/install-deps.sh
@@ -33,6 +33,15 @@ sanitize-build: deps
 
 sanitize: sanitize-build
 	cd build-asan && $(SANITIZER_ENV) ctest --output-on-failure -j $(JOBS)
+
+# Sablemir under ThreadSanitizer (clang, optimised with debug information) in build-tsan, and
+# the tests that drive its threads (the protocol tests and the property fuzzer) with four
+# search threads. Any report fails the run.
+TSAN_ENV = TSAN_OPTIONS=halt_on_error=1:abort_on_error=1:second_deadlock_stack=1
+tsan: deps
+	cmake -S . -B build-tsan -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTSAN=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake --build build-tsan -j $(JOBS) --target sablemir
+	cd build-tsan && $(TSAN_ENV) ctest --output-on-failure -j $(JOBS)
 
 # Each libFuzzer target of tests/fuzz/ for FUZZ_SECONDS on its committed corpus, FUZZ_JOBS at
 # a time; new inputs go to build-asan/fuzz/, findings to build-asan/fuzz/findings/.
@@ -93,4 +102,4 @@ deb: deps
 	lintian --info arvendel_$(DEB_VERSION)_$(DEB_ARCH).changes
 
 clean:
-	rm -rf $(BUILD) $(PGO_BUILD) build-asan build-fuzz
+	rm -rf $(BUILD) $(PGO_BUILD) build-asan build-fuzz build-tsan

@@ -811,6 +811,17 @@ class Referee(Closing):
         after, check = self.board(fen, moves)
         return Position(legal, after, check)
 
+    def mate_score(self, fen=None, moves=(), depth=20, movetime_ms=10000):
+        """The mate stockfish finds after the moves, searching to the depth (or for the
+        time): N > 0 when the side to move mates in N moves, -N when it is mated in N; None
+        when it finds none."""
+        self.engine.position(fen, moves)
+        result = self.engine.go(depth=depth, movetime=movetime_ms)
+        info = result.last_info("score")
+        if info and info["score"][0] == "mate":
+            return info["score"][1]
+        return None
+
     def close(self):
         self.engine.close()
 

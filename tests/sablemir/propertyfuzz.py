@@ -2,9 +2,9 @@
 """Random legal games against the built sablemir, in WinBoard and in UCI mode, with a shadow
 game judged by stockfish: every move the engine plays and every move of every principal line
 it reports must be legal where it stands, every draw it claims must hold, and every reply
-must come within its limit.
+must come within its limit; every mate score it reports must be one stockfish confirms.
 
-Usage: propertyfuzz.py SABLEMIR [--seed N] [--games N] [--plies N] [--data FOLDER]
+Usage: propertyfuzz.py SABLEMIR [--seed N] [--games N] [--plies N] [--threads N] [--data FOLDER]
 
 The same seed plays the same sessions (the engine's own choices aside). Games alternate
 between the two protocols. Exits 1 with the seed, the game and the line of the first fault.
@@ -30,6 +30,8 @@ GRACE_SECONDS = 15.0
 ANSWER_SECONDS = 20.0
 # Seconds a depth-limited or node-limited search may take.
 UNTIMED_SECONDS = 30.0
+# A WinBoard thinking line scores a mate in N moves 100000 + N, being mated in N -100000 - N.
+WINBOARD_MATE = 100000
 
 
 class Fault(Exception):
@@ -46,6 +48,7 @@ class Checker:
         self.referee = referee
         self.strict = strict
         self.legal_cache = {}
+        self.mate_cache = {}
         self.known = []
 
     def legal_after(self, moves):
@@ -89,6 +92,24 @@ class Checker:
             if len(failure[1]) > len(furthest[1]):
                 furthest = failure
         return furthest
+
+    def check_mate(self, moves, mate, what):
+        """A mate score the engine reports after the moves: mate > 0, it mates in that many
+        moves; mate < 0, it is mated in that many. Stockfish must find a mate for the same
+        side. (Its distance is not compared: stockfish's own mate distances shrink as it
+        searches deeper.)"""
+        key = (tuple(moves), mate > 0)
+        if key in self.mate_cache:
+            return
+        found = self.referee.mate_score(moves=list(moves), depth=min(40, 2 * abs(mate) + 20))
+        self.mate_cache[key] = found
+        if found is None or (found > 0) != (mate > 0):
+            fault = "%s: mate score %d after %s, stockfish finds %s" % (
+                what, mate, " ".join(moves) or "the start",
+                "no mate" if found is None else "mate %d" % found)
+            if self.strict:
+                raise Fault(fault)
+            self.known.append(fault)
 
     def check_line(self, moves, line, what, uci=False):
         """Every move of a principal line, from the position after the moves."""
@@ -188,7 +209,11 @@ def winboard_game(engine, rng, checker, plies):
         reply = engine.wait_move(timeout=limit + ANSWER_SECONDS)
         within(reply.seconds, limit, "the reply after %s" % (" ".join(before) or "the start"))
         for t in reply.thinking:
-            checker.check_line(before, t["pv"], "thinking line %r" % " ".join(t["pv"]))
+            what = "thinking line %r" % " ".join(t["pv"])
+            checker.check_line(before, t["pv"], what)
+            if abs(t["score"]) > WINBOARD_MATE:
+                sign = 1 if t["score"] > 0 else -1
+                checker.check_mate(before, sign * (abs(t["score"]) - WINBOARD_MATE), what)
         if reply.resign:
             return "resign"
         if reply.move is None:
@@ -281,6 +306,8 @@ def uci_game(engine, rng, checker, plies):
         for info in result.infos:
             if "pv" in info:
                 checker.check_line(before, info["pv"], "info of go " + what, uci=True)
+            if info.get("score", ("cp", 0))[0] == "mate" and info["score"][1] != 0:
+                checker.check_mate(before, info["score"][1], "info of go " + what)
         if result.bestmove in (None, "0000"):
             if game.legal_moves():
                 raise Fault("no bestmove (%r) of go %s with legal moves" % (result.bestmove, what))
@@ -308,6 +335,8 @@ def main():
     p.add_argument("--seed", type=int, default=19)
     p.add_argument("--games", type=int, default=12)
     p.add_argument("--plies", type=int, default=50, help="longest game, in plies")
+    p.add_argument("--threads", type=int, default=1,
+                   help="search threads (UCI Threads, WinBoard cores)")
     p.add_argument("--data", default=os.environ.get("SABLEMIR_DATA", ""),
                    help="a data folder whose books the engine uses")
     p.add_argument("--lenient", action="store_true",
@@ -326,6 +355,11 @@ def main():
                 kind = UciEngine if uci else XboardEngine
                 with kind([os.path.abspath(args.sablemir)], cwd=folder) as engine:
                     engine.handshake()
+                    if args.threads != 1:
+                        if uci:
+                            engine.setoption("Threads", str(args.threads))
+                        else:
+                            engine.send("cores %d" % args.threads)
                     try:
                         play = uci_game if uci else winboard_game
                         end = play(engine, rng, checker, args.plies)
@@ -343,14 +377,15 @@ def main():
                 counts["games"] += 1
                 print("game %d (%s): %s" % (number, "UCI" if uci else "WinBoard", end or "cut"))
             counts["positions"] = len(checker.legal_cache)
+            counts["mates"] = len(checker.mate_cache)
             unique = sorted(set(checker.known))
             for fault in unique:
                 print("known fault: " + fault)
             counts["known"] = len(unique)
     finally:
         shutil.rmtree(folder, ignore_errors=True)
-    print("%(games)d games, %(positions)d positions checked, no fault, %(known)d known faults"
-          % counts)
+    print("%(games)d games, %(positions)d positions and %(mates)d mate scores checked, no "
+          "fault, %(known)d known faults" % counts)
     return 0
 
 

@@ -16,7 +16,8 @@ import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from wbprotocol import (  # noqa: E402  (the WinBoard driver's matching and start helpers)
-    FEATURES, Many, Rx, check, check_status, drive, lines_of, received, started, transcript)
+    FEATURES, THREADS, Many, Rx, check, check_status, drive, lines_of, received, started,
+    transcript)
 
 TIMEOUT = 60
 # Each session of the cases that search to depth 8.
@@ -224,9 +225,14 @@ CASES = {
 }
 
 
+def threads_lines():
+    """The option line that gives the engine THREADS threads, after "uci" (none for one)."""
+    return ["setoption name Threads value %d" % THREADS] if THREADS > 1 else []
+
+
 def run_case(sablemir, name):
     feed, expected = CASES[name]
-    lines = ["uci"] + feed if feed is not None else expected
+    lines = ["uci"] + threads_lines() + feed if feed is not None else expected
     with tempfile.TemporaryDirectory() as folder:
         if name == "book_move":
             os.symlink(os.path.join(DATA_DIR, "books"), os.path.join(folder, "books"))
@@ -243,9 +249,11 @@ class Session:
 
     def __init__(self, sablemir, folder, timeout=TIMEOUT):
         self.deadline = time.monotonic() + timeout
-        self.engine = started(sablemir, folder, self.deadline)
+        self.engine = started(sablemir, folder, self.deadline, winboard=False)
 
     def send(self, *lines):
+        if lines[:1] == ("uci",):
+            lines = ("uci",) + tuple(threads_lines()) + lines[1:]
         self.engine.send(*lines)
 
     def until(self, marker):
@@ -580,6 +588,11 @@ def run_line_from_table(sablemir):
         raise AssertionError("the answer %r after the line %r" % (second[-1], last))
 
 
+# The special cases whose checks hold with any number of threads (the others compare node
+# counts or table fullness, search twice to depth 8, or run no search).
+THREADED_SPECIALS = {"malformed_go_limits", "options_between_searches", "multipv_three",
+                     "ponder", "stop_and_isready", "quit_during_search"}
+
 SPECIAL = {
     "line_from_table": run_line_from_table,
     "malformed_go_limits": run_malformed_go_limits,
@@ -599,7 +612,7 @@ DATA_DIR = os.environ.get("SABLEMIR_DATA", os.path.join(
 
 
 def main():
-    return drive(__doc__, CASES, SPECIAL, run_case)
+    return drive(__doc__, CASES, SPECIAL, run_case, THREADED_SPECIALS)
 
 
 if __name__ == "__main__":

@@ -22,6 +22,10 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from enginedriver import Engine, run_transcript  # noqa: E402  (the shared engine driver)
 
 TIMEOUT = 60
+# The search threads the engine is given before each case (SABLEMIR_TEST_THREADS, which the
+# thread-sanitizer build sets): with more than one, only the cases that search are run, and
+# of the special cases those of THREADED_SPECIALS.
+THREADS = int(os.environ.get("SABLEMIR_TEST_THREADS", "1"))
 
 
 class Rx:
@@ -437,15 +441,33 @@ def start(sablemir, folder):
     return Engine([sablemir], cwd=folder, keep_cr=True, stderr=subprocess.PIPE)
 
 
-def started(sablemir, folder, deadline):
-    """Sablemir in the folder once its feature lines are out."""
+def started(sablemir, folder, deadline, winboard=True):
+    """Sablemir in the folder once its feature lines are out; a WinBoard engine is given
+    THREADS threads first ("cores"), when they are more than one."""
     engine = start(sablemir, folder)
     try:
         engine.read_raw_until(b"feature done=1\n", deadline=deadline)
+        if winboard and THREADS > 1:
+            engine.send(threads_line())
+            engine.read_until(threads_line(), deadline=deadline)
     except BaseException:
         engine.kill()
         raise
     return engine
+
+
+def threads_line():
+    return "cores %d" % THREADS
+
+
+def searches(expected):
+    """Whether a case's expected output holds the engine's move: the case runs a search."""
+    for item in expected or ():
+        if isinstance(item, str) and item.startswith(("move ", "bestmove ")):
+            return True
+        if isinstance(item, Rx) and item.pattern.pattern.startswith((b"move ", b"bestmove ")):
+            return True
+    return False
 
 
 def lines_of(data, what):
@@ -476,6 +498,10 @@ def transcript(sablemir, folder, lines, timeout=TIMEOUT):
 
 def run_case(sablemir, name):
     feed, expected_out, expected_log = CASES[name]
+    if THREADS > 1:
+        feed, expected_out = [threads_line()] + feed, [threads_line()] + expected_out
+        if expected_log is not None:
+            expected_log = received([threads_line()]) + expected_log
     with tempfile.TemporaryDirectory() as folder:
         data = transcript(sablemir, folder, feed)
         check("standard output", FEATURES + expected_out, lines_of(data, "standard output"))
@@ -708,24 +734,22 @@ def run_memory_sizes_the_table(sablemir):
 def run_memory_during_analysis(sablemir):
     """A "memory" or "cores" line during analysis ends the search before it runs: the
     analysis then starts again on the new table (thinking from depth 1), and goes on."""
-    with tempfile.TemporaryDirectory() as folder:
-        deadline = time.monotonic() + TIMEOUT
-        engine = started(sablemir, folder, deadline)
-        try:
-            engine.send("setboard " + MIDDLE_GAME, "post", "analyze")
-            for line in ["memory 2", "cores 3", "memory 48"]:
-                engine.read_until(thinking_at(4), deadline=deadline)
-                engine.send(line)
-                engine.read_until(line, deadline=deadline)
-                engine.read_until(thinking_at(1), deadline=deadline)
-            engine.send("exit", "ping 4")
-            engine.read_until("pong 4", deadline=deadline)
-            engine.send("quit")
-            status = engine.wait(deadline=deadline)
-        finally:
-            engine.kill()
-        check_status(status)
+    with engine_session(sablemir) as (engine, deadline):
+        engine.send("setboard " + MIDDLE_GAME, "post", "analyze")
+        for line in ["memory 2", "cores 3", "memory 48"]:
+            engine.read_until(thinking_at(4), deadline=deadline)
+            engine.send(line)
+            engine.read_until(line, deadline=deadline)
+            engine.read_until(thinking_at(1), deadline=deadline)
+        engine.send("exit", "ping 4")
+        engine.read_until("pong 4", deadline=deadline)
+        engine.send("quit")
+        check_status(engine.wait(deadline=deadline))
 
+
+# The special cases that search and give the engine THREADS threads (through started()).
+THREADED_SPECIALS = {"analyze_only_move", "move_now_and_quit_during_search",
+                     "status_request_answered_or_dropped", "analyze", "memory_during_analysis"}
 
 SPECIAL = {
     "analyze_only_move": run_analyze_only_move,
@@ -741,11 +765,17 @@ SPECIAL = {
 }
 
 
-def drive(usage, cases, special, run_case):
+def drive(usage, cases, special, run_case, threaded_specials=()):
     """The command line of a transcript driver: `--list` names its cases, `SABLEMIR CASE`
-    runs one (a transcript of `cases` through run_case, or a function of `special`)."""
+    runs one (a transcript of `cases` through run_case, or a function of `special`). With
+    THREADS above one the list holds the cases that search and the threaded specials."""
     if len(sys.argv) == 2 and sys.argv[1] == "--list":
-        print("\n".join(list(cases) + list(special)))
+        if THREADS > 1:
+            names = [n for n, case in cases.items() if searches(case[1])]
+            names += [n for n in special if n in threaded_specials]
+        else:
+            names = list(cases) + list(special)
+        print("\n".join(names))
         return 0
     if len(sys.argv) != 3:
         print(usage, file=sys.stderr)
@@ -763,7 +793,7 @@ def drive(usage, cases, special, run_case):
 
 
 def main():
-    return drive(__doc__, CASES, SPECIAL, run_case)
+    return drive(__doc__, CASES, SPECIAL, run_case, THREADED_SPECIALS)
 
 
 if __name__ == "__main__":

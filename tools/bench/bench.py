@@ -10,9 +10,13 @@ One run measures, each several times (the table shows medians):
     the first run; a search of one position is stopped after 15 s and counted at 15 s);
   - evaluations per second with the caches off (`sablemir evalspeed`) and the "stest"
     command's ten million move generations (through the command interpreter);
-  - the peak resident memory of each program against the sizes of its fixed tables.
+  - the peak resident memory of each program against the sizes of its fixed tables;
+  - a row per thread count (1, 2, 4 and 8, no more than the machine's cores): Sablemir's
+    nodes per second and seconds to depth 8 on the bench positions with its Threads option,
+    and both against one thread's.
 It prints one table and writes it, with a plot of nodes per second by bench position, to
 docs/performance.md. Anything that a program lacks is reported as not available.
+`--threads-only` measures the thread rows alone and prints them without writing the file.
 """
 
 import argparse
@@ -38,6 +42,13 @@ NA = "not available"
 # twenty minutes when a program is far from the depth.
 TIME_TO_DEPTH = 10
 TIME_TO_DEPTH_CAP = 15
+# The thread rows: the thread counts, the depth each bench position is searched to, and the
+# targets at four threads (nodes per second against one thread's, time to the depth against
+# one thread's).
+THREAD_COUNTS = (1, 2, 4, 8)
+THREAD_DEPTH = 8
+THREAD_NPS_TARGET = 3.5
+THREAD_TIME_TARGET = 0.4
 
 
 def median(values):
@@ -129,9 +140,10 @@ class Sablemir:
             return None
         return s
 
-    def uci(self):
-        """A UCI session without the book, or None."""
-        return start_uci(self.exe, options={"OwnBook": "false"}, cwd=self.workdir)
+    def uci(self, options=None):
+        """A UCI session without the book (and with the options given), or None."""
+        return start_uci(self.exe, options={"OwnBook": "false", **(options or {})},
+                         cwd=self.workdir)
 
     def stest(self):
         """Seconds for the ten million generations of "stest", timed around its two lines."""
@@ -239,10 +251,11 @@ def uci_bench(program, args, positions, movetime_ms):
     return per_position, kib
 
 
-def time_to_depth(engine, positions, depth, cap_seconds):
+def time_to_depth(engine, positions, depth, cap_seconds, counts=None):
     """Seconds from "go depth" to "bestmove", summed over the positions, of a UCI session
     (closed afterwards), and the number of positions whose search was stopped at cap_seconds
-    (each counted at cap_seconds); None when a search fails."""
+    (each counted at cap_seconds); None when a search fails. `counts`, a dict, gets the nodes
+    and the milliseconds that the last info line of each search reports, summed."""
     if not engine:
         return None
     total, stopped = 0.0, 0
@@ -253,17 +266,65 @@ def time_to_depth(engine, positions, depth, cap_seconds):
             engine.isready()
             engine.go_start(depth=depth)
             try:
-                total += engine.wait_bestmove(timeout=cap_seconds).seconds
+                answer = engine.wait_bestmove(timeout=cap_seconds)
+                total += answer.seconds
             except EngineTimeout:
                 engine.stop()
-                engine.wait_bestmove(timeout=ANSWER_SECONDS)
+                answer = engine.wait_bestmove(timeout=ANSWER_SECONDS)
                 total += cap_seconds
                 stopped += 1
+            info = answer.last_info("nodes", "time")
+            if counts is not None and info:
+                counts["nodes"] = counts.get("nodes", 0) + info["nodes"]
+                counts["ms"] = counts.get("ms", 0) + info["time"]
     except EngineError:
         engine.close()
         return None
     engine.close()
     return total, stopped
+
+
+def thread_counts():
+    """The thread counts measured: those of THREAD_COUNTS up to the machine's cores."""
+    cores = os.cpu_count() or 1
+    return [n for n in THREAD_COUNTS if n <= cores]
+
+
+def thread_rows(engine, positions, depth, cap_seconds, log):
+    """Table rows of Sablemir's searches with each thread count: nodes per second and seconds
+    to the depth on the bench positions, each against one thread's, with the targets at four
+    threads."""
+    results = {}
+    for threads in thread_counts():
+        log(f"threads {threads}: depth {depth} on the bench positions")
+        counts = {}
+        session = engine.uci({"Threads": str(threads)})
+        timed = time_to_depth(session, positions, depth, cap_seconds, counts)
+        nps = counts["nodes"] * 1000.0 / counts["ms"] if counts.get("ms") else None
+        results[threads] = (nps, timed)
+    one_nps, one_timed = results.get(1, (None, None))
+    rows = []
+    for threads, (nps, timed) in results.items():
+        seconds = timed[0] if timed else None
+        stopped = timed[1] if timed else 0
+        speedup = nps / one_nps if nps and one_nps else None
+        time_ratio = seconds / one_timed[0] if seconds and one_timed else None
+        target = threads == 4
+        seconds_text = fmt(seconds, " s", 2) + (f" ({stopped} stopped at {cap_seconds} s)"
+                                                 if stopped else "")
+        rows.append([f"{threads} thread{'s' if threads > 1 else ''}: nodes per second, go depth "
+                     f"{depth} on the {len(positions)} bench positions", fmt(nps), "",
+                     fmt(speedup, "x", 2) + " of 1 thread",
+                     f"at least {THREAD_NPS_TARGET}x" if target else "",
+                     verdict(speedup >= THREAD_NPS_TARGET if target and speedup else None)
+                     if target else ""])
+        rows.append([f"{threads} thread{'s' if threads > 1 else ''}: seconds to depth {depth} on "
+                     f"the {len(positions)} bench positions", seconds_text, "",
+                     fmt(time_ratio, "x", 2) + " of 1 thread",
+                     f"at most {THREAD_TIME_TARGET}x" if target else "",
+                     verdict(time_ratio <= THREAD_TIME_TARGET if target and time_ratio else None)
+                     if target else ""])
+    return rows
 
 
 def xboard_bench(program, args, positions, seconds_each, setup=()):
@@ -425,6 +486,8 @@ def main():
     ap.add_argument("--time-cap", type=int, default=TIME_TO_DEPTH_CAP,
                     help="seconds a time-to-depth search of one position may take")
     ap.add_argument("--out", default=os.path.join(ROOT, "docs", "performance.md"))
+    ap.add_argument("--threads-only", action="store_true",
+                    help="measure and print only the thread rows; write nothing")
     args = ap.parse_args()
     runs = max(3, args.runs)
     build = os.path.abspath(args.build)
@@ -443,6 +506,19 @@ def main():
 
     def log(text):
         print(f"[{time.strftime('%H:%M:%S')}] {text}", file=sys.stderr, flush=True)
+
+    header = ["measure", "Sablemir", "peer", "ratio", "target", "met"]
+
+    def table_of(rows):
+        return ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)] + [
+            "| " + " | ".join(row) + " |" for row in rows]
+
+    if args.threads_only:
+        rows = thread_rows(engine, positions, THREAD_DEPTH, args.time_cap, log)
+        shutil.rmtree(work, ignore_errors=True)
+        print(f"Machine: {machine}.")
+        print("\n".join(table_of(rows)))
+        return
 
     depth = args.perft_depth
     ours_perft, sf_perft, bench, evals, stest, mem = [], [], [], [], [], []
@@ -477,6 +553,7 @@ def main():
                     depth_seconds[name].append(time_to_depth(start_uci(name, extra), positions,
                                                              args.time_depth, args.time_cap))
     tables = engine.tables()
+    threads = thread_rows(engine, positions, THREAD_DEPTH, args.time_cap, log)
     shutil.rmtree(work, ignore_errors=True)
 
     # Medians.
@@ -585,10 +662,9 @@ def main():
         kib = peer_kib[name]
         rows.append([f"{name} peak resident memory", "", fmt(kib and kib / 1024, " MiB", 1),
                      "", "", ""])
+    rows += threads
 
-    header = ["measure", "Sablemir", "peer", "ratio", "target", "met"]
-    table = ["| " + " | ".join(header) + " |", "|" + "---|" * len(header)]
-    table += ["| " + " | ".join(row) + " |" for row in rows]
+    table = table_of(rows)
     print("\n".join(table))
 
     out = os.path.abspath(args.out)
@@ -602,7 +678,7 @@ def main():
         "# Performance",
         "",
         "Written by `make bench` (tools/bench/bench.py): every figure is the median of "
-        f"{runs} runs on one machine, one thread per program.",
+        f"{runs} runs on one machine, one thread per program but in the thread rows.",
         "",
         f"Machine: {machine}.",
         "",
@@ -627,7 +703,13 @@ def main():
         f"depth after {args.time_cap} s is stopped and counts {args.time_cap} s (the table says "
         "how many were), which keeps the whole run near twenty minutes; a sum with stopped "
         "searches is a lower bound, and the ratio says \"at least\" or \"at most\".",
-        "- evaluations per second: `sablemir evalspeed` (the evaluation without its caches); "
+        f"- threads: Sablemir in its UCI mode with `Threads` set to each count "
+        f"({', '.join(str(n) for n in thread_counts())}: no more than the machine's cores) "
+        f"searches every bench position with `go depth {THREAD_DEPTH}` after `ucinewgame`, "
+        "in the first run's place at the end; nodes per second are the nodes over the time "
+        "of each search's last info line, summed, and the seconds are those from `go` to "
+        "`bestmove`, summed. Each is set against one thread's.",
+                "- evaluations per second: `sablemir evalspeed` (the evaluation without its caches); "
         "stest: the command \"stest\" sent to a WinBoard session, timed between its two "
         "output lines.",
         "- memory: the peak resident size (VmHWM) of a WinBoard session that searches one "

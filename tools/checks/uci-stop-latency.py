@@ -4,7 +4,7 @@ sets up a position, starts an infinite search, waits, sends "stop" and times the
 "bestmove" line. Prints each try and the median and maximum.
 
 Usage: tools/checks/uci-stop-latency.py [--engine build/bin/sablemir] [--tries 20] [--think 1.0]
-                                 [--position "position fen ..."]...
+                                 [--threads 1] [--position "position fen ..."]...
 """
 import argparse
 import os
@@ -33,6 +33,7 @@ def main():
     parser.add_argument("--engine", default="build/bin/sablemir")
     parser.add_argument("--tries", type=int, default=20)
     parser.add_argument("--think", type=float, default=1.0, help="seconds before stop")
+    parser.add_argument("--threads", type=int, default=1, help="the engine's Threads option")
     parser.add_argument("--position", action="append",
                         help="a UCI position line to use instead of the built-in ones")
     args = parser.parse_args()
@@ -40,6 +41,8 @@ def main():
     with tempfile.TemporaryDirectory() as folder:
         engine = UciEngine([os.path.abspath(args.engine)], cwd=folder)
         engine.handshake()
+        if args.threads != 1:
+            engine.setoption("Threads", str(args.threads))
         latencies = []
         for n in range(args.tries):
             position = positions[n % len(positions)]
@@ -54,8 +57,9 @@ def main():
             latencies.append(ms)
             print("try %2d: %6.1f ms  %s  (%s)" % (n + 1, ms, move, position[9:60]))
         engine.quit(timeout=10)
-    print("stop latency over %d tries: median %.1f ms, max %.1f ms"
-          % (len(latencies), statistics.median(latencies), max(latencies)))
+    print("stop latency over %d tries with %d thread%s: median %.1f ms, max %.1f ms"
+          % (len(latencies), args.threads, "" if args.threads == 1 else "s",
+             statistics.median(latencies), max(latencies)))
     return 0
 
 

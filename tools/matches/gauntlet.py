@@ -8,7 +8,7 @@ opponent; then the two modes side by side.
 
 Usage: tools/matches/gauntlet.py [--sablemir build/bin/sablemir] [--data data] [--out gauntlet-out]
                          [--jobs 8] [--plan 10+0.1:20,60+1:20] [--opponents a,b,...]
-                         [--modes winboard,uci] [--doc docs/strength.md]
+                         [--modes winboard,uci] [--threads 1] [--doc docs/strength.md]
                          [--stop-at HH:MM] [--report-only]
 
 --plan gives, per time control, how many openings each opponent plays (each with both colours,
@@ -18,6 +18,12 @@ interleaved so that both meet the same load. Every game is kept under OUT/games/
 record is added to OUT/records.json as it ends. --stop-at (UTC) starts no game after that
 time and writes the document from the games played; --report-only writes it again from
 OUT/records.json.
+
+--threads N gives Sablemir N search threads through xboard's -smpCores, which xboard sends to
+both engines ("cores", which polyglot passes on as the Threads option). The opponent
+sablemir-1t is the same Sablemir in UCI mode that keeps one thread (a filter drops the lines
+that would give it more): `--modes uci --opponents sablemir-1t --threads 4` measures four
+threads against one.
 """
 import argparse
 import datetime
@@ -101,6 +107,17 @@ def schedule(args, plan, known):
                         game.mode, game.opponent = mode, opponent
                         games.append(game)
     return games
+
+
+def one_thread_sablemir(program, data, out):
+    """Sablemir in UCI mode on one search thread: its input passes a filter, written to OUT,
+    that drops the lines setting its threads."""
+    path = os.path.join(out, "sablemir-1t.sh")
+    with open(path, "w") as f:
+        f.write("#!/bin/sh\ngrep --line-buffered -v -e '^setoption name Threads ' -e '^cores ' "
+                "| exec %s \"$@\"\n" % program)
+    os.chmod(path, 0o755)
+    return xboardmatch.Player("sablemir-1t", path, uci=True, data=data, package="xboard")
 
 
 def record(outcome):
@@ -262,6 +279,7 @@ def main():
     p.add_argument("--plan", default=DEFAULT_PLAN)
     p.add_argument("--opponents", default=",".join(OPPONENTS))
     p.add_argument("--modes", default=",".join(MODES))
+    p.add_argument("--threads", type=int, default=1, help="Sablemir's search threads")
     p.add_argument("--doc", default=os.path.join(ROOT, "docs", "strength.md"))
     p.add_argument("--stop-at", help="UTC HH:MM after which no game starts")
     p.add_argument("--report-only", action="store_true")
@@ -277,6 +295,13 @@ def main():
         print("no sablemir program at %s (build first)" % args.sablemir, file=sys.stderr)
         return 1
     known = xboardmatch.peers(args.out)
+    # The games run a copy, so that a rebuild meanwhile does not change the program measured.
+    os.makedirs(os.path.join(args.out, "games"), exist_ok=True)
+    program = os.path.join(args.out, "sablemir")
+    if not args.report_only:
+        shutil.copy(args.sablemir, program)
+    args.sablemir = program
+    known["sablemir-1t"] = one_thread_sablemir(program, args.data, args.out)
     bad = [o for o in args.opponents if o not in known] + [m for m in args.modes
                                                            if m not in MODES]
     if bad:
@@ -294,10 +319,6 @@ def main():
                   datetime.datetime.fromisoformat(saved["ended"]), saved["load"], saved["commit"])
         print("written: %s (%d games)" % (args.doc, len(saved["records"])))
         return 0
-    os.makedirs(os.path.join(args.out, "games"), exist_ok=True)
-    # The games run a copy, so that a rebuild meanwhile does not change the program measured.
-    shutil.copy(args.sablemir, os.path.join(args.out, "sablemir"))
-    args.sablemir = os.path.join(args.out, "sablemir")
     games = schedule(args, plan, known)
     started = datetime.datetime.now(datetime.timezone.utc)
     stop = None
@@ -310,7 +331,8 @@ def main():
     def play(game):
         if stop and datetime.datetime.now(datetime.timezone.utc) >= stop:
             return None
-        return xboardmatch.play_game(game)
+        return xboardmatch.play_game(
+            game, extra=["-smpCores", str(args.threads)] if args.threads != 1 else ())
 
     def done(outcome):
         if outcome is None:
