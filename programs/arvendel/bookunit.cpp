@@ -261,6 +261,10 @@ bool TBookEditor::Busy() const {
   return walking_ || main_->GameBusy();
 }
 
+bool TBookEditor::Going() const {
+  return isVisible() && !main_->Quitting();
+}
+
 bool TBookEditor::FeedFromBoard() const {
   return FeedFromBoard1->isChecked();
 }
@@ -442,7 +446,7 @@ void TBookEditor::RandomLeaf() {
 void TBookEditor::LineSearch(bool shortLine) {
   if (Busy()) return;
   walking_ = true;
-  for (int attempt = 1; attempt <= LineSearchTries && isVisible(); ++attempt) {
+  for (int attempt = 1; attempt <= LineSearchTries && Going(); ++attempt) {
     RandomLeaf();
     MoveEd->setText(QString::number(attempt));
     QApplication::processEvents();
@@ -471,7 +475,7 @@ void TBookEditor::Checkalternatives1Click() {
 void TBookEditor::Missingreply1Click() {
   if (Busy()) return;
   walking_ = true;
-  for (int attempt = 1; attempt <= MissingReplyTries && isVisible(); ++attempt) {
+  for (int attempt = 1; attempt <= MissingReplyTries && Going(); ++attempt) {
     RandomLeaf();
     MoveEd->setText(QString::number(attempt));
     QApplication::processEvents();
@@ -506,7 +510,7 @@ void TBookEditor::Longbooktest1Click() {
   if (Busy()) return;
   main_->ShowMessage(PaneText(EditorTextsOf(language_).LongTestExplanation));
   walking_ = true;
-  for (int i = 0; i < LongTestLines && isVisible(); ++i) {
+  for (int i = 0; i < LongTestLines && Going(); ++i) {
     const int32_t score = LineTest();
     if ((score > 50 && score < 1000) || (score < -50 && score > -1000)) {
       QApplication::beep();
@@ -515,5 +519,5 @@ void TBookEditor::Longbooktest1Click() {
   }
   walking_ = false;
   main_->SendCommand("stop");
-  main_->ShowMessage(PaneText(EditorTextsOf(language_).TestCompleted));
+  if (!main_->Quitting()) main_->ShowMessage(PaneText(EditorTextsOf(language_).TestCompleted));
 }

@@ -88,6 +88,8 @@ class TBookEditor : public QMainWindow {
   // After an action on the move in the box: the editor redisplayed with that move still
   // selected while the grid lists it (else the first row, as Refresh gives it).
   void RefreshKeepingSelection();
+  // The walks and tests go on while the editor is shown and the program is not closing.
+  bool Going() const;
 
   TForm1* main_;
   int language_ = 0;

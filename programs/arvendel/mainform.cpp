@@ -250,6 +250,7 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  quitting_ = true;
   // An analysis or the scoring of a game ends with the window.
   if (analysing_ || scoringGame_) {
     analysing_ = false;
@@ -380,11 +381,12 @@ void TForm1::AfterEngineWork() {
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
   // A new game's clocks start from zero on the screen too, not at each side's first tick; it
-  // is the program's own game, not one loaded from a file.
+  // is the program's own game, not one loaded from a file, and the last game's thinking goes.
   if (line == "new") {
     for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
       clock->setText(QString::fromStdString(FormatClock(0)));
     loadedGame_.reset();
+    AnMemo->clear();
   }
   ShowEngineState();
   AfterEngineWork();

@@ -79,7 +79,7 @@ class TForm1 : public QMainWindow {
   // Ends the engine's search at once: it plays the best move found so far.
   void Movenow1Click();
   // True once the window is to close: the search in progress and any waits end.
-  bool Quitting() const { return quitPending_ || closing_; }
+  bool Quitting() const { return quitting_; }
   // The FEN record of the shown position to the clipboard, and a game from the clipboard's.
   void CopyFEN1Click();
   void PasteFEN1Click();
@@ -257,6 +257,8 @@ class TForm1 : public QMainWindow {
   bool buttonDown_ = false;
   bool releaseTaken_ = false;
   bool quitPending_ = false;
+  // Set once the window was asked to close: the close may wait for the search, never undone.
+  bool quitting_ = false;
   bool restorePending_ = false;
   bool closing_ = false;
   QPixmap background_;

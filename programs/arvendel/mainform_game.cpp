@@ -150,9 +150,8 @@ void TForm1::New1Click() {
   SendCommand("new");
   AwaitSecondClick = false;
   MarkSelection();
-  // The last game's thinking and messages go with it.
+  // The last game's messages go with it.
   GameMemo->clear();
-  AnMemo->clear();
   SetInfoText(QString());
   ShowPosition(GameBoardText());
   if (Invert1->isChecked()) InvertPieceStruct();

@@ -17,8 +17,10 @@ int TablesCommand(int argc, char**) {
     size_t Bytes;
   };
   const Row rows[] = {
-      {"transposition table", HashTableBytes()}, {"evaluation cache", sizeof(TEval::EvalCache)},
-      {"pawn cache", sizeof(TEval::PawnCache)},  {"book slots", sizeof BookTable},
+      {"transposition table", HashTableBytes()},
+      {"evaluation cache", sizeof(TEvalCaches::EvalCache)},
+      {"pawn cache", sizeof(TEvalCaches::PawnCache)},
+      {"book slots", sizeof BookTable},
       {"comments table", sizeof CommentTable},
   };
   size_t total = 0;

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include "engine/book/booktable.h"
@@ -412,6 +413,22 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QVERIFY(messages[0].startsWith("Program zacznie"));
     QCOMPARE(messages[1], QString("Test completed"));
     QCOMPARE(Ply, 6);
+  }
+
+  // Quitting during the long book test ends the test and the program at once: no further
+  // line is searched and no closing message waits for an answer.
+  void quitEndsTheLongBookTest() {
+    Open({{StartKey, "e2e4", 10, Normal}});
+    OpenEditor();
+    int searches = 0;
+    connect(form->AnMemo, &QPlainTextEdit::textChanged, form, [&] {
+      if (!form->AnMemo->toPlainText().isEmpty() || !EngineIsThinking()) return;
+      if (++searches == 1) QTimer::singleShot(0, form, [&] { form->Item("Quit1")->trigger(); });
+    });
+    editor()->Longbooktest1->trigger();
+    QCOMPARE(searches, 1);
+    QCOMPARE(messages.size(), 1);  // the explanation only
+    QTRY_VERIFY(!form->isVisible());
   }
 
   void editedSlotFollowsTheEditMenu() {

@@ -46,6 +46,18 @@ class PlayTest : public QObject, public TEditorFixture {
         new QMouseEvent(type, QPointF(at), QPointF(form->BoardGrid->mapToGlobal(at)),
                         Qt::LeftButton, held, Qt::NoModifier));
   }
+  // A press and a release at once, handled before the call returns.
+  void Drag(const char* from, const char* to) {
+    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
+    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+  }
+  // Moves in coordinate text ("e2e4"), each dragged.
+  void DragMoves(std::initializer_list<const char*> moves) {
+    for (const char* m : moves) {
+      const std::string text = m;
+      Drag(text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
+    }
+  }
   void QueueClick(const char* square) {
     Post(QEvent::MouseButtonPress, square);
     Post(QEvent::MouseButtonRelease, square);
@@ -134,8 +146,7 @@ class PlayTest : public QObject, public TEditorFixture {
       else
         form->Item(action.toLatin1().constData())->trigger();
     });
-    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
-    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+    Drag("e2", "e4");
     QVERIFY(depthAtRequest >= 2);
     QCOMPARE(Ply, 2);  // the engine's best move so far was played
     // The search ended in the iteration it was asked in, far from its limit.
@@ -147,8 +158,7 @@ class PlayTest : public QObject, public TEditorFixture {
     QVERIFY(form->isVisible());
     QCOMPARE(int(EngineStopped), 0);  // the engine still answers the moves to come
     form->SendCommand("sd 4");
-    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("d2"));
-    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("d4"));
+    Drag("d2", "d4");
     QCOMPARE(Ply, 4);
     QCOMPARE(Search.IterDepth, 4);
   }
@@ -211,16 +221,22 @@ class PlayTest : public QObject, public TEditorFixture {
     QCOMPARE(form->InfoMemo->geometry(), full);
   }
 
-  // A new game starts with empty analysis and status panes.
+  // A new game starts with empty analysis and status panes, also one from a pasted record.
+  void newGameEmptiesTheAnalysisAndStatus_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("New") << "New1";
+    QTest::newRow("Paste FEN") << "PasteFEN1";
+  }
   void newGameEmptiesTheAnalysisAndStatus() {
+    QFETCH(QString, how);
     form->SendCommand("sd 3");
-    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
-    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+    Drag("e2", "e4");
     QCOMPARE(Ply, 2);
     QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("BackButt")), Qt::LeftButton);
     QVERIFY(!form->AnMemo->toPlainText().isEmpty());
     QVERIFY(!form->InfoMemo->toPlainText().isEmpty());
-    form->Item("New1")->trigger();
+    QGuiApplication::clipboard()->setText("4k3/8/8/8/8/8/4P3/4K3 w - - 0 1");
+    form->Item(how.toLatin1().constData())->trigger();
     QCOMPARE(form->AnMemo->toPlainText(), QString());
     QCOMPARE(form->InfoMemo->toPlainText(), QString());
   }
@@ -232,8 +248,7 @@ class PlayTest : public QObject, public TEditorFixture {
     const char* moves[][2] = {{"f2", "f3"}, {"e7", "e5"}, {"g2", "g4"}, {"d8", "h4"}};
     for (auto [from, to] : moves) {
       for (int i = 0; i < 7; ++i) form->Timer1Timer();
-      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
-      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+      Drag(from, to);
     }
     QCOMPARE(form->GameResult(), std::string("0-1"));
     auto clocks = [this] {
@@ -276,12 +291,10 @@ class PlayTest : public QObject, public TEditorFixture {
     QFETCH(QString, status);
     form->ApplyTexts(language);
     form->SendCommand("stop");
-    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from.toLatin1().constData()));
-    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to.toLatin1().constData()));
+    Drag(from.toLatin1().constData(), to.toLatin1().constData());
     QCOMPARE(Ply, 0);
     QCOMPARE(form->InfoMemo->toPlainText(), status);
-    QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell("e2"));
-    QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
+    Drag("e2", "e4");
     QCOMPARE(Ply, 1);  // and the game goes on
   }
 
@@ -302,8 +315,7 @@ class PlayTest : public QObject, public TEditorFixture {
                               {"g1", "f3"}, {"g8", "f6"}, {"f3", "g1"}, {"f6", "g8"}};
     for (auto [from, to] : moves) {
       QCOMPARE(form->GameResult(), std::string("*"));
-      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
-      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
+      Drag(from, to);
     }
     QCOMPARE(Ply, 8);
     QCOMPARE(form->InfoMemo->toPlainText(), verdict);
@@ -359,11 +371,7 @@ class PlayTest : public QObject, public TEditorFixture {
     form->ApplyTexts(1);
     form->SendCommand("sd 2");
     form->SendCommand("stop");
-    const char* moves[][2] = {{"e2", "e4"}, {"e7", "e5"}, {"g1", "f3"}, {"b8", "c6"}, {"d2", "d4"}};
-    for (auto [from, to] : moves) {
-      QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, Cell(from));
-      QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, Cell(to));
-    }
+    DragMoves({"e2e4", "e7e5", "g1f3", "b8c6", "d2d4"});
     QStringList asked;
     form->Confirm = [&](const QString& question) {
       asked << question;

@@ -78,7 +78,7 @@ bool RookLinkDiffers() {
 // mirror order of a black piece would start with -16: the pressure differs when the two
 // orders stop at rays of different pressure.
 bool AttackRayOrderDiffers() {
-  const int32_t whitePressure = Eval->WhitePressure, blackPressure = Eval->BlackPressure;
+  const int32_t whitePressure = EvalWork.WhitePressure, blackPressure = EvalWork.BlackPressure;
   bool differs = false;
   for (int slot = -16; slot <= 16 && !differs; slot++) {
     const PieceEntry& p = Position.Piece(slot);
@@ -100,8 +100,8 @@ bool AttackRayOrderDiffers() {
     };
     differs = firstHitPressure(false) != firstHitPressure(true);
   }
-  Eval->WhitePressure = whitePressure;
-  Eval->BlackPressure = blackPressure;
+  EvalWork.WhitePressure = whitePressure;
+  EvalWork.BlackPressure = blackPressure;
   return differs;
 }
 

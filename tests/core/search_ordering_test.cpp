@@ -84,7 +84,7 @@ TEST_F(OrderingTest, NodeOrderingRaisesKillersAndTheHashMoveOnSquaresOnly) {
   Search.UpdateKillers(5, 0x06, 0x25);
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 0, 0x01, 0x22, 0, BoundExact});
-  RaiseMoves(list, NodeRaisedMoves(key, 5));
+  RaiseMoves(list, NodeRaisedMoves(Search, key, 5));
   EXPECT_EQ(MoveToCoord(PickNext(list)), "b1c3");
   const MoveRec second = PickNext(list);
   EXPECT_EQ(MoveToCoord(second), "g1f3");

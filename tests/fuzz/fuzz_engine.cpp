@@ -70,8 +70,8 @@ void FuzzNewGame(Variant variant) {
   // would make a run depend on the inputs before it.
   if (searched) {
     ClearHashTable();
-    std::memset(Eval->EvalCache, 0, sizeof Eval->EvalCache);
-    std::memset(Eval->PawnCache, 0, sizeof Eval->PawnCache);
+    std::memset(EvalWork.EvalCache, 0, sizeof EvalWork.EvalCache);
+    std::memset(EvalWork.PawnCache, 0, sizeof EvalWork.PawnCache);
   }
   Search.SetDefaults();
   Search.ClearKillers();

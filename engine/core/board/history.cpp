@@ -3,7 +3,7 @@
 #include <cstring>
 #include <limits>
 
-THistory History;
+constinit thread_local THistory History{};
 
 void THistory::Clear() {
   std::memset(HistoryTable, 0, sizeof HistoryTable);

@@ -4,7 +4,6 @@
 
 class THistory {
  public:
-  THistory() { Clear(); }
   void Clear();
   void Add(int depth, int from, int to);
   // The counter as an ordering score, saturated to the 32-bit score range.
@@ -23,5 +22,5 @@ class THistory {
   int32_t Scores[128][128];
 };
 
-// The one history table of the program.
-extern THistory History;
+// Each thread's history table (zero at the thread's start).
+extern constinit thread_local THistory History;

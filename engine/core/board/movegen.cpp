@@ -12,8 +12,8 @@
 #include "engine/core/board/makemove.h"
 #include "engine/core/variant.h"
 
-TMoveList MoveList;
-uint8_t KingCaptureFlag = 0;
+constinit thread_local TMoveList MoveList{};
+constinit thread_local uint8_t KingCaptureFlag = 0;
 const int32_t VictimValue[7] = {0, 100, 320, 330, 500, 925, 20000};
 const int32_t AttackerValue[7] = {0, 10, 32, 33, 47, 92, 97};
 

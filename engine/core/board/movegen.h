@@ -18,8 +18,9 @@ struct TMoveList {
   MoveRec Moves[MoveListSize + 1 + MaxPieceMoves];
 };
 
-extern TMoveList MoveList;
-extern uint8_t KingCaptureFlag;
+// Each thread's own (see Position).
+extern constinit thread_local TMoveList MoveList;
+extern constinit thread_local uint8_t KingCaptureFlag;
 extern const int32_t VictimValue[7];
 extern const int32_t AttackerValue[7];
 

@@ -6,12 +6,12 @@
 #include "engine/core/board/zobrist.h"
 #include "engine/core/variant.h"
 
-TPosition Position;
-TPosition PositionStack[MaxPly + 1];
-MoveRec MoveHistory[MaxPly + 1];
-int32_t KeyHistory[MaxPly + 1];
-uint8_t EpHistory[MaxPly + 1];
-int32_t Ply = 0;
+constinit thread_local TPosition Position{};
+constinit thread_local TPosition PositionStack[MaxPly + 1]{};
+constinit thread_local MoveRec MoveHistory[MaxPly + 1]{};
+constinit thread_local int32_t KeyHistory[MaxPly + 1]{};
+constinit thread_local uint8_t EpHistory[MaxPly + 1]{};
+constinit thread_local int32_t Ply = 0;
 
 // clang-format off
 const char* const SquareName[128] = {

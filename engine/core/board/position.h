@@ -101,14 +101,16 @@ enum MoveKind : uint8_t {
   Castling = 7
 };
 
-// Engine state of the position subsystem: one instance each, for the whole run.
-extern TPosition Position;
-extern TPosition PositionStack[MaxPly + 1];
-extern MoveRec MoveHistory[MaxPly + 1];
-extern int32_t KeyHistory[MaxPly + 1];
+// The position and its per-ply stacks: one instance per thread, so that each search thread
+// walks its own copy of the game (a helper copies the main thread's at the start of a search).
+// On the main thread they hold the game: its positions, moves and keys up to the ply shown.
+extern constinit thread_local TPosition Position;
+extern constinit thread_local TPosition PositionStack[MaxPly + 1];
+extern constinit thread_local MoveRec MoveHistory[MaxPly + 1];
+extern constinit thread_local int32_t KeyHistory[MaxPly + 1];
 // Per game ply: 1 when an en-passant capture was possible in the position at that ply.
-extern uint8_t EpHistory[MaxPly + 1];
-extern int32_t Ply;
+extern constinit thread_local uint8_t EpHistory[MaxPly + 1];
+extern constinit thread_local int32_t Ply;
 
 extern const char* const SquareName[128];
 extern const uint8_t FileMirror[128];

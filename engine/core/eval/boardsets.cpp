@@ -4,7 +4,7 @@
 
 #include "engine/core/eval/teval.h"
 
-TBoardSets BoardSets;
+constinit thread_local TBoardSets BoardSets{};
 
 namespace {
 

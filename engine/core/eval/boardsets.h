@@ -18,7 +18,7 @@ struct TBoardSets {
   uint64_t SliderZone[2];
   uint64_t KnightZone[2];
 };
-extern TBoardSets BoardSets;
+extern constinit thread_local TBoardSets BoardSets;
 
 // The empty squares a slider reaches along one line through its square, both ways together,
 // from the line's occupied squares as a byte: Empty[place][byte], where bit i of the byte is

@@ -60,13 +60,13 @@ int32_t SablemirKings(int32_t t) {
 
 template <bool Sablemir>
 int32_t Compute(bool usePawnCache) {
-  Eval->WhiteAttackers = Eval->BlackAttackers = 0;
-  Eval->WhitePressure = Eval->BlackPressure = 0;
-  Eval->WhiteMobility = Eval->BlackMobility = 0;
-  Eval->WhiteThreats = Eval->BlackThreats = 0;
-  Eval->WhiteBlockages = Eval->BlackBlockages = 0;
-  Eval->WhiteRooksLinked = Eval->BlackRooksLinked = 0;
-  Eval->DrawScaleAllowed = 1;
+  EvalWork.WhiteAttackers = EvalWork.BlackAttackers = 0;
+  EvalWork.WhitePressure = EvalWork.BlackPressure = 0;
+  EvalWork.WhiteMobility = EvalWork.BlackMobility = 0;
+  EvalWork.WhiteThreats = EvalWork.BlackThreats = 0;
+  EvalWork.WhiteBlockages = EvalWork.BlackBlockages = 0;
+  EvalWork.WhiteRooksLinked = EvalWork.BlackRooksLinked = 0;
+  EvalWork.DrawScaleAllowed = 1;
   CountPawnFiles();
 #ifdef ENGINE_CHECKS
   if (!BoardSetsAreCurrent()) __builtin_trap();  // the sets the terms read disagree with the board
@@ -93,18 +93,19 @@ int32_t Compute(bool usePawnCache) {
     }
   }
 
-  t += AttackValue(Eval->WhitePressure, Eval->WhiteAttackers) * WhiteAttackWeight / 100;
-  t -= AttackValue(Eval->BlackPressure, Eval->BlackAttackers) * BlackAttackWeight / 100;
-  t += Eval->WhiteMobility * WhiteMobilityWeight / 100;
-  t -= Eval->BlackMobility * BlackMobilityWeight / 100;
+  t += AttackValue(EvalWork.WhitePressure, EvalWork.WhiteAttackers) * WhiteAttackWeight / 100;
+  t -= AttackValue(EvalWork.BlackPressure, EvalWork.BlackAttackers) * BlackAttackWeight / 100;
+  t += EvalWork.WhiteMobility * WhiteMobilityWeight / 100;
+  t -= EvalWork.BlackMobility * BlackMobilityWeight / 100;
   if (!Sablemir)
-    t += Eval->WhiteThreats - Eval->BlackThreats + Eval->WhiteBlockages - Eval->BlackBlockages;
+    t += EvalWork.WhiteThreats - EvalWork.BlackThreats + EvalWork.WhiteBlockages -
+         EvalWork.BlackBlockages;
 
   if (Eval->COMBINATIONS) t += CombinationPatterns();
 
   if (Sablemir)
     t = SablemirKings(t);
-  else if (Eval->DrawScaleAllowed)
+  else if (EvalWork.DrawScaleAllowed)
     t = ScaleEndgame(t);
 
   t = std::clamp(t, -MaxEvaluation, MaxEvaluation);
@@ -125,7 +126,7 @@ int32_t EvaluateOf(bool useCache) {
   if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
 #endif
   const int32_t key = Position.Key;
-  CacheEntry& slot = Eval->EvalCache[CacheIndex(key)];
+  CacheEntry& slot = EvalWork.EvalCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   const int32_t t = Compute<Sablemir>(true);
   slot.Key = key;

@@ -52,7 +52,7 @@ int32_t KingTermOf(int c, int s) {
   const int e = Enemy(c);
   int32_t v = 0;
   if (PieceUnits(e) > -12) {
-    if (!Sablemir) Eval->DrawScaleAllowed = 0;
+    if (!Sablemir) EvalWork.DrawScaleAllowed = 0;
     if (KingMoved(c) && OnFiles(s, 3, 4)) v += Eval->K_UNCASTLED;
   } else {
     v += KingEndTable[s];

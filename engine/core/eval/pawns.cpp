@@ -10,7 +10,7 @@
 #include "engine/core/eval/tables_hooks.h"
 #include "engine/core/variant.h"
 
-int8_t PawnsOnFile[2][10];
+constinit thread_local int8_t PawnsOnFile[2][10]{};
 
 namespace {
 
@@ -218,10 +218,10 @@ int32_t PawnStatic(int c, int s) {
 
 int32_t PawnStructure(bool useCache) {
   const int32_t key = Position.PawnKey;
-  CacheEntry& slot = Eval->PawnCache[CacheIndex(key)];
+  CacheEntry& slot = EvalWork.PawnCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   int32_t v = 0;
-  Eval->WhiteRunner = Eval->BlackRunner = 9;
+  EvalWork.WhiteRunner = EvalWork.BlackRunner = 9;
   if (IsSablemir())
     v += PawnStaticSum<true, White>() - PawnStaticSum<true, Black>();
   else
@@ -237,7 +237,7 @@ int32_t PawnStructure(bool useCache) {
     if (PieceUnits(Enemy(c)) >= -12)
       v += Sign(c) * (KingShield(c) + KingMiddleTable(c, KingSquare(c)));
   if (NoPiecesLeft()) {
-    const int32_t w = Eval->WhiteRunner, b = Eval->BlackRunner;
+    const int32_t w = EvalWork.WhiteRunner, b = EvalWork.BlackRunner;
     if (w != 9 && (b == 9 || b > w + 1)) v += Eval->P_RUNNING;
     if (b != 9 && (w == 9 || w > b + 1)) v -= Eval->P_RUNNING;
   }

@@ -4,7 +4,7 @@
 
 // Pawns of each colour per file; index file + 1, so that the files beside a and h (0 and 9)
 // always count as empty.
-extern int8_t PawnsOnFile[2][10];
+extern constinit thread_local int8_t PawnsOnFile[2][10];
 inline int PawnsOn(int colour, int file) {
   return PawnsOnFile[colour][file + 1];
 }

@@ -97,23 +97,23 @@ inline bool KingMoved(int c) {
 
 // The accumulators of colour c.
 inline int32_t& Attackers(int c) {
-  return c == White ? Eval->WhiteAttackers : Eval->BlackAttackers;
+  return c == White ? EvalWork.WhiteAttackers : EvalWork.BlackAttackers;
 }
 inline int32_t& Pressure(int c) {
-  return c == White ? Eval->WhitePressure : Eval->BlackPressure;
+  return c == White ? EvalWork.WhitePressure : EvalWork.BlackPressure;
 }
 inline int32_t& Mobility(int c) {
-  return c == White ? Eval->WhiteMobility : Eval->BlackMobility;
+  return c == White ? EvalWork.WhiteMobility : EvalWork.BlackMobility;
 }
 inline int32_t& Threats(int c) {
-  return c == White ? Eval->WhiteThreats : Eval->BlackThreats;
+  return c == White ? EvalWork.WhiteThreats : EvalWork.BlackThreats;
 }
 inline int32_t& Blockages(int c) {
-  return c == White ? Eval->WhiteBlockages : Eval->BlackBlockages;
+  return c == White ? EvalWork.WhiteBlockages : EvalWork.BlackBlockages;
 }
 inline int32_t& Runner(int c) {
-  return c == White ? Eval->WhiteRunner : Eval->BlackRunner;
+  return c == White ? EvalWork.WhiteRunner : EvalWork.BlackRunner;
 }
 inline uint8_t& RooksLinked(int c) {
-  return c == White ? Eval->WhiteRooksLinked : Eval->BlackRooksLinked;
+  return c == White ? EvalWork.WhiteRooksLinked : EvalWork.BlackRooksLinked;
 }

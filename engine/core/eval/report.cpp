@@ -94,7 +94,7 @@ std::string PieceLine(int c, const PieceEntry& p) {
 
 std::string GeneralReport() {
   const int32_t score = Evaluate(false);
-  const TEval& e = *Eval;
+  const TEvalWork& e = EvalWork;
   std::string text =
       EngineColour == White ? "Program plays White; result = " : "Program plays Black; result = ";
   text += N(score) + "\r\n";

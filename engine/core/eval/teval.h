@@ -1,6 +1,7 @@
 #pragma once
-// The one evaluation object: precomputed geometry, the two score caches, the working fields of
-// one evaluation and every tunable weight and switch (named as their configuration keys).
+// The one evaluation object: precomputed geometry, the main thread's two score caches and every
+// tunable weight and switch (named as their configuration keys); and each thread's working
+// fields.
 #include <cstdint>
 
 constexpr int32_t EvalCacheSize = 1 << 21;
@@ -21,6 +22,31 @@ inline int16_t CacheScore(int32_t v) {
   return static_cast<int16_t>(v < -32768 ? -32768 : v > 32767 ? 32767 : v);
 }
 
+// The two score caches of one search thread.
+struct TEvalCaches {
+  CacheEntry EvalCache[EvalCacheSize];  // keyed by PositionKey, side to move's score
+  CacheEntry PawnCache[EvalCacheSize];  // keyed by PawnKingKey, pawn-structure score
+};
+
+// What one thread's evaluations write: its caches and the working fields of its last computed
+// evaluation (the report reads them). The main thread's caches are those of the one TEval, a
+// helper thread's its own, allocated when the helper is created.
+struct TEvalWork {
+  CacheEntry* EvalCache;
+  CacheEntry* PawnCache;
+  uint8_t DrawScaleAllowed;
+  int32_t WhiteAttackers, BlackAttackers;
+  int32_t WhitePressure, BlackPressure;
+  int32_t WhiteMobility, BlackMobility;
+  int32_t WhiteThreats, BlackThreats;
+  int32_t WhiteBlockages, BlackBlockages;
+  int32_t WhiteRunner, BlackRunner;  // ranks to go of the best unstoppable passer, 9 = none
+  uint8_t WhiteRooksLinked, BlackRooksLinked;
+};
+extern constinit thread_local TEvalWork EvalWork;
+
+// The evaluation object: precomputed geometry and the parameters, shared by every search
+// thread and written by none.
 class TEval {
  public:
   // Proximity[piece][king] = 7 - file distance - rank distance.
@@ -33,18 +59,8 @@ class TEval {
   // that passes no zone square is known to add no pressure before it is walked.
   uint64_t KingZoneUpBits[128];
   uint64_t KingZoneDownBits[128];
-  CacheEntry EvalCache[EvalCacheSize];  // keyed by PositionKey, side to move's score
-  CacheEntry PawnCache[EvalCacheSize];  // keyed by PawnKingKey, pawn-structure score
-
-  // Working fields of the last computed evaluation (the report reads them).
-  uint8_t DrawScaleAllowed;
-  int32_t WhiteAttackers, BlackAttackers;
-  int32_t WhitePressure, BlackPressure;
-  int32_t WhiteMobility, BlackMobility;
-  int32_t WhiteThreats, BlackThreats;
-  int32_t WhiteBlockages, BlackBlockages;
-  int32_t WhiteRunner, BlackRunner;  // ranks to go of the best unstoppable passer, 9 = none
-  uint8_t WhiteRooksLinked, BlackRooksLinked;
+  // The main thread's caches (see TEvalWork).
+  TEvalCaches Caches;
 
   // Keyed parameters (see EvalParams for keys, defaults and ranges).
   int32_t Q_VALUE, P_VALUE_N, R_VALUE, P_VALUE_DE, B_VALUE, P_VALUE_AH, N_VALUE;
@@ -63,7 +79,7 @@ class TEval {
 
 extern TEval* Eval;
 
-// Creates the one TEval (freeing an existing one first): zeroed caches, the proximity and
-// zone tables, and every parameter at the selected variant's default.
+// Creates the one TEval (freeing an existing one first): zeroed caches, which become the calling
+// thread's, the proximity and zone tables, and every parameter at the selected variant's default.
 void CreateEval();
 void FreeEval();

@@ -15,6 +15,7 @@
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/core/search/workers.h"
 #include "engine/core/variant.h"
 
 namespace {
@@ -84,7 +85,7 @@ bool EitherKingAttacked() {
 
 // The tree dump's moves of the node being left: from the last game move down to the one on the
 // board now. One buffer, filled while the move is on the board and reported right after.
-TLineText dumpLine;
+constinit thread_local TLineText dumpLine{};
 
 void KeepTreeDumpMoves(int lastGamePly) {
   dumpLine.Clear();
@@ -354,7 +355,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   if (KingCaptureFlag) return MateBase + depth;
   TMoveList list;
   CopyMoveList(list);
-  TMovePicker picker(list, NodeRaisedMoves(key, depth));
+  TMovePicker picker(list, NodeRaisedMoves(*this, key, depth));
 
   if (list.Count == 0) {
     // No pseudo-legal move at all: mate or stalemate like any other.
@@ -365,7 +366,9 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   const bool dump =
       Pv && !Sablemir && IterDepth == TreeDumpIteration && depth == 1 && Output().TreeDumpOn();
   for (int i = 1; i <= list.Count; ++i) {
-    if (horizon + TimeCheckHeight < depth && IterDepth > TimeCheckAfterIteration) {
+    if (Helper) {
+      if (HelperStopSeen()) return NoScore;
+    } else if (horizon + TimeCheckHeight < depth && IterDepth > TimeCheckAfterIteration) {
       if (TimeUp()) return NoScore;
       Output().ProcessEvents();
     } else if (StopRaised()) {

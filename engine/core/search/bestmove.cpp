@@ -1,3 +1,3 @@
 #include "engine/core/search/bestmove.h"
 
-MoveRec BestMove = {NoSquare, NoSquare, 0, 0, 0};
+constinit thread_local MoveRec BestMove = {NoSquare, NoSquare, 0, 0, 0};

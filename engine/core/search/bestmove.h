@@ -2,4 +2,4 @@
 // The engine's chosen move, from the book or the search.
 #include "engine/core/board/position.h"
 
-extern MoveRec BestMove;
+extern constinit thread_local MoveRec BestMove;

@@ -43,7 +43,7 @@ void StoreWord(uint32_t& word, uint32_t value) {
 
 THashSlot* HashTable = AllocateTable(HashSize, &tableOnLargePages);
 int32_t HashEntries = HashSize;
-bool SearchAborted = false;
+constinit thread_local bool SearchAborted = false;
 
 THashEntry ReadHashEntry(int32_t index) {
   THashSlot& slot = HashTable[index];
@@ -131,9 +131,9 @@ void PrefetchTableSlot(int32_t key) {
 }
 
 void PrefetchEvalSlot(int32_t key) {
-  if (Eval) __builtin_prefetch(&Eval->EvalCache[CacheIndex(key)]);
+  if (EvalWork.EvalCache) __builtin_prefetch(&EvalWork.EvalCache[CacheIndex(key)]);
 }
 
 void PrefetchPawnSlot(int32_t pawnKey) {
-  if (Eval) __builtin_prefetch(&Eval->PawnCache[CacheIndex(pawnKey)]);
+  if (EvalWork.PawnCache) __builtin_prefetch(&EvalWork.PawnCache[CacheIndex(pawnKey)]);
 }

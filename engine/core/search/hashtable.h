@@ -114,7 +114,7 @@ class TLookAhead {
 };
 
 // Set by the time check when a search stops; no result reaches the table while it is set.
-extern bool SearchAborted;
+extern constinit thread_local bool SearchAborted;
 
 // Mate scores (beyond +-MateThreshold) count the depth counter at which a king falls, so the
 // table keeps them relative to the storing node (a king falling k plies below it) and gives them

@@ -5,7 +5,7 @@
 
 namespace {
 // Slots -36..36, then one spare slot for a counter outside that range.
-TLineText lines[MaxLineDepth - MinLineDepth + 2];
+constinit thread_local TLineText lines[MaxLineDepth - MinLineDepth + 2]{};
 
 TLineMove LineMove(const MoveRec& m) {
   return TLineMove{m.From, m.To, m.Promotion, m.Kind};

@@ -17,7 +17,8 @@ void CopyMoveList(TMoveList& list);
 struct TRaisedMoves {
   uint32_t Hash, Killer1, Killer2;
 };
-TRaisedMoves NodeRaisedMoves(int32_t key, int depth);
+class TSearch;
+TRaisedMoves NodeRaisedMoves(const TSearch& search, int32_t key, int depth);
 // Gives the raised moves their scores: the hash move wins over killer 1, killer 1 over killer 2.
 void RaiseMoves(TMoveList& list, const TRaisedMoves& raised);
 // Root: the hash move of `key`, then the move equal to BestMove.

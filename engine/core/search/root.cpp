@@ -14,12 +14,13 @@
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/core/search/workers.h"
 #include "engine/core/variant.h"
 
 namespace {
 
 // The last announced line (Sablemir repeats it when a search ends by time).
-TLineText lastAnnouncedLine;
+constinit thread_local TLineText lastAnnouncedLine{};
 
 // Sablemir takes only scores strictly inside +-1000 as the result; Arvendel everything but the
 // time-out and no-move values.
@@ -38,7 +39,7 @@ bool SameMove(const TLineMove& a, const MoveRec& b) {
 }
 
 void Report(TSearchReport report) {
-  report.Nodes = Stat.Nodes;
+  report.Nodes = AllThreadNodes();
   report.SelDepth = Stat.MaxPly - Search.RootPly;
   Output().SearchReport(report);
 }
@@ -112,7 +113,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
   }
 
   for (int i = 1; i <= list.Count; ++i) {
-    if (TimeUp()) {
+    if (Helper ? HelperStopSeen() : TimeUp()) {
       SearchAborted = true;
       return NoScore;
     }
@@ -120,7 +121,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
     if (!IsLegalMove(move, legality)) continue;
     if (chosen && !RootMoveWanted(move)) continue;
     ++searched;
-    {
+    if (!Helper) {
       TSearchReport r;
       r.Kind = SearchEvent::RootMove;
       r.Depth = d;
@@ -149,22 +150,24 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
           UnmakeMove();
           continue;
         }
-        ReportMove(SearchEvent::Candidate, d, move);
+        if (!Helper) ReportMove(SearchEvent::Candidate, d, move);
       }
       v = -Node<true, Sablemir>(d - 1, -beta, -alpha, horizon, false, false);
-      if (!Sablemir && searched == 1 && v <= alpha && !TimeUp()) {
+      if (!Sablemir && !Helper && searched == 1 && v <= alpha && !TimeUp()) {
         FailedLow = true;
         ReportMove(SearchEvent::FirstMoveFailedLow, d, move, v);
       }
     }
     UnmakeMove();
 
-    if (v > best && !TimeUp()) {
+    if (v > best && !(Helper ? HelperStopSeen() : TimeUp())) {
       best = v;
       BestMove = move;
       LineText(d).SetMoveThen(move, LineText(d - 1));
-      Time.MsAtImprovement = ElapsedMs();
-      if (best > NoScore && best > alpha) Announce(d, best, LineNumber);
+      if (!Helper) {
+        Time.MsAtImprovement = ElapsedMs();
+        if (best > NoScore && best > alpha) Announce(d, best, LineNumber);
+      }
     }
     if (best >= beta) {
       History.Add(d, move.From, move.To);
@@ -213,6 +216,7 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
   int32_t alpha = -RootWindow, beta = RootWindow;
   SearchAborted = false;
   StartSearchClock(Limits);
+  StartHelpers(*this);
 
   // Deeper iterations would index past the killer and line tables.
   const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
@@ -252,5 +256,38 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
     }
     if (!severalMoves && d > 2 && Limits.OnlyMoveShortcut) break;
   }
+  StopHelpers();
   return result;
+}
+
+bool TSearch::HelperStopSeen() {
+  HelperNodesOut->store(Stat.Nodes, std::memory_order_relaxed);
+  if (!HelperStop.load(std::memory_order_relaxed)) return false;
+  SearchAborted = true;
+  return true;
+}
+
+void TSearch::HelperThink(int index, std::atomic<int64_t>& nodes) {
+  Helper = true;
+  HelperNodesOut = &nodes;
+  Root.Lines = 1;
+  RootPly = Ply;
+  RankedCount = 0;
+  LineNumber = 1;
+  FailedLow = false;
+  Stat.Reset();
+  SearchAborted = false;
+  int32_t alpha = -RootWindow, beta = RootWindow;
+  const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
+  for (int d = 1 + index % 2; d <= maxDepth; ++d) {
+    IterDepth = d;
+    ExtLimit = d / 2;
+    int32_t v = SearchRoot(d, alpha, beta);
+    if (SearchAborted) break;
+    if (v >= beta || v <= alpha) v = SearchRoot(d, -RootWindow, RootWindow);
+    if (SearchAborted) break;
+    alpha = v - AspirationWindow;
+    beta = v + AspirationWindow;
+  }
+  nodes.store(Stat.Nodes, std::memory_order_relaxed);
 }

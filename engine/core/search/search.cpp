@@ -8,7 +8,7 @@
 #include "engine/core/variant.h"
 
 TSearch Search;
-int32_t LastAnnouncedScore = 0;
+constinit thread_local int32_t LastAnnouncedScore = 0;
 
 TSearch::TSearch() {
   SetDefaults();

@@ -1,6 +1,7 @@
 #pragma once
 // The alpha-beta search: the one TSearch object with its switches, margins and killers, the
 // principal-line texts and the score conventions shared by the search files.
+#include <atomic>
 #include <cstdint>
 
 #include "engine/core/board/position.h"
@@ -73,9 +74,14 @@ class TSearch {
   int32_t RootPly = 0;  // the game's ply at the start of the search in progress
   TGameStart Game;
   ResignVerdict Resign = ResignVerdict::Untested;
+  // A helper thread's search object: it reads no clock, reports nothing and publishes its node
+  // count in *HelperNodesOut; it stops when the main thread raises HelperStop.
+  bool Helper = false;
+  std::atomic<int64_t>* HelperNodesOut = nullptr;
   TKiller Killers[MaxKillerDepth - MinDepthCounter + 1];
 
   TKiller& KillerAt(int depth) { return Killers[depth - MinDepthCounter]; }
+  const TKiller& KillerAt(int depth) const { return Killers[depth - MinDepthCounter]; }
   void UpdateKillers(int depth, int from, int to);
   void ClearKillers();
 
@@ -83,6 +89,13 @@ class TSearch {
   // positions as `game` gives them; the move is left in BestMove and the resign rule's verdict
   // in Resign. The search writes nothing of the game record.
   int32_t Think(const SearchLimits& limits, const TGameStart& game);
+  // A helper thread's search beside the main thread's Think, on a copy of its position and of
+  // this object: the same iterative deepening, the helpers numbered odd starting one ply
+  // deeper, so that the threads do not all search one depth at a time.
+  void HelperThink(int index, std::atomic<int64_t>& nodes);
+  // A helper's time check: publishes its node count and tells whether the main thread stopped
+  // the helpers (then the search is aborted).
+  bool HelperStopSeen();
   // The routines of the search, each for the variant selected (IsSablemir); the search itself
   // chooses the variant once, at the root, and calls the compiled procedures of the variant
   // below it: the `...Of<Sablemir>` and `Node<Pv, Sablemir>`.
@@ -123,4 +136,4 @@ class TSearch {
 extern TSearch Search;
 
 // Score of the last principal line announced, kept across searches (the resign rule reads it).
-extern int32_t LastAnnouncedScore;
+extern constinit thread_local int32_t LastAnnouncedScore;

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-TStat Stat;
+constinit thread_local TStat Stat{};
 
 void TStat::Reset() {
   *this = TStat();

@@ -26,7 +26,8 @@ class TStat {
   int32_t MaxPly = 0;
 };
 
-extern TStat Stat;
+// Each search thread counts its own.
+extern constinit thread_local TStat Stat;
 
 // Notes the ply of a node (the selective depth a host may show).
 inline void NoteNodePly(int32_t ply) {

@@ -7,6 +7,7 @@
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
+#include "engine/core/search/workers.h"
 
 TTimeState Time;
 std::atomic<bool> StopRequested{false};
@@ -25,10 +26,10 @@ int64_t (*clockSource)() = SteadyNow;
 // the search start, which the time check may restart.
 int64_t hardDeadline = 0;
 
-// The host's hard limit and node limit.
+// The host's hard limit and node limit (the nodes of every search thread).
 bool HostBoundReached() {
   if (hardDeadline != 0 && ClockNow() >= hardDeadline) return true;
-  return Search.Limits.Nodes != 0 && Stat.Nodes >= Search.Limits.Nodes;
+  return Search.Limits.Nodes != 0 && AllThreadNodes() >= Search.Limits.Nodes;
 }
 
 // The host's limits, checked before the time modes' rules (which never stop iterations 1-3).

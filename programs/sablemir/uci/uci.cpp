@@ -21,6 +21,7 @@
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/core/search/workers.h"
 #include "engine/core/variant.h"
 #include "engine/game/fen.h"
 #include "engine/game/init.h"
@@ -453,10 +454,10 @@ void Go(const TUciCommand& command, TUciQueue& queue) {
   uciOutput.MateWanted = 0;
   if (queue.QuitRequested()) return;
   if (searched) {
-    const int64_t ms = ClockNow() - start;
+    const int64_t ms = ClockNow() - start, nodes = AllThreadNodes();
     Send("info depth " + std::to_string(Search.IterDepth) + " time " + std::to_string(ms) +
-         " nodes " + std::to_string(Stat.Nodes) + " nps " +
-         std::to_string(Stat.Nodes * 1000 / std::max<int64_t>(ms, 1)));
+         " nodes " + std::to_string(nodes) + " nps " +
+         std::to_string(nodes * 1000 / std::max<int64_t>(ms, 1)));
   }
   Send("bestmove " +
        (move.From == NoSquare ? std::string("0000") : UciMove(move) + PonderText(move)));

@@ -1,0 +1,156 @@
+#include "engine/core/search/workers.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "engine/core/board/position.h"
+#include "engine/core/eval/teval.h"
+#include "engine/core/search/search.h"
+#include "engine/core/search/stats.h"
+
+std::atomic<bool> HelperStop{false};
+
+namespace {
+
+// The most helpers: a worker per thread of the largest machines a user is likely to have.
+constexpr int MaxHelpers = 255;  // MaxSearchThreads - 1
+
+// A helper's caches, zeroed (calloc: the system gives zero pages, which cost nothing until used).
+struct TFreeCaches {
+  void operator()(TEvalCaches* caches) const { std::free(caches); }
+};
+
+struct THelper {
+  int Index = 0;      // 1.. (the main thread is 0)
+  uint64_t Seen = 0;  // the number of the last search it took part in (or that was before it)
+  std::unique_ptr<TEvalCaches, TFreeCaches> Caches;
+  TSearch Search;
+  std::atomic<int64_t> Nodes{0};
+  std::thread Thread;
+};
+
+// What the helpers copy at the start of a search: the main thread's position and stacks up to
+// its ply, and its search object. Written by the main thread under `mutex` before it wakes them.
+struct TStart {
+  const TPosition* Position = nullptr;
+  const TPosition* PositionStack = nullptr;
+  const MoveRec* MoveHistory = nullptr;
+  const int32_t* KeyHistory = nullptr;
+  const uint8_t* EpHistory = nullptr;
+  int32_t Ply = 0;
+  const TSearch* Search = nullptr;
+};
+
+std::mutex mutex;
+std::condition_variable wake;  // the helpers wait on it for a search or for their end
+std::condition_variable done;  // the main thread waits on it for the helpers' copies and parking
+std::vector<std::unique_ptr<THelper>> helpers;
+TStart start;
+uint64_t searchNumber = 0;  // counts the searches started, so that a helper sees a new one
+int copies = 0, parked = 0;
+bool ending = false;
+
+void CopyStart(THelper& h) {
+  const int ply = start.Ply;
+  Position = *start.Position;
+  std::memcpy(PositionStack, start.PositionStack, sizeof(TPosition) * size_t(ply + 1));
+  std::memcpy(MoveHistory, start.MoveHistory, sizeof(MoveRec) * size_t(ply + 1));
+  std::memcpy(KeyHistory, start.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
+  std::memcpy(EpHistory, start.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
+  Ply = ply;
+  h.Search = *start.Search;
+}
+
+void HelperLoop(THelper* h) {
+  EvalWork.EvalCache = h->Caches->EvalCache;
+  EvalWork.PawnCache = h->Caches->PawnCache;
+  std::unique_lock<std::mutex> lock(mutex);
+  for (;;) {
+    wake.wait(lock, [&] { return ending || searchNumber != h->Seen; });
+    if (ending) return;
+    h->Seen = searchNumber;
+    CopyStart(*h);
+    ++copies;
+    done.notify_all();
+    lock.unlock();
+    h->Search.HelperThink(h->Index, h->Nodes);
+    lock.lock();
+    ++parked;
+    done.notify_all();
+  }
+}
+
+void EndHelpers() {
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    ending = true;
+    HelperStop.store(true, std::memory_order_relaxed);  // a search still running ends too
+  }
+  wake.notify_all();
+  for (auto& h : helpers) h->Thread.join();
+  helpers.clear();
+  ending = false;
+}
+
+// Ends the helpers when the program ends, even from inside a search (a "quit" read while the
+// main thread searches).
+struct THelpersEnd {
+  ~THelpersEnd() { EndHelpers(); }
+} helpersEnd;
+
+}  // namespace
+
+int SetWorkerThreads(int count) {
+  const int wanted = std::clamp(count - 1, 0, MaxHelpers);
+  if (wanted == int(helpers.size())) return wanted + 1;
+  EndHelpers();
+  for (int i = 1; i <= wanted; ++i) {
+    auto h = std::make_unique<THelper>();
+    h->Index = i;
+    h->Seen = searchNumber;  // no other thread changes it now: the helpers are ended
+    h->Caches.reset(static_cast<TEvalCaches*>(std::calloc(1, sizeof(TEvalCaches))));
+    if (!h->Caches) break;
+    helpers.push_back(std::move(h));
+  }
+  for (auto& h : helpers) h->Thread = std::thread(HelperLoop, h.get());
+  return int(helpers.size()) + 1;
+}
+
+int WorkerThreads() {
+  return int(helpers.size()) + 1;
+}
+
+void StartHelpers(const TSearch& main) {
+  if (helpers.empty()) return;
+  std::unique_lock<std::mutex> lock(mutex);
+  start = TStart{&Position, PositionStack, MoveHistory, KeyHistory, EpHistory, Ply, &main};
+  HelperStop.store(false, std::memory_order_relaxed);
+  for (auto& h : helpers) h->Nodes.store(0, std::memory_order_relaxed);
+  copies = parked = 0;
+  ++searchNumber;
+  wake.notify_all();
+  done.wait(lock, [] { return copies == int(helpers.size()); });
+}
+
+void StopHelpers() {
+  if (helpers.empty()) return;
+  HelperStop.store(true, std::memory_order_relaxed);
+  std::unique_lock<std::mutex> lock(mutex);
+  done.wait(lock, [] { return parked == int(helpers.size()); });
+}
+
+int64_t AllThreadNodes() {
+  return Stat.Nodes + HelperNodes();
+}
+
+int64_t HelperNodes() {
+  int64_t n = 0;
+  for (const auto& h : helpers) n += h->Nodes.load(std::memory_order_relaxed);
+  return n;
+}
