@@ -27,5 +27,10 @@ unset QT_QPA_PLATFORM
 xvfb-run -a -s "-screen 0 1024x768x24" \
   "$bin" --screenshot "$docs/arvendel-menus-pl.png" --polish --menu Settings1/Bookstyle1 \
   e2e4 c7c5 g1f3 d7d6
+xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$bin" --screenshot "$docs/arvendel-strength-menu.png" --english --menu Settings1/Strength1 \
+  e2e4 c7c5
+# The legal targets, the analysis mode and the evaluation graph of a loaded game.
+QT_QPA_PLATFORM=offscreen "$root/build/bin/feature_screenshots" "$docs" "$root/data"
 # The editor windows and the chooser of a PGN file's games, in English and in Polish.
 QT_QPA_PLATFORM=offscreen "$root/build/bin/editor_screenshots" "$docs" "$root/data"

@@ -173,6 +173,9 @@ void TSearchWatch::SearchReport(const TSearchReport& report) {
     r.Move = report.Line->Moves[0].Move();
   }
   if (firstLineOnly_ && line && report.MultiPv > 1) return;
+  // The candidates of the lines after the first carry no rank: with several lines searched
+  // for the host's one, none is passed on.
+  if (firstLineOnly_ && report.Kind == SearchEvent::Candidate && Search.Root.Lines > 1) return;
   next_.SearchReport(report);
 }
 

@@ -16,6 +16,7 @@
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/game/clock.h"
 #include "engine/game/init.h"
 #include "engine/game/record.h"
 #include "engine/game/strength.h"
@@ -164,6 +165,7 @@ void EngineMove() {
   if (!HasLegalMove() || !GameHasRoom()) return;
   EngineThinking = 1;
   AssignStyleWeights();  // the engine takes the side to move
+  PassCountdownToEngine();
   UpdateMoveBudget(GameLimits);
   if (!BookProbe()) {
     ++OutOfBookCount;

@@ -21,9 +21,10 @@ void SetPlayingElo(int32_t elo) {
 namespace {
 
 // Fewer nodes make the search shallower; more lines with a wider margin let weaker moves in.
+// The ratings are those measured against stockfish's own limited strength (README).
 constexpr TStrengthRow Levels[StrengthLevelCount] = {
-    {900, 150, 6, 300},   {1100, 400, 5, 200},  {1300, 1200, 4, 120},  {1500, 4000, 4, 80},
-    {1700, 12000, 3, 50}, {1900, 40000, 3, 30}, {2100, 150000, 2, 15}, {2300, 500000, 2, 6},
+    {800, 150, 6, 300},   {900, 400, 5, 200},   {1050, 1200, 4, 120},  {1300, 4000, 4, 80},
+    {1550, 12000, 3, 50}, {1750, 40000, 3, 30}, {1900, 150000, 2, 15}, {2000, 1000000, 2, 6},
 };
 
 // A line's chance grows with its nearness to the best: weight (margin - loss + 1)^2.

@@ -50,6 +50,9 @@ int TGraphForm::PlyAt(QPoint pos) const {
 
 QString TGraphForm::ScoreText(const TPositionScore& s) {
   if (s.MateIn != 0) return QString("#%1").arg(s.MateIn);
+  // A side mated on the board: the game's result.
+  if (s.Centipawns >= MateScore) return "1-0";
+  if (s.Centipawns <= -MateScore) return "0-1";
   return QString::asprintf("%+.2f", s.Centipawns / 100.0);
 }
 

@@ -21,11 +21,13 @@ class TGraphForm : public QWidget {
 
   // The scores held, drawn as far as the graph reaches (centipawns; mates at the edge).
   static constexpr int ScaleCp = 800;
+  // A score at least this large is a side mated on the board.
+  static constexpr int MateScore = 9900;
   // The graph's area inside the window, and the ply of a point in it (-1 outside).
   QRect PlotRect() const;
   int PlyAt(QPoint pos) const;
   QPoint PointOf(int ply) const;
-  // "+1.25", "-0.40", "#3", "#-2".
+  // "+1.25", "-0.40", "#3", "#-2", and "1-0" or "0-1" for a side mated on the board.
   static QString ScoreText(const TPositionScore& score);
 
  signals:

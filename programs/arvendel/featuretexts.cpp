@@ -15,6 +15,7 @@ const TControlText EnglishCaptions[] = {
     {"Wholegame1", "Whole game in the game pane"},
     {"Strength1", "Playing strength"},
     {"Fullstrength1", "Full strength"},
+    {"Confirm1", "Confirm before a game is given up"},
 };
 
 const TControlText PolishCaptions[] = {
@@ -29,6 +30,7 @@ const TControlText PolishCaptions[] = {
     {"Wholegame1", "Cała partia w zapisie"},
     {"Strength1", "Siła gry"},
     {"Fullstrength1", "Pełna siła"},
+    {"Confirm1", "Pytaj przed porzuceniem partii"},
 };
 
 }  // namespace
@@ -41,8 +43,8 @@ const TFeatureTexts EnglishFeatureTexts = {
     "Evaluation graph",
     "Scoring the game's moves",
     {"Black lost on time", "White lost on time"},
-    "Arvendel",
     "The game is not saved. Give it up?",
+    "Resign the game?",
     "Level ",
     " (beginner)",
 };
@@ -55,8 +57,8 @@ const TFeatureTexts PolishFeatureTexts = {
     "Wykres oceny",
     "Ocena ruchów partii",
     {"Czarne przekroczyły czas", "Białe przekroczyły czas"},
-    "Arvendel",
     "Partia nie jest zapisana. Porzucić ją?",
+    "Poddać partię?",
     "Poziom ",
     " (początkujący)",
 };

@@ -14,8 +14,8 @@ struct TFeatureTexts {
   const char* GraphTitle;                  // the evaluation graph's window caption
   const char* ScoringGame;                 // the status pane while a game's moves are scored
   const char* LostOnTime[2];               // by colour (0 Black, 1 White): that side's time ran out
-  const char* DiscardTitle;                // the question's caption
-  const char* DiscardQuestion;             // before Resign, New, Quit: the game would be lost
+  const char* DiscardQuestion;             // before New and Quit: the game would be lost
+  const char* ResignQuestion;              // before Resign
   const char* Level;                       // before a level's number in the strength menu
   const char* Beginner;                    // after level 1
 };

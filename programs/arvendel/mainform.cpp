@@ -235,6 +235,7 @@ void TForm1::FormCreate() {
   // status pane, which the start-up otherwise leaves empty.
   const QString refused = InfoMemo->toPlainText();
   InitEngineTables();
+  SetCountdown(0);  // no per-game item is checked: the game clocks count up
   SetUpNewGame();
   SetEngineStopped(false);
   ShowPosition(GameBoardText());
@@ -250,6 +251,11 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+  if (!quitConfirmed_ && !ConfirmGivingUp(false)) {
+    event->ignore();
+    return;
+  }
+  quitConfirmed_ = true;
   quitting_ = true;
   // An analysis or the scoring of a game ends with the window.
   if (analysing_ || scoringGame_) {
@@ -376,15 +382,21 @@ void TForm1::AfterEngineWork() {
     quitPending_ = false;
     QTimer::singleShot(0, this, [this] { close(); });
   }
+  if (flaggedSide_ >= 0) {
+    const int side = flaggedSide_;
+    flaggedSide_ = -1;
+    LoseOnTime(side);
+  }
 }
 
 void TForm1::SendCommand(const std::string& line) {
   RunCommand(line);
-  // A new game's clocks start from zero on the screen too, not at each side's first tick; it
-  // is the program's own game, not one loaded from a file, and the last game's thinking goes.
+  // A new game's clocks start afresh on the screen too, not at each side's first tick; it is
+  // the program's own game, not one loaded from a file, and the last game's thinking goes.
   if (line == "new") {
-    for (QLabel* clock : {WTime, BTime, WMoveTime, BmoveTime})
+    for (QLabel* clock : {WMoveTime, BmoveTime})
       clock->setText(QString::fromStdString(FormatClock(0)));
+    ShowGameClocks();
     loadedGame_.reset();
     AnMemo->clear();
   }

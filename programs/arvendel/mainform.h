@@ -7,6 +7,7 @@
 #include <QRect>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@ class TPgnChooser;
 class TPromForm;
 class TSearchEditor;
 class TWindowOutput;
+struct TControlText;
 enum class GameEnd;
 
 class TForm1 : public QMainWindow {
@@ -139,6 +141,9 @@ class TForm1 : public QMainWindow {
   // The ply of the move at a character of the game pane; -1 when none is there.
   int PanePlyAt(int position) const;
   class TGraphForm* GraphForm = nullptr;
+  // A side's countdown ran out (1 White, 0 Black): that side loses the game on time; during the
+  // engine's search the search ends and the game is lost after its move.
+  void LoseOnTime(int side);
 
   // The result of the game in the record: "1-0", "0-1", "1/2-1/2", or "*" while it goes on
   // (the result tag of a saved game).
@@ -232,6 +237,13 @@ class TForm1 : public QMainWindow {
   void ApplyStartMarks();
   void MarkSelection();
   void BuildFeatureMenus(QMenu* view, QMenu* settings);
+  // A submenu of the bar or of a menu (before `before`, or last), and an item at the end of a
+  // menu, named for Submenu() and Item(); the submenu's own item is NAME + "Action".
+  QMenu* AddMenu(QWidget* parent, const char* name, const char* caption, QAction* before = nullptr);
+  QAction* AddItem(QMenu* menu, const char* name, const char* caption,
+                   const std::function<void()>& handler);
+  // Captions by control name: the titles of submenus and the texts of items.
+  void ApplyCaptions(std::span<const TControlText> captions);
   void ApplyFeatureTexts();
   // The legal targets of the selected piece, in board squares (bit rank * 8 + file).
   void MarkTargets();
@@ -243,6 +255,19 @@ class TForm1 : public QMainWindow {
   // stop, and the input held is delivered once the search has returned. True when input came.
   bool HoldInputWhile(const std::function<void()>& search);
   void MarkStrength();
+  // The game clocks count down from the per-game time of a "level 0 M I" line; an empty line
+  // (the other timing items) lets them count up.
+  void StartCountdown(const std::string& line);
+  void ShowGameClocks();
+  int flaggedSide_ = -1;  // the engine's clock ran out during its search
+  // With "Confirm" checked: asks before New, Resign or Quit lose a game not saved since its
+  // last move (Resign asks whenever a game goes on); true when the action may go ahead.
+  bool ConfirmGivingUp(bool resigning);
+  // The record as last saved or loaded: its last ply and that position's key.
+  void MarkGameSaved();
+  int savedPly_ = 0;
+  int32_t savedKey_ = 0;
+  bool quitConfirmed_ = false;
   bool analysing_ = false;
   bool scoringGame_ = false;
   uint64_t targetSquares_ = 0, hintSquares_ = 0;  // board squares, bit rank * 8 + file

@@ -4,12 +4,14 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextBlock>
+#include <cstdio>
 #include <vector>
 
 #include "engine/game/analysis.h"
@@ -111,42 +113,30 @@ std::vector<TPaneMove> PaneMoves(const QString& text) {
 
 void TForm1::BuildFeatureMenus(QMenu* view, QMenu* settings) {
   auto item = [this](QMenu* m, const char* name, const char* caption, auto handler) {
-    QAction* a = new QAction(caption, this);
-    a->setObjectName(name);
-    m->addAction(a);
-    connect(a, &QAction::triggered, this, handler);
-    return a;
-  };
-  auto submenu = [](QMenu* parent, const char* name, const char* caption) {
-    QMenu* m = parent->addMenu(caption);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(QString(name) + "Action");
-    return m;
+    return AddItem(m, name, caption, handler);
   };
   // The analysis menu comes after the game menu.
-  QMenu* analysis = new QMenu("Analysis", this);
-  analysis->setObjectName("Analysis1");
-  analysis->menuAction()->setObjectName("Analysis1Action");
-  menuBar()->insertMenu(Submenu("iming1")->menuAction(), analysis);
+  QMenu* analysis = AddMenu(menuBar(), "Analysis1", "Analysis", Submenu("iming1")->menuAction());
   item(analysis, "Hint1", "Hint", [this] { Hint1Click(); });
   QAction* analyse = item(analysis, "Analyse1", "Analyse", [this] { Analyse1Click(); });
   analyse->setCheckable(true);
-  QMenu* game = submenu(analysis, "Analysegame1", "Analyse game");
+  QMenu* game = AddMenu(analysis, "Analysegame1", "Analyse game");
   for (const TGameItem& g : AnalyseGameItems) {
     const int64_t ms = g.Ms;
     item(game, g.Name, g.Caption, [this, ms] { AnalyseGameClick(ms); });
   }
   item(analysis, "Evaluationgraph1", "Evaluation graph", [this] { Evaluationgraph1Click(); });
 
+  QAction* confirm = new QAction("Confirm before a game is given up", this);
+  confirm->setObjectName("Confirm1");
+  confirm->setCheckable(true);
+  settings->insertAction(Item("Savecurrent1"), confirm);
+
   QAction* whole =
       item(view, "Wholegame1", "Whole game in the game pane", [this] { Wholegame1Click(); });
   whole->setCheckable(true);
 
-  QMenu* strength = new QMenu("Playing strength", this);
-  strength->setObjectName("Strength1");
-  strength->menuAction()->setObjectName("Strength1Action");
-  settings->insertMenu(Item("Playingstyle1Action") ? Item("Playingstyle1Action") : nullptr,
-                       strength);
+  QMenu* strength = AddMenu(settings, "Strength1", "Playing strength", Item("Playingstyle1Action"));
   QActionGroup* levels = new QActionGroup(this);
   levels->setObjectName("StrengthGroup");
   for (int level = 0; level <= StrengthLevelCount; ++level) {
@@ -169,12 +159,7 @@ void TForm1::BuildFeatureMenus(QMenu* view, QMenu* settings) {
 
 void TForm1::ApplyFeatureTexts() {
   const TFeatureTexts& t = FeatureTextsOf(shownLanguage_);
-  for (const TControlText& c : t.Captions) {
-    if (QMenu* m = Submenu(c.Name))
-      m->setTitle(QString::fromUtf8(c.Text));
-    else if (QAction* a = Item(c.Name))
-      a->setText(QString::fromUtf8(c.Text));
-  }
+  ApplyCaptions(t.Captions);
   for (int level = 1; level <= StrengthLevelCount; ++level)
     if (QAction* a = Item(QString("Level%1").arg(level).toLatin1().constData()))
       a->setText(QString::fromUtf8(t.Level) + QString::number(level) +
@@ -318,8 +303,9 @@ void TForm1::Wholegame1Click() {
 }
 
 int TForm1::PanePlyAt(int position) const {
+  // A click on a move's right half puts the cursor after its last character.
   for (const TPaneMove& m : PaneMoves(GameMemo->toPlainText()))
-    if (position >= m.Start && position < m.End) return m.Ply;
+    if (position >= m.Start && position <= m.End) return m.Ply;
   return -1;
 }
 
@@ -373,4 +359,52 @@ void TForm1::MarkStrength() {
   }
   for (QAction* a : findChild<QActionGroup*>("StrengthGroup")->actions())
     a->setChecked(a->property("level").toInt() == level);
+}
+
+// ---- Countdown clocks ----
+
+void TForm1::StartCountdown(const std::string& line) {
+  // "level 0 M I": M minutes for the whole game.
+  int minutes = 0;
+  if (std::sscanf(line.c_str(), "level %*d %d", &minutes) != 1) minutes = 0;
+  SetCountdown(minutes > 0 ? minutes * 60 : 0);
+  ShowGameClocks();
+}
+
+void TForm1::ShowGameClocks() {
+  WTime->setText(QString::fromStdString(FormatClock(GameClockShown(1))));
+  BTime->setText(QString::fromStdString(FormatClock(GameClockShown(0))));
+}
+
+void TForm1::LoseOnTime(int side) {
+  if (GameOver()) return;
+  if (SearchInProgress()) {
+    // The search ends now: the engine's move is the game's last (EngineMoved decides it), and
+    // after a hint the game is decided once the search has returned (AfterEngineWork).
+    flaggedSide_ = side;
+    RequestSearchStop();
+    return;
+  }
+  DecideResult(1 - side, true);
+  ShowStatus(QString::fromUtf8(FeatureTextsOf(shownLanguage_).LostOnTime[side]));
+  RebuildGamePane();
+  RefreshView();
+}
+
+// ---- Confirmation ----
+
+void TForm1::MarkGameSaved() {
+  savedPly_ = GameLastPly();
+  savedKey_ = GameKeyAtPly(savedPly_);
+}
+
+bool TForm1::ConfirmGivingUp(bool resigning) {
+  const QAction* confirm = Item("Confirm1");
+  if (!confirm || !confirm->isChecked()) return true;
+  const TFeatureTexts& t = FeatureTextsOf(shownLanguage_);
+  if (resigning) return Confirm(QString::fromUtf8(t.ResignQuestion));
+  // Nothing is lost when no move was played or the game is as it was saved.
+  const int last = GameLastPly();
+  if (last == 0 || (last == savedPly_ && GameKeyAtPly(last) == savedKey_)) return true;
+  return Confirm(QString::fromUtf8(t.DiscardQuestion));
 }

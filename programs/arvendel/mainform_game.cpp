@@ -17,6 +17,7 @@
 #include "programs/arvendel/bookunit.h"
 #include "programs/arvendel/colours.h"
 #include "programs/arvendel/engineglue.h"
+#include "programs/arvendel/featuretexts.h"
 #include "programs/arvendel/mainform.h"
 #include "programs/arvendel/promunit.h"
 #include "programs/arvendel/texts.h"
@@ -146,7 +147,7 @@ int TForm1::ChoosePromotion(bool white) {
 // ---- Game buttons ----
 
 void TForm1::New1Click() {
-  if (GameBusy()) return;
+  if (GameBusy() || !ConfirmGivingUp(false)) return;
   SendCommand("new");
   AwaitSecondClick = false;
   MarkSelection();
@@ -288,6 +289,13 @@ void TForm1::EngineResigned() {
 }
 
 void TForm1::EngineMoved() {
+  // The engine's move after its clock ran out: the game is lost on time after it.
+  if (flaggedSide_ >= 0) {
+    DecideResult(1 - flaggedSide_, true);
+    ShowStatus(QString::fromUtf8(FeatureTextsOf(shownLanguage_).LostOnTime[flaggedSide_]));
+    flaggedSide_ = resigningSide_ = -1;
+    return;
+  }
   // The engine's move after its resignation is played: the game ends after it.
   if (resigningSide_ < 0) return;
   DecideResult(1 - resigningSide_, true);
@@ -295,7 +303,7 @@ void TForm1::EngineMoved() {
 }
 
 void TForm1::Resign1Click() {
-  if (GameBusy() || GameOver()) return;
+  if (GameBusy() || GameOver() || !ConfirmGivingUp(true)) return;
   const int side = GameSideToMove();
   // Resigning in a position shown after a take-back ends the game there.
   EndRecordHere();
@@ -371,8 +379,8 @@ void TForm1::ClearEndMarks() {
 
 void TForm1::Timer1Timer() {
   // A finished game's clocks stand still, also while its moves are walked: they run again
-  // once another move is played instead.
-  if (ResultHolds()) return;
+  // once another move is played instead. They stand still too while the engine only analyses.
+  if (ResultHolds() || analysing_ || scoringGame_) return;
   const QColor dark = WinColour(Settings.DarkFontColor, Qt::black);
   const QColor light = WinColour(Settings.LightFontColor, QColor(128, 128, 128));
   const bool white = WhiteClocksRun();
@@ -383,14 +391,16 @@ void TForm1::Timer1Timer() {
   ClockTick();
   if (white) {
     WMoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(1))));
-    WTime->setText(QString::fromStdString(FormatClock(GameSeconds(1))));
+    WTime->setText(QString::fromStdString(FormatClock(GameClockShown(1))));
   } else {
     BmoveTime->setText(QString::fromStdString(FormatClock(MoveSeconds(0))));
-    BTime->setText(QString::fromStdString(FormatClock(GameSeconds(0))));
+    BTime->setText(QString::fromStdString(FormatClock(GameClockShown(0))));
   }
+  if (TimeRanOut(white ? 1 : 0)) LoseOnTime(white ? 1 : 0);
 }
 
 void TForm1::TimingItemClick(QAction* item, const std::string& line) {
   for (QAction* a : TimingGroup->actions()) a->setChecked(a == item);
   SendCommand(line);
+  StartCountdown(item->property("timing").toInt() == 2 ? line : std::string());
 }

@@ -106,25 +106,43 @@ QMenu* TForm1::Submenu(const char* name) const {
   return findChild<QMenu*>(name);
 }
 
+QMenu* TForm1::AddMenu(QWidget* parent, const char* name, const char* caption, QAction* before) {
+  QMenu* m = new QMenu(caption, parent);
+  m->setObjectName(name);
+  m->menuAction()->setObjectName(QString(name) + "Action");
+  if (auto* bar = qobject_cast<QMenuBar*>(parent))
+    bar->insertMenu(before, m);
+  else
+    static_cast<QMenu*>(parent)->insertMenu(before, m);
+  return m;
+}
+
+QAction* TForm1::AddItem(QMenu* menu, const char* name, const char* caption,
+                         const std::function<void()>& handler) {
+  QAction* a = new QAction(caption, this);
+  a->setObjectName(name);
+  menu->addAction(a);
+  connect(a, &QAction::triggered, this, handler);
+  return a;
+}
+
+void TForm1::ApplyCaptions(std::span<const TControlText> captions) {
+  for (const TControlText& c : captions) {
+    if (QMenu* m = Submenu(c.Name))
+      m->setTitle(QString::fromUtf8(c.Text));
+    else if (QAction* a = Item(c.Name))
+      a->setText(QString::fromUtf8(c.Text));
+  }
+}
+
 void TForm1::BuildMenus() {
   QMenuBar* bar = menuBar();
   bar->setObjectName("MainMenu1");
   auto menu = [this](QWidget* parent, const char* name, const char* caption) {
-    QMenu* m = new QMenu(caption, parent);
-    m->setObjectName(name);
-    m->menuAction()->setObjectName(QString(name) + "Action");
-    if (auto* bar = qobject_cast<QMenuBar*>(parent))
-      bar->addMenu(m);
-    else
-      static_cast<QMenu*>(parent)->addMenu(m);
-    return m;
+    return AddMenu(parent, name, caption);
   };
   auto item = [this](QMenu* m, const char* name, const char* caption, auto handler) {
-    QAction* a = new QAction(caption, this);
-    a->setObjectName(name);
-    m->addAction(a);
-    connect(a, &QAction::triggered, this, handler);
-    return a;
+    return AddItem(m, name, caption, handler);
   };
 
   // The misspelt object names (hink1, Viev1, Lauouts1, ...) are the historical item names,
@@ -291,12 +309,7 @@ void TForm1::ApplyLanguage() {
 void TForm1::ApplyTexts(int language) {
   shownLanguage_ = language == 1 ? 1 : 0;
   const TLanguageTexts& t = TextsOf(shownLanguage_);
-  for (const TControlText& c : t.Captions) {
-    if (QMenu* m = Submenu(c.Name))
-      m->setTitle(QString::fromUtf8(c.Text));
-    else if (QAction* a = Item(c.Name))
-      a->setText(QString::fromUtf8(c.Text));
-  }
+  ApplyCaptions(t.Captions);
   for (const TControlText& h : t.Hints)
     if (QAction* a = Item(h.Name)) {
       a->setText(QString::fromUtf8(h.Text).trimmed());

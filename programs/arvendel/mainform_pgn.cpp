@@ -73,6 +73,7 @@ bool TForm1::SavePgnFile(const QString& file) {
     return false;
   }
   SetInfoText(PaneText(t.Saved + name));
+  MarkGameSaved();
   return true;
 }
 
@@ -125,6 +126,7 @@ bool TForm1::LoadPgnFile(const QString& file) {
     DecideResult(WinnerOf(game.Result), WinnerOf(game.Result) >= 0);
   RebuildGamePane();
   RefreshView();
+  MarkGameSaved();
   if (BookEditor1->isChecked()) {
     SetEngineStopped(true);
     BookEditor->Refresh();

@@ -14,6 +14,7 @@ const TShortcut ShortcutTable[] = {
     {"Redoallmoves1", QKeySequence::UnknownKey, "End"},
     {"hink1", QKeySequence::UnknownKey, "Ctrl+T"},
     {"Movenow1", QKeySequence::UnknownKey, "Ctrl+M"},
+    {"Hint1", QKeySequence::UnknownKey, "Ctrl+H"},
     {"Deactivate1", QKeySequence::UnknownKey, "Esc"},
     {"CopyFEN1", QKeySequence::Copy, ""},
     {"PasteFEN1", QKeySequence::Paste, ""},

@@ -21,6 +21,7 @@
 #include "programs/arvendel/mainform.h"
 #include "programs/arvendel/pgnchooser.h"
 #include "programs/arvendel/searched.h"
+#include "tests/arvendel/screenshot_support.h"
 
 namespace {
 
@@ -39,33 +40,16 @@ const char* const ChooserGames =
     "[White \"Player\"]\n[Black \"Player\"]\n[Result \"*\"]\n\n"
     "1. c4 e5 2. Nc3 Nf6 *\n";
 
-bool Save(QWidget* w, const QString& file) {
-  w->show();
-  w->raise();
-  for (int i = 0; i < 5; ++i) QApplication::processEvents();
-  const bool ok = w->grab().save(file, "PNG");
-  std::printf("%s %s\n", ok ? "saved" : "FAILED", qPrintable(file));
-  return ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: editor_screenshots OUTDIR [DATADIR]\n");
-    return 2;
-  }
-  const QString out = QDir(QString::fromLocal8Bit(argv[1])).absolutePath();
-  const QString data = argc > 2 ? QDir(QString::fromLocal8Bit(argv[2])).absolutePath() : QString();
-  QDir().mkpath(out);
+  QString out, data;
+  if (!ShotFolders(argc, argv, "editor_screenshots", &out, &data)) return 2;
   QTemporaryDir work;
   QDir::setCurrent(work.path());
   QDir().mkdir("books");
-  if (!data.isEmpty()) {
-    QDir().mkdir("graf");
-    QFile::copy(QDir(data).filePath("graf/marble3.bmp"), "graf/marble3.bmp");
-  }
+  CopyBackground(data);
 
   TForm1 form;
   form.ShowMessage = [](const QString&) {};
@@ -94,9 +78,9 @@ int main(int argc, char** argv) {
       form.BookEditor->MoveEd->setText("b2b3");
       form.BookEditor->DeleteMoveButtClick();
     }
-    ok &= Save(form.BookEditor, out + "/book-editor-" + suffix + ".png");
-    ok &= Save(form.EvalForm, out + "/eval-editor-" + suffix + ".png");
-    ok &= Save(form.SearchEditor, out + "/search-editor-" + suffix + ".png");
+    ok &= SaveWindowPicture(form.BookEditor, out + "/book-editor-" + suffix + ".png");
+    ok &= SaveWindowPicture(form.EvalForm, out + "/eval-editor-" + suffix + ".png");
+    ok &= SaveWindowPicture(form.SearchEditor, out + "/search-editor-" + suffix + ".png");
   }
 
   // The chooser of a game file's games, as Load game (PGN) opens it, in both languages.
@@ -107,7 +91,8 @@ int main(int argc, char** argv) {
     form.ApplyTexts(language);
     form.RunPgnChooser = [&](TPgnChooser& chooser) {
       chooser.Select(2);
-      ok &= Save(&chooser, out + (language == 1 ? "/pgn-chooser-en.png" : "/pgn-chooser-pl.png"));
+      ok &= SaveWindowPicture(
+          &chooser, out + (language == 1 ? "/pgn-chooser-en.png" : "/pgn-chooser-pl.png"));
       return -1;
     };
     form.LoadPgnFile("games.pgn");
@@ -115,7 +100,7 @@ int main(int argc, char** argv) {
 
   // The evaluation details of the start position (the window has no translated texts).
   form.EvalButtClick();
-  ok &= Save(form.DebugForm, out + "/debug-window.png");
+  ok &= SaveWindowPicture(form.DebugForm, out + "/debug-window.png");
   form.DebugForm->hide();
 
   // The tree dump of a depth-7 search after 1.e4 e5 (its window has no translated texts).
@@ -127,6 +112,6 @@ int main(int argc, char** argv) {
   form.SendCommand("sd 7");
   form.Dumptree1Click();
   form.Think1Click();
-  ok &= Save(form.DumpForm, out + "/tree-dump.png");
+  ok &= SaveWindowPicture(form.DumpForm, out + "/tree-dump.png");
   return ok ? 0 : 1;
 }

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -74,9 +75,13 @@ class FeaturesTest : public QObject {
   void ClickPane(const QString& move) {
     const int at = PanePosition(move);
     QVERIFY2(at >= 0, qPrintable(form->GameMemo->toPlainText()));
+    // On the move's last character, right of its middle, as a player often clicks.
     QTextCursor cursor(form->GameMemo->document());
-    cursor.setPosition(at + 1);
-    const QPoint p = form->GameMemo->cursorRect(cursor).center();
+    cursor.setPosition(at + int(move.size()) - 1);
+    const QRect left = form->GameMemo->cursorRect(cursor);
+    cursor.setPosition(at + int(move.size()));
+    const QRect right = form->GameMemo->cursorRect(cursor);
+    const QPoint p((left.center().x() + 3 * right.center().x()) / 4, right.center().y());
     QTest::mouseClick(form->GameMemo->viewport(), Qt::LeftButton, {}, p);
   }
 
@@ -90,6 +95,7 @@ class FeaturesTest : public QObject {
     SetPlayingElo(0);
     form = new TForm1;
     form->ShowMessage = [](const QString&) {};
+    form->Confirm = [](const QString&) { return true; };
     form->PickPgnFile = [](bool) { return QString(); };
     SetDefaultResignValues();
     form->SendCommand("sd 2");
@@ -251,11 +257,104 @@ class FeaturesTest : public QObject {
     QCOMPARE(int(graph->Points.size()), 5);
     for (const auto& p : graph->Points) QVERIFY(p.Scored);
     QCOMPARE(TGraphForm::ScoreText(graph->Points[3].Score), QString("#-1"));  // Black mates
-    QVERIFY(graph->Points[4].Score.Centipawns < -9000);  // White is mated on the board
-    QCOMPARE(GamePly(), 4);                              // the game shown as before
+    QCOMPARE(TGraphForm::ScoreText(graph->Points[4].Score), QString("0-1"));  // White is mated
+    QCOMPARE(GamePly(), 4);  // the game shown as before
     QTest::mouseClick(graph, Qt::LeftButton, {}, graph->PointOf(1));
     QCOMPARE(GamePly(), 1);
     QCOMPARE(graph->ShownPly, 1);
+  }
+
+  // "Time per game" counts the game clocks down; the side whose clock reaches zero loses on
+  // time, and a timing item of another kind counts them up again.
+  void perGameClocksCountDownAndLoseOnTime() {
+    form->SendCommand("stop");
+    form->Item("N5min1")->trigger();
+    QCOMPARE(form->WTime->text(), QString("05:00"));
+    QCOMPARE(form->BTime->text(), QString("05:00"));
+    Drag("e2", "e4");  // Black's clock runs
+    for (int i = 0; i < 3; ++i) form->Timer1Timer();
+    QCOMPARE(form->BTime->text(), QString("04:57"));
+    Drag("e7", "e5");
+    for (int i = 0; i < 299; ++i) form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:01"));
+    QCOMPARE(form->GameResult(), std::string("*"));
+    form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:00"));
+    QCOMPARE(form->GameResult(), std::string("0-1"));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("White lost on time"));
+    QVERIFY(form->GameMemo->toPlainText().endsWith("0-1"));
+    Drag("g1", "f3");
+    QCOMPARE(GamePly(), 2);  // the lost game takes no more moves
+    form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:00"));  // and its clocks stand still
+    form->Item("New1")->trigger();
+    QCOMPARE(form->WTime->text(), QString("05:00"));
+    form->Item("N5s1")->trigger();
+    form->Timer1Timer();
+    QCOMPARE(form->WTime->text(), QString("00:01"));
+  }
+
+  // The engine's clock running out during its search ends the search; its move is played and
+  // the game is lost on time.
+  void engineLosesOnTimeDuringItsSearch() {
+    form->Item("N5min1")->trigger();
+    QTimer::singleShot(300, form, [this] {
+      for (int i = 0; i < 300; ++i) form->Timer1Timer();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    Drag("e2", "e4");  // the engine answers within this handler
+    QCOMPARE(GamePly(), 2);
+    QCOMPARE(form->GameResult(), std::string("1-0"));
+    QCOMPARE(form->InfoMemo->toPlainText(), QString("Black lost on time"));
+    QVERIFY(clock.elapsed() < 8000);  // the search did not use its whole budget
+  }
+
+  // With "Confirm" on, New and Quit ask before an unsaved game is lost and Resign asks always;
+  // "no" keeps the game, "yes" goes ahead, and a saved game is given up without a question.
+  void confirmationGuardsTheUnsavedGame() {
+    QStringList asked;
+    bool answer = false;
+    form->Confirm = [&](const QString& q) {
+      asked << q;
+      return answer;
+    };
+    form->Item("New1")->trigger();
+    PlayStopped({"e2e4", "e7e5"});
+    form->Item("New1")->trigger();  // the question is off by default
+    QCOMPARE(GameLastPly(), 0);
+    QVERIFY(asked.isEmpty());
+    form->Item("Confirm1")->trigger();
+    PlayStopped({"e2e4", "e7e5"});
+    const struct {
+      const char* item;
+      bool answer;
+      int lastPly;
+      bool open;
+    } cases[] = {
+        {"New1", false, 2, true},   {"Quit1", false, 2, true}, {"Resign1", false, 2, true},
+        {"Resign1", true, 2, true}, {"New1", true, 0, true},
+    };
+    for (const auto& c : cases) {
+      answer = c.answer;
+      const int before = asked.size();
+      form->Item(c.item)->trigger();
+      QCOMPARE(asked.size(), before + 1);
+      QCOMPARE(GameLastPly(), c.lastPly);
+      QCOMPARE(form->isVisible(), c.open);
+    }
+    QCOMPARE(asked[0], QString("The game is not saved. Give it up?"));
+    QCOMPARE(asked[2], QString("Resign the game?"));
+    // A saved game goes without a question; its next move makes it unsaved again.
+    PlayStopped({"d2d4"});
+    const QString file = QDir::current().filePath("kept.pgn");
+    form->PickPgnFile = [file](bool) { return file; };
+    form->Item("SavePGN1")->trigger();
+    const int before = asked.size();
+    answer = false;
+    form->Item("Quit1")->trigger();
+    QCOMPARE(asked.size(), before);
+    QVERIFY(!form->isVisible());
   }
 
   // The strength is one menu choice, kept in the configuration file only when it is not full

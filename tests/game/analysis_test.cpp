@@ -7,6 +7,7 @@
 #include "engine/book/bookchoice.h"
 #include "engine/book/bookrandom.h"
 #include "engine/core/board/legality.h"
+#include "engine/game/clock.h"
 #include "engine/game/fen.h"
 #include "engine/game/frontend.h"
 #include "engine/game/record.h"
@@ -129,6 +130,33 @@ TEST_F(AnalysisTest, PositionScoresAreFromWhitesSide) {
     EXPECT_EQ(s.MateIn, c.mateIn) << c.fen;
     EXPECT_EQ((s.Centipawns > 0) - (s.Centipawns < 0), c.sign) << c.fen << " " << s.Centipawns;
   }
+}
+
+// On a countdown the engine budgets from what its clock shows, not from its own reckoning;
+// without one its reckoning stands.
+TEST_F(AnalysisTest, CountdownGivesTheEngineItsClock) {
+  GameLimits.Mode = TimeMode::WholeGame;
+  Time.BaseMs = 300000;
+  SetCountdown(300);
+  ResetClocks();
+  BlackGameSeconds = 290;
+  Setup("4k3/8/8/8/8/8/4P3/4K3 b - - 0 1");
+  PassCountdownToEngine();
+  SearchLimits limits = GameLimits;
+  UpdateMoveBudget(limits);
+  EXPECT_EQ(Time.BaseMs, 10000);
+  EXPECT_LT(limits.HardLimitMs, 4000);
+  EXPECT_TRUE(TimeRanOut(0) == false);
+  BlackGameSeconds = 300;
+  EXPECT_TRUE(TimeRanOut(0));
+  EXPECT_EQ(GameClockShown(0), 0);
+  SetCountdown(0);
+  EXPECT_FALSE(TimeRanOut(0));
+  EXPECT_EQ(GameClockShown(0), 300);
+  Time.BaseMs = 300000;
+  PassCountdownToEngine();
+  EXPECT_EQ(Time.BaseMs, 300000);
+  ResetClocks();
 }
 
 // Below full strength the search keeps to its node count and the move varies among good ones;

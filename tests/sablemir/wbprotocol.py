@@ -89,7 +89,7 @@ THINK = Rx(r"[1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*")
 THINKING = Many(THINK)
 LOGGED_THINKING = Many(Rx(r"SENDING [1-9][0-9]? -?[0-9]+ [0-9]+ [0-9]+ .*"))
 FEATURE_LINE = ('feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 smp=1 '
-                'memory=1 myname="Sablemir 0.49"')
+                'memory=1 nps=0 myname="Sablemir 0.49"')
 FEATURES = ["feature done=0", FEATURE_LINE, "feature done=1"]
 LOGGED_FEATURES = ["SENDING " + line for line in FEATURES]
 

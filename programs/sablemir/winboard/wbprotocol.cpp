@@ -299,7 +299,8 @@ void GameCommand(const std::string& line) {
   } else if (word == "usermove") {
     GuiMove(Rest(line));
   } else if (word == "nps") {
-    // Node counts as time are not supported: the GUI then limits the search by time.
+    // Node counts as time are not supported, as feature nps=0 says: a client that sends it
+    // anyway is told so, and its "st" that follows stays a time in seconds.
     SendLineAsIs("Error (unknown command): nps");
   } else if (MoveShaped(word)) {
     GuiMove(word);
@@ -347,7 +348,7 @@ TAnalysisWatcher watcher;
 
 void SendFeatures() {
   SendLineAsIs(
-      "feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 smp=1 memory=1 "
+      "feature ping=1 setboard=1 analyze=1 sigint=0 colors=0 usermove=0 san=0 smp=1 memory=1 nps=0 "
       "myname=\"" SABLEMIR_NAME "\"");
 }
 
