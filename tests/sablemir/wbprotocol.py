@@ -194,10 +194,11 @@ CASES = {
         None,
     ),
     # The engine's promotions carry their letter, the queen's too, on the move line and in
-    # the thinking lines.
+    # the thinking lines. A line may end at a table entry that another search thread wrote.
     "promotion_letters": (
         ["setboard 8/P7/8/8/8/8/k7/7K w - - 0 1", "sd 1", "go"],
-        ["sd 1", "go", Many(Rx(r"1 -?[0-9]+ [0-9]+ [0-9]+ ((?!a7a8 )[a-h][1-8][a-h][1-8]q? )+")),
+        ["sd 1", "go",
+         Many(Rx(r"1 -?[0-9]+ [0-9]+ [0-9]+ ((?!a7a8 )[a-h][1-8][a-h][1-8]q? )+(\[hash\] )?")),
          "move a7a8q"],
         None,
     ),
