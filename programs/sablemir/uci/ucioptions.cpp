@@ -186,19 +186,22 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
     ClearHashTable();  // a button: any value is ignored
     return true;
   }
+  // A count from 1 to `most`, or the reason why the value is none.
+  auto count = [&](std::string_view option, int64_t most, int64_t* n) {
+    if (WholeNumber(value, n) && *n >= 1 && *n <= most) return true;
+    fail(std::string(option) + " takes a whole number in 1.." + std::to_string(most) + ", not '" +
+         value + "'");
+    return false;
+  };
   if (SameName(name, ThreadsName)) {
     int64_t threads = 0;
-    if (!WholeNumber(value, &threads) || threads < 1 || threads > MaxSearchThreads)
-      return fail("Threads takes a whole number in 1.." + std::to_string(MaxSearchThreads) +
-                  ", not '" + value + "'");
+    if (!count(ThreadsName, MaxSearchThreads, &threads)) return false;
     SetSearchThreads(int(threads));
     return true;
   }
   if (SameName(name, MultiPvName)) {
     int64_t lines = 0;
-    if (!WholeNumber(value, &lines) || lines < 1 || lines > TRootChoice::MaxLines)
-      return fail("MultiPV takes a whole number in 1.." + std::to_string(TRootChoice::MaxLines) +
-                  ", not '" + value + "'");
+    if (!count(MultiPvName, TRootChoice::MaxLines, &lines)) return false;
     Search.Root.Lines = int32_t(lines);
     return true;
   }
