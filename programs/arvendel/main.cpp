@@ -165,7 +165,7 @@ int ScreenshotCommand(int argc, char** argv) {
   }
   if (thinkDepth > 0) {
     form.SendCommand("sd " + std::to_string(thinkDepth));
-    form.hink1Click();
+    form.Think1Click();
   }
   if (turned) form.Invert1->trigger();
   QApplication::processEvents();

@@ -73,7 +73,7 @@ class TForm1 : public QMainWindow {
   bool GameBusy() const;
 
   void New1Click();
-  void hink1Click();  // the historical item name, kept (see the menu bar)
+  void Think1Click();  // the menu item "hink1" and the ThinkButt button
   void Deactivate1Click();
   // Shows whether the engine answers the moves: Deactivate's item and button are pressed while
   // it does not.

@@ -164,7 +164,7 @@ void TForm1::New1Click() {
   ShowEngineState();
 }
 
-void TForm1::hink1Click() {
+void TForm1::Think1Click() {
   SetStatusFontSize(8);
   if (GameBusy() || scoringGame_) return;
   // A finished game has no move to search for; a resigned one is over.

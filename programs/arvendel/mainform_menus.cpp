@@ -150,7 +150,7 @@ void TForm1::BuildMenus() {
   QMenu* game = menu(bar, "Game1", "Game");
   item(game, "New1", "New", [this] { New1Click(); });
   item(game, "Deactivate1", "Deactivate", [this] { Deactivate1Click(); })->setCheckable(true);
-  item(game, "hink1", "Think", [this] { hink1Click(); });
+  item(game, "hink1", "Think", [this] { Think1Click(); });
   item(game, "Movenow1", "Move now", [this] { Movenow1Click(); });
   game->addSeparator();
   item(game, "Undomove1", "Undo move", [this] { BackButtClick(); });
@@ -276,7 +276,7 @@ void TForm1::BuildToolbar() {
       {"BackButt", ImgBack, "Undo move", &TForm1::BackButtClick, false},
       {"FwdButt", ImgForward, "Redo move", &TForm1::FwdButtClick, false},
       {"FwdAllButt", ImgForwardAll, "Redo all moves", &TForm1::FwdAllButtClick, true},
-      {"ThinkButt", ImgThink, "Compute", &TForm1::hink1Click, false},
+      {"ThinkButt", ImgThink, "Compute", &TForm1::Think1Click, false},
       {"EvalButt", ImgEval, "Evaluation details", &TForm1::EvalButtClick, true},
       {"BookButt", ImgBook, "Book editor", nullptr, false},
       {"AnalyzeButt", ImgAnalysis, "Show/hide analysis", &TForm1::AnalyzeButtClick, false},

@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   form.SendCommand("e7e5");
   form.SendCommand("sd 7");
   form.Dumptree1Click();
-  form.hink1Click();
+  form.Think1Click();
   ok &= SaveWindowPicture(form.DumpForm, out + "/tree-dump.png");
   return ok ? 0 : 1;
 }

@@ -314,14 +314,14 @@ class EditorsTest : public QObject, public TEditorFixture {
     form->Dumptree1Click();
     QVERIFY(form->TreeDump);
     form->SendCommand("sd 6");
-    form->hink1Click();
+    form->Think1Click();
     QCOMPARE(form->DumpForm->TreeMemo->toPlainText(), QString());  // no iteration 7
     form->New1Click();
     form->SendCommand("stop");
     form->SendCommand("e2e4");
     form->SendCommand("e7e5");
     form->SendCommand("sd 7");
-    form->hink1Click();
+    form->Think1Click();
     const QStringList lines =
         form->DumpForm->TreeMemo->toPlainText().split('\n', Qt::SkipEmptyParts);
     QVERIFY(!lines.isEmpty());

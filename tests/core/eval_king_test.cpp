@@ -106,6 +106,19 @@ TEST_F(EvalTest, CombinationPatterns) {
       {"ke8 qh3 pf3 Kg1", Black, -1200},
       {"ke8 qh3 pf3 Kg1", White, -200},
       {"ke8 qa3 bc3 Kb1", White, -200},
+      // Each pattern against the other castled squares, and the bishop of the fianchetto mate.
+      {"Ke1 Nb5 Qa5 kb8", White, 200},
+      {"ke8 nb4 qa4 Kb1", White, -200},
+      {"Ke1 Qa6 Be3 kb8 pc7", White, 120},
+      {"ke8 qa3 be6 Kb1 Pc2", White, -120},
+      {"ke8 qh3 bd6 Kg1 Pf2 Pg2", White, 0},  // a pawn of the king's wing is left
+      {"Ke1 Pb5 Ra1 Qd1 kb8", White, 75},
+      {"ke8 pb4 ra8 qd8 Kb1", White, -75},
+      {"ke8 pb4 ra8 qd8 Kb1 Pa2", White, 0},  // a pawn on the rook's file
+      {"Ke1 Pa7 ka8", White, 120},
+      {"Ke1 Qh6 Bf6 kg8", White, 1200},
+      {"ke8 qa3 bc3 Kb1", Black, -1200},
+      {"ke8 qh3 bf3 Kg1 Rg8", Black, 0},  // g2 defended
   };
   for (const auto& c : cases) {
     Place(c.pieces, c.side);

@@ -1,21 +1,20 @@
 #!/bin/sh
-# Builds a probe library and passes only when window_symbols.sh refuses it, naming each symbol.
-# Usage: expect_symbol_report.sh CMAKE BUILD_DIR TARGET ARCHIVE NM CORE_LIBRARY BOOK_LIBRARY
-#        GAME_LIBRARY SYMBOL...
-cmake=$1 build=$2 target=$3 archive=$4 nm=$5 core=$6 book=$7 game=$8
-shift 8
+# Builds a probe library and passes only when a symbol check refuses it, naming each symbol.
+# Usage: expect_symbol_report.sh CMAKE BUILD_DIR TARGET "SYMBOL..." CHECK_SCRIPT CHECK_ARGUMENT...
+cmake=$1 build=$2 target=$3 symbols=$4 check=$5
+shift 5
 log=$("$cmake" --build "$build" --target "$target" 2>&1) || {
   echo "FAIL: $target did not build:"
   echo "$log" | tail -20
   exit 1
 }
-report=$(sh "$(dirname "$0")/window_symbols.sh" "$nm" "$core" "$book" "$game" "$archive")
+report=$(sh "$(dirname "$0")/$check" "$@")
 status=$?
-for symbol in "$@"; do
+for symbol in $symbols; do
   if [ $status -ne 1 ] || ! echo "$report" | grep -qx "$symbol"; then
-    echo "FAIL: the check did not name $symbol of $target (exit $status):"
+    echo "FAIL: $check did not name $symbol of $target (exit $status):"
     echo "$report"
     exit 1
   fi
 done
-echo "ok: the check names $* of $target"
+echo "ok: $check names $symbols of $target"

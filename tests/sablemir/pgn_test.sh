@@ -23,7 +23,9 @@ echo "$out" | sed -n 3p | grep -q '^rnbqkbnr/pppppppp/8/8/2P5/8/PP1PPPPP/RNBQKBN
 
 # Truncated and garbage files: a refusal each, never a crash.
 head -c 40 "$DATA/corpus.pgn" >truncated.pgn
-head -c 3000 /dev/urandom >garbage.pgn
+# The garbage begins with a control byte: random bytes that begin with "*" or a result are an
+# empty first game, which the reader rightly accepts.
+{ printf '\001'; head -c 3000 /dev/urandom; } >garbage.pgn
 for f in truncated.pgn garbage.pgn; do
   "$SABLEMIR" pgn "$f" >out.txt 2>err.txt
   status=$?

@@ -38,7 +38,7 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 from enginedriver import (  # noqa: E402
-    Engine, EngineEnded as Ended, EngineTimeout as Hang, Referee as StockfishReferee)
+    Engine, EngineEnded as Ended, EngineTimeout as Hang, Game, Referee, dead_material)
 
 START_TIMEOUT = 30   # seconds to "feature done=1"
 HANG_BOUND = 60      # seconds a move may take before the game counts as hung
@@ -76,32 +76,6 @@ class Sablemir(Engine):
         return super().quit(timeout=10)
 
 
-class Referee(StockfishReferee):
-    """stockfish as the independent judge of the position: legal moves, key, FEN, check."""
-
-    def examine(self, moves):
-        """(legal moves, position key, FEN, in check) of the position after the moves; the key
-        is the position as the repetition rule sees it: placement, side, castling, en
-        passant (stockfish's own key mixes in the fifty-move counter)."""
-        p = super().examine(None, moves)
-        return p.legal, p.key, p.fen, p.in_check
-
-
-def material(fen):
-    """Pieces of each side other than the king, from the FEN's board field."""
-    board = fen.split()[0]
-    white = sorted(c for c in board if c in "PNBRQ")
-    black = sorted(c.upper() for c in board if c in "pnbrq")
-    return white, black
-
-
-def dead_material(fen):
-    """Positions no sequence of legal moves can mate in: bare kings, a lone minor piece."""
-    white, black = material(fen)
-    pieces = white + black
-    return len(pieces) == 0 or (len(pieces) == 1 and pieces[0] in "NB")
-
-
 def checksums(folder):
     sums = {}
     for root, _, files in os.walk(folder):
@@ -133,12 +107,11 @@ def play_game(args, number):
     before = [checksums(f) for f in folders]
     referee = Referee()
     engines = []
-    moves, keys, result, reason = [], [], "*", ""
+    moves, result, reason = [], "*", ""
     try:
-        for i in range(len(args.openings[number - 1]) + 1):
-            legal, key, fen, check = referee.examine(args.openings[number - 1][:i])
-            keys.append(key)
-        moves = list(args.openings[number - 1])
+        # The shadow game: the moves so far, and the legal moves, FEN and key of each position.
+        game = Game(referee, moves=args.openings[number - 1])
+        moves = game.moves
         opening = list(moves)
         engines = [Sablemir(args.sablemir, folders[0], "W", transcript),
                    Sablemir(args.sablemir, folders[1], "B", transcript)]
@@ -167,7 +140,7 @@ def play_game(args, number):
             claims = [t for t in out if CLAIM.fullmatch(t)]
             if claims:  # the claims the engine made for the position it was given
                 notes.append("%s claimed %s before moving at ply %d" % (e.name, claims, len(moves)))
-                if not check_claims(claims, fen, keys, key, notes, e.name):
+                if not check_claims(claims, game, notes, e.name):
                     row["false claims"] += 1
                 result, reason = "1/2-1/2", CLAIM.fullmatch(claims[0]).group(1)
                 break
@@ -176,24 +149,22 @@ def play_game(args, number):
                 reason = "%s resigns" % ("White" if mover == 0 else "Black")
                 break
             text = out[-1][5:].strip()
-            uci = text if text in legal else text + "q" if len(text) == 4 and text + "q" in legal else None
+            uci = game.normalise(text)
             if uci is None:
                 row["illegal moves"] += 1
                 notes.append("%s played the illegal move %r at ply %d (fen %s)" % (
-                    e.name, text, len(moves) + 1, fen))
+                    e.name, text, len(moves) + 1, game.fen()))
                 result, reason = "*", "illegal move"
                 break
-            moves.append(uci)
-            legal, key, fen, check = referee.examine(moves)
-            keys.append(key)
+            game.push(uci)
+            ending = game.ended()
             claims = [t for t in e.sync() if CLAIM.fullmatch(t)]
             other.send(uci)
             if not started[1 - mover]:
                 other.send("go")  # as xboard starts the engine that moves second
                 started[1 - mover] = True
-            if not legal:
-                result = ("1-0" if mover == 0 else "0-1") if check else "1/2-1/2"
-                reason = "checkmate" if check else "stalemate"
+            if not game.now.legal:
+                result, reason = ending
                 # The other engine has no move to make: it must say nothing but the echoes.
                 for t in other.sync():
                     if t.startswith("move "):
@@ -202,22 +173,19 @@ def play_game(args, number):
                 break
             if claims:
                 notes.append("%s claimed %s after its move at ply %d" % (e.name, claims, len(moves)))
-                if not check_claims(claims, fen, keys, key, notes, e.name):
+                if not check_claims(claims, game, notes, e.name):
                     row["false claims"] += 1
                 result, reason = "1/2-1/2", CLAIM.fullmatch(claims[0]).group(1)
                 other.sync()
                 break
-            halfmoves = int(fen.split()[4])
-            if keys.count(key) >= 3 or halfmoves >= 100 or dead_material(fen) or len(moves) >= PLY_CAP:
-                reason = ("repetition" if keys.count(key) >= 3 else "fifty moves" if halfmoves >= 100
-                          else "dead material" if dead_material(fen) else "ply cap")
+            if ending or len(moves) >= PLY_CAP:
+                result, reason = ending or ("1/2-1/2", "ply cap")
                 # Both engines see every position: a rule draw they do not claim is noted.
                 late = [t for t in other.sync() if CLAIM.fullmatch(t)]
-                if reason != "ply cap" and not late:
+                if ending and not late:
                     notes.append("no claim of the %s draw at ply %d" % (reason, len(moves)))
-                elif late and not check_claims(late, fen, keys, key, notes, other.name):
+                elif late and not check_claims(late, game, notes, other.name):
                     row["false claims"] += 1
-                result = "1/2-1/2"
                 break
             mover = 1 - mover
     except Hang as h:
@@ -268,8 +236,7 @@ def draw_openings(games, seed):
         while True:
             moves = []
             for _ in range(2 + number % 3):
-                legal = referee.examine(moves)[0]
-                moves.append(rng.choice(sorted(legal)))
+                moves.append(rng.choice(sorted(referee.legal_moves(None, moves))))
             if tuple(moves) not in seen:
                 break
         seen.add(tuple(moves))
@@ -278,19 +245,20 @@ def draw_openings(games, seed):
     return openings
 
 
-def check_claims(claims, fen, keys, key, notes, who):
+def check_claims(claims, game, notes, who):
+    """Whether each claim holds in the shadow game's position now, by the driver's rules."""
     ok = True
     for claim in claims:
         kind = CLAIM.fullmatch(claim).group(1)
         if kind == "threefold repetition":
-            holds = keys.count(key) >= 3
+            holds = game.repetitions() >= 3
         elif kind == "fifty moves rule":
-            holds = int(fen.split()[4]) >= 100
+            holds = game.now.halfmoves >= 100
         else:
             # Bare kings or a lone minor piece: two knights are mating material to a GUI.
-            holds = dead_material(fen)
+            holds = dead_material(game.fen())
         if not holds:
-            notes.append("%s: FALSE claim %s (fen %s)" % (who, claim, fen))
+            notes.append("%s: FALSE claim %s (fen %s)" % (who, claim, game.fen()))
             ok = False
     return ok
 

@@ -1,15 +1,17 @@
 #pragma once
 // Geometry of 0x88 square differences: which pieces can reach one square from another in one
 // move (sliders when the squares between are empty), and the unit step between two squares on
-// one line. Indexed by target - source + 119. Then the same geometry as sets of squares (bit
-// rank * 8 + file, see SquareBit): the squares of each line from a square to the edge, and the
-// targets of knights and kings, so that the first piece on a line is found in the line's set of
-// occupied squares without walking it.
+// one line. Indexed by target - source + 119. Then the same geometry as sets of squares, every
+// table indexed by a square's bit (rank * 8 + file, see BitOf): the squares of each line from a
+// square to the edge, and the targets of knights, kings and pawn captures, so that the first
+// piece on a line is found in the line's set of occupied squares without walking it. The move
+// generator, the move counter and the evaluation all read these tables.
 #include <array>
 #include <cstddef>
 #include <cstdint>
 
 #include "engine/core/board/directions.h"
+#include "engine/core/board/position.h"
 
 enum AttackerBit : uint8_t {
   WhitePawnBit = 1,
@@ -57,34 +59,34 @@ inline uint8_t AttackerBitOf(int type, int colour) {
   return bits[type & 7];
 }
 
-// The squares a knight or a king on a square reaches, or a pawn of one colour captures on.
+// The squares a knight or a king on a square reaches, or a pawn of one colour captures on, by
+// the square's bit.
 template <size_t N>
-constexpr std::array<uint64_t, 128> MakeStepTargets(const int (&offsets)[N]) {
-  std::array<uint64_t, 128> t{};
+constexpr std::array<uint64_t, 64> MakeStepTargets(const int (&offsets)[N]) {
+  std::array<uint64_t, 64> t{};
   for (int s = 0; s < 128; s++)
     for (int d : offsets)
-      if ((s & 0x88) == 0 && s + d >= 0 && ((s + d) & 0x88) == 0)
-        t[s] |= uint64_t(1) << (((s + d) >> 4) * 8 + ((s + d) & 7));
+      if ((s & 0x88) == 0 && s + d >= 0 && ((s + d) & 0x88) == 0) t[BitOf(s)] |= SquareBit(s + d);
   return t;
 }
-inline constexpr std::array<uint64_t, 128> KnightTargets = MakeStepTargets(KnightOffsets);
-inline constexpr std::array<uint64_t, 128> KingTargets = MakeStepTargets(KingOffsets);
+inline constexpr std::array<uint64_t, 64> KnightTargets = MakeStepTargets(KnightOffsets);
+inline constexpr std::array<uint64_t, 64> KingTargets = MakeStepTargets(KingOffsets);
 inline constexpr int WhitePawnCaptureSteps[2] = {17, 15};
 inline constexpr int BlackPawnCaptureSteps[2] = {-15, -17};
-// Indexed by colour (1 white, 0 black), then by square.
-inline constexpr std::array<uint64_t, 128> PawnCaptureTargets[2] = {
+// Indexed by colour (1 white, 0 black), then by the square's bit.
+inline constexpr std::array<uint64_t, 64> PawnCaptureTargets[2] = {
     MakeStepTargets(BlackPawnCaptureSteps), MakeStepTargets(WhitePawnCaptureSteps)};
 
-// The eight line directions, and for each the squares from a square to the board's edge:
-// Bits[Line[d + 17]][square], and their number Length[Line[d + 17]][square].
+// The eight line directions, and for each, by a square's bit, the squares from the square to
+// the board's edge: Bits[Line[d + 17]][bit], and their number Length[Line[d + 17]][bit].
 struct TLineSquares {
   int8_t Line[35]{};
-  uint64_t Bits[8][128]{};
-  uint8_t Length[8][128]{};
-  uint64_t Diagonals[128]{};  // the four diagonal lines of a square together
-  uint64_t Straights[128]{};  // its rank and file
-  uint64_t Reach[128]{};      // all eight lines and the knight's steps of a square together
-  // Steps between two squares of one line, indexed by their difference + 119.
+  uint64_t Bits[8][64]{};
+  uint8_t Length[8][64]{};
+  uint64_t Diagonals[64]{};  // the four diagonal lines of a square together
+  uint64_t Straights[64]{};  // its rank and file
+  uint64_t Reach[64]{};      // all eight lines and the knight's steps of a square together
+  // Steps between two squares of one line, indexed by their 0x88 difference + 119.
   uint8_t Steps[239]{};
 };
 constexpr TLineSquares MakeLineSquares() {
@@ -94,15 +96,15 @@ constexpr TLineSquares MakeLineSquares() {
     t.Line[d + 17] = int8_t(i);
     for (int s = 0; s < 128; s++)
       for (int x = s + d; (s & 0x88) == 0 && (x & 0x88) == 0; x += d) {
-        t.Bits[i][s] |= uint64_t(1) << ((x >> 4) * 8 + (x & 7));
-        t.Length[i][s]++;
+        t.Bits[i][BitOf(s)] |= SquareBit(x);
+        t.Length[i][BitOf(s)]++;
       }
     for (int k = 1; k < 8; k++) t.Steps[119 + k * d] = uint8_t(k);
   }
-  for (int s = 0; s < 128; s++) {
-    t.Diagonals[s] = t.Bits[4][s] | t.Bits[5][s] | t.Bits[6][s] | t.Bits[7][s];
-    t.Straights[s] = t.Bits[0][s] | t.Bits[1][s] | t.Bits[2][s] | t.Bits[3][s];
-    t.Reach[s] = t.Diagonals[s] | t.Straights[s] | KnightTargets[s];
+  for (int b = 0; b < 64; b++) {
+    t.Diagonals[b] = t.Bits[4][b] | t.Bits[5][b] | t.Bits[6][b] | t.Bits[7][b];
+    t.Straights[b] = t.Bits[0][b] | t.Bits[1][b] | t.Bits[2][b] | t.Bits[3][b];
+    t.Reach[b] = t.Diagonals[b] | t.Straights[b] | KnightTargets[b];
   }
   return t;
 }

@@ -21,35 +21,23 @@ constexpr uint64_t Bit(int bit) {
   return uint64_t(1) << bit;
 }
 
-// The line and step tables of lines.h by bit number: each line from a square to the edge (in
-// the order of LineDirections), the straight and the diagonal ones together, and the targets
-// of knights and kings.
-struct TBitTables {
-  uint64_t Line[8][64]{};
-  uint64_t Straight[64]{};
-  uint64_t Diagonal[64]{};
+// Lines of lines.h joined both ways through a square, by its bit.
+struct TCrossingLines {
   uint64_t File[64]{};        // up and down
   uint64_t Diagonal17[64]{};  // both ways along the a1-h8 direction
   uint64_t Diagonal15[64]{};  // both ways along the h1-a8 direction
-  uint64_t Knight[64]{};
-  uint64_t King[64]{};
 };
-constexpr TBitTables MakeBitTables() {
-  TBitTables t;
+constexpr TCrossingLines MakeCrossingLines() {
+  TCrossingLines t;
+  const auto& line = LineSquares.Bits;
   for (int b = 0; b < 64; b++) {
-    const int sq = b + (b & ~7);
-    for (int line = 0; line < 8; line++) t.Line[line][b] = LineSquares.Bits[line][sq];
-    t.Straight[b] = t.Line[0][b] | t.Line[1][b] | t.Line[2][b] | t.Line[3][b];
-    t.Diagonal[b] = LineSquares.Diagonals[sq];
-    t.File[b] = t.Line[0][b] | t.Line[1][b];
-    t.Diagonal17[b] = t.Line[4][b] | t.Line[7][b];
-    t.Diagonal15[b] = t.Line[5][b] | t.Line[6][b];
-    t.Knight[b] = KnightTargets[sq];
-    t.King[b] = KingTargets[sq];
+    t.File[b] = line[0][b] | line[1][b];
+    t.Diagonal17[b] = line[4][b] | line[7][b];
+    t.Diagonal15[b] = line[5][b] | line[6][b];
   }
   return t;
 }
-constexpr TBitTables BitTables = MakeBitTables();
+constexpr TCrossingLines CrossingLines = MakeCrossingLines();
 
 // The most moves the generator writes for one piece of each type (a pawn: three promoting
 // moves of four each), so that a position whose list could overflow is left to it.
@@ -126,12 +114,12 @@ constexpr std::array<std::array<uint8_t, 64>, 8> RankReach = MakeRankReach();
 // The squares a rook or a bishop on square b reaches: each line up to and with its first piece.
 [[gnu::always_inline]] inline uint64_t RookReach(int b, uint64_t occupied) {
   const int rankShift = b & ~7;
-  return CrossingReach(occupied, BitTables.File[b], Bit(b)) |
+  return CrossingReach(occupied, CrossingLines.File[b], Bit(b)) |
          uint64_t(RankReach[b & 7][(occupied >> (rankShift + 1)) & 63]) << rankShift;
 }
 [[gnu::always_inline]] inline uint64_t BishopReach(int b, uint64_t occupied) {
-  return CrossingReach(occupied, BitTables.Diagonal17[b], Bit(b)) |
-         CrossingReach(occupied, BitTables.Diagonal15[b], Bit(b));
+  return CrossingReach(occupied, CrossingLines.Diagonal17[b], Bit(b)) |
+         CrossingReach(occupied, CrossingLines.Diagonal15[b], Bit(b));
 }
 
 // Pawn geometry of one colour: its step forward and its two captures, as shifts of a set.
@@ -184,7 +172,7 @@ inline int LineFromTo(int from, int to) {
   return LineSquares.Line[Lines.Step[SquareOfBit(to) - SquareOfBit(from) + 119] + 17];
 }
 inline uint64_t Between(int line, int from, int to) {
-  return BitTables.Line[line][from] ^ BitTables.Line[line][to] ^ Bit(to);
+  return LineSquares.Bits[line][from] ^ LineSquares.Bits[line][to] ^ Bit(to);
 }
 
 // True when a piece of `a` attacks square b, the board's pieces standing on `occupied`. The
@@ -192,10 +180,9 @@ inline uint64_t Between(int line, int from, int to) {
 template <bool AttackerIsWhite>
 bool Attacked(const TAttackers& a, int b, uint64_t occupied) {
   if ((PawnSteps<AttackerIsWhite>::AttackersOf(Bit(b)) & a.Pawns) != 0 ||
-      AnyOfType(BitTables.Knight[b] & a.Pieces, Knight) ||
-      AnyOfType(BitTables.King[b] & a.Pieces, King))
+      AnyOfType(KnightTargets[b] & a.Pieces, Knight) || AnyOfType(KingTargets[b] & a.Pieces, King))
     return true;
-  for (uint64_t c = (BitTables.Straight[b] | BitTables.Diagonal[b]) & a.Pieces; c != 0;
+  for (uint64_t c = (LineSquares.Straights[b] | LineSquares.Diagonals[b]) & a.Pieces; c != 0;
        c &= c - 1) {
     const int from = FirstBit(c), line = LineFromTo(b, from);
     if (SlidesAlong(TypeAt(c & (0 - c)), line) && (Between(line, b, from) & occupied) == 0)
@@ -209,14 +196,14 @@ bool Attacked(const TAttackers& a, int b, uint64_t occupied) {
 // pawns, knights and a king next to the king give the other checks.
 template <bool IsWhite>
 TLegality LegalityFromSets(int king, const TAttackers& enemy, uint64_t own, uint64_t occupied) {
-  const int k = FirstBit(SquareBit(king));
+  const int k = BitOf(king);
   TLegality facts;
   facts.King = king;
   facts.PinCount = 0;
   facts.InCheck = (PawnSteps<!IsWhite>::AttackersOf(Bit(k)) & enemy.Pawns) != 0 ||
-                  AnyOfType(BitTables.Knight[k] & enemy.Pieces, Knight) ||
-                  AnyOfType(BitTables.King[k] & enemy.Pieces, King);
-  for (uint64_t c = (BitTables.Straight[k] | BitTables.Diagonal[k]) & enemy.Pieces; c != 0;
+                  AnyOfType(KnightTargets[k] & enemy.Pieces, Knight) ||
+                  AnyOfType(KingTargets[k] & enemy.Pieces, King);
+  for (uint64_t c = (LineSquares.Straights[k] | LineSquares.Diagonals[k]) & enemy.Pieces; c != 0;
        c &= c - 1) {
     const int from = FirstBit(c), line = LineFromTo(k, from);
     if (!SlidesAlong(TypeAt(c & (0 - c)), line)) continue;
@@ -292,7 +279,7 @@ int EnPassantCount(const TLegality& facts) {
 uint64_t PinLine(const TLegality& facts, int sq) {
   for (int i = 0; i < facts.PinCount; ++i)
     if (facts.PinnedSquare[i] == sq)
-      return LineSquares.Bits[LineSquares.Line[facts.PinStep[i] + 17]][facts.King];
+      return LineSquares.Bits[LineSquares.Line[facts.PinStep[i] + 17]][BitOf(facts.King)];
   return ~uint64_t(0);
 }
 
@@ -315,7 +302,7 @@ template <bool IsWhite, class Count>
   // the squares beside it are attacked or not as they will be when it stands there.
   const uint64_t withoutKing = occupied ^ kingBit;
   int count = 0;
-  for (uint64_t t = BitTables.King[FirstBit(kingBit)] & ~own; t != 0; t &= t - 1)
+  for (uint64_t t = KingTargets[FirstBit(kingBit)] & ~own; t != 0; t &= t - 1)
     count += !Attacked<!IsWhite>(enemy, FirstBit(t), withoutKing);
   count += CastlingCount<IsWhite>(king, enemy, withoutKing);
   if (Position.EpSquare != NoSquare) count += EnPassantCount(facts);
@@ -329,7 +316,7 @@ template <bool IsWhite, class Count>
     uint64_t targets;
     switch (type) {
       case Knight:
-        targets = BitTables.Knight[b];
+        targets = KnightTargets[b];
         break;
       case Bishop:
         targets = BishopReach(b, occupied);

@@ -127,8 +127,9 @@ template <class Out>
 // targets hold no enemy piece is passed over at once.
 template <bool IsWhite, bool CapturesOnly, const auto& Offsets, class Out>
 [[gnu::always_inline]] inline void StepMoves(Out& out, int sq,
-                                             const std::array<uint64_t, 128>& targets) {
-  if (CapturesOnly && (targets[sq] & Position.Occupancy[IsWhite ? Black : White]) == 0) return;
+                                             const std::array<uint64_t, 64>& targets) {
+  if (CapturesOnly && (targets[BitOf(sq)] & Position.Occupancy[IsWhite ? Black : White]) == 0)
+    return;
   const int8_t* b = Position.Board;
   // Unrolled, so that every step is a constant instead of a read of the table.
 #pragma GCC unroll 8
@@ -162,12 +163,13 @@ template <bool IsWhite, const auto& Directions, class Out>
 [[gnu::always_inline]] inline void RayCaptures(Out& out, int sq) {
   const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
   const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
+  const int bit = BitOf(sq);
   const uint64_t lines =
-      &Directions == &BishopDirections ? LineSquares.Diagonals[sq] : LineSquares.Straights[sq];
+      &Directions == &BishopDirections ? LineSquares.Diagonals[bit] : LineSquares.Straights[bit];
   if ((lines & enemy) == 0) return;
 #pragma GCC unroll 4
   for (int d : Directions) {
-    const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][sq] & occupied;
+    const uint64_t pieces = LineSquares.Bits[LineSquares.Line[d + 17]][bit] & occupied;
     if (pieces == 0) continue;
     // The first piece's bit is tested against the enemy's set before it becomes a square.
     const uint64_t first =
@@ -206,7 +208,7 @@ template <bool IsWhite, bool CapturesOnly, class Out>
     if (onStartRank && IsEmpty(sq + 2 * up)) out.Quiet(sq, sq + 2 * up, DoubleStep);
   }
   // Most pawns have no enemy piece on either capture square: one look at the set says so.
-  if ((PawnCaptureTargets[IsWhite ? White : Black][sq] &
+  if ((PawnCaptureTargets[IsWhite ? White : Black][BitOf(sq)] &
        Position.Occupancy[IsWhite ? Black : White]) == 0)
     return;
   if (HoldsEnemy<IsWhite>(sq + captureA)) out.Capture(sq, sq + captureA);
@@ -369,9 +371,10 @@ bool PieceListAttack(int colour, int sq, bool withKing) {
 // steps. A piece on the board of the other colour where the set has a square is passed over.
 bool ReachAttack(int colour, int sq, bool withKing) {
   const uint64_t pawns = Position.PawnSet[colour];
-  for (uint64_t near = PawnCaptureTargets[colour ^ 1][sq] & pawns; near != 0; near &= near - 1)
+  const int bit = BitOf(sq);
+  for (uint64_t near = PawnCaptureTargets[colour ^ 1][bit] & pawns; near != 0; near &= near - 1)
     if (HasPiece(colour, Pawn, LowestSquare(near))) return true;
-  for (uint64_t near = Position.Occupancy[colour] & ~pawns & LineSquares.Reach[sq]; near != 0;
+  for (uint64_t near = Position.Occupancy[colour] & ~pawns & LineSquares.Reach[bit]; near != 0;
        near &= near - 1) {
     const int from = LowestSquare(near);
     const PieceEntry& e = Position.At(from);

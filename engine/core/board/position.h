@@ -125,9 +125,10 @@ inline bool OnBoard(int sq) {
   return (sq & 0x88) == 0;
 }
 // The place of an on-board square in a set of squares (rank * 8 + file), its bit there, and
-// the square of a place.
+// the square of a place. Worked out unsigned, so that a table indexed by the place needs no
+// sign extension.
 constexpr int BitOf(int sq) {
-  return (sq + (sq & 7)) >> 1;
+  return int((unsigned(sq) + (unsigned(sq) & 7)) >> 1);
 }
 constexpr uint64_t SquareBit(int sq) {
   return uint64_t(1) << BitOf(sq);

@@ -20,26 +20,6 @@ struct TBoardSets {
 };
 extern constinit thread_local TBoardSets BoardSets;
 
-// The line geometry of lines.h by a square's bit instead of its 0x88 index: the squares of
-// each line from a square to the edge (Bits[line][bit]) and their number. A slider's first
-// piece on a line is then found, and the empty squares before it counted, without turning
-// bits into squares and back.
-struct TBitLines {
-  uint64_t Bits[8][64]{};
-  int8_t Length[8][64]{};
-};
-constexpr TBitLines MakeBitLines() {
-  TBitLines t;
-  for (int line = 0; line < 8; line++)
-    for (int sq = 0; sq < 128; sq++)
-      if ((sq & 0x88) == 0) {
-        t.Bits[line][BitOf(sq)] = LineSquares.Bits[line][sq];
-        t.Length[line][BitOf(sq)] = int8_t(LineSquares.Length[line][sq]);
-      }
-  return t;
-}
-inline constexpr TBitLines BitLines = MakeBitLines();
-
 // The empty squares a slider reaches along one line through its square, both ways together,
 // from the line's occupied squares as a byte: Empty[place][byte], where bit i of the byte is
 // the line's square on file i (on rank i for a file) and the slider stands at `place`. A set

@@ -1,5 +1,9 @@
 #include "engine/core/eval/king.h"
 
+#include <initializer_list>
+#include <iterator>
+#include <utility>
+
 #include "engine/core/board/movegen.h"
 #include "engine/core/eval/pawns.h"
 #include "engine/core/eval/relative.h"
@@ -87,62 +91,171 @@ int32_t AttackValue(int32_t pressure, int32_t attackers) {
   }
 }
 
+namespace {
+
+// The corner patterns, each written once, for White's pieces against a black king castled on
+// g8. The same tests hold, mirrored, against a black king on b8 (files mirrored) and, with the
+// colours swapped, against a white king on g1 (ranks mirrored) and b1 (both). A pattern holds
+// when all its tests do; the values add up.
+enum class CornerTest : uint8_t {
+  Always,        // the place of a test a pattern does not have
+  Attacker,      // a piece of the attacking side, of Type (or Type2 when that is not None)
+  Defender,      // a piece of the defending side, of Type
+  Empty,         // an empty square
+  NoOwnPawns,    // no pawn of the defending side on the square's file
+  NoPawns,       // no pawn of either side on the square's file
+  QueenOnBoard,  // the attacking side's first queen (slot 2) not captured
+  Unguarded,     // the square not attacked by the defending side, its king not counted
+};
+struct TCornerTest {
+  CornerTest Kind = CornerTest::Always;
+  int8_t Type = None, Type2 = None;
+  uint8_t Square = 0;
+};
+constexpr int MaxCornerTests = 7;
+struct TCornerPattern {
+  TCornerTest Tests[MaxCornerTests];
+  // For the attacking side, by the defending king's square (g8, b8, g1, b1), then by whether the
+  // attacking side is to move.
+  int16_t Value[4][2];
+};
+
+constexpr TCornerTest AttackerOn(int type, int square, int type2 = None) {
+  return {CornerTest::Attacker, int8_t(type), int8_t(type2), uint8_t(square)};
+}
+constexpr TCornerTest DefenderOn(int type, int square) {
+  return {CornerTest::Defender, int8_t(type), None, uint8_t(square)};
+}
+constexpr TCornerTest On(CornerTest kind, int square = 0) {
+  return {kind, None, None, uint8_t(square)};
+}
+
+// The same value for every square and either side to move.
+constexpr TCornerPattern Pattern(std::initializer_list<TCornerTest> tests, int16_t value) {
+  TCornerPattern p{};
+  int n = 0;
+  for (const TCornerTest& t : tests) p.Tests[n++] = t;
+  for (auto& byMover : p.Value) byMover[0] = byMover[1] = value;
+  return p;
+}
+
+using enum CornerTest;
+constexpr TCornerPattern KnightAndQueen = Pattern(
+    {AttackerOn(Knight, sq::g5), AttackerOn(Queen, sq::h5), On(Empty, sq::h7), On(Empty, sq::h6)},
+    200);
+constexpr TCornerPattern QueenAndBishop = Pattern(
+    {AttackerOn(Queen, sq::h6), On(NoOwnPawns, sq::g7), On(NoOwnPawns, sq::h7),
+     AttackerOn(Bishop, sq::d3), On(Empty, sq::e4), On(Empty, sq::f5), DefenderOn(Pawn, sq::f7)},
+    120);
+constexpr TCornerPattern PawnAndRook = Pattern(
+    {AttackerOn(Pawn, sq::g5), On(NoPawns, sq::h7), AttackerOn(Rook, sq::h1), On(QueenOnBoard)},
+    75);
+// Not symmetric: with the attacking side not to move, 400 against g8 but 200 against the other
+// three squares.
+constexpr TCornerPattern FianchettoMate = [] {
+  TCornerPattern p = Pattern(
+      {AttackerOn(Queen, sq::h6), AttackerOn(Pawn, sq::f6, Bishop), On(Unguarded, sq::g7)}, 1200);
+  p.Value[0][0] = 400;
+  p.Value[1][0] = p.Value[2][0] = p.Value[3][0] = 200;
+  return p;
+}();
+constexpr TCornerPattern CornerPatterns[] = {KnightAndQueen, QueenAndBishop, PawnAndRook,
+                                             FianchettoMate};
+
+// The defending king's squares, and a square of the pattern as seen against each: b8 mirrors
+// the files, g1 the ranks, b1 both.
+constexpr int CastledSquares[4] = {sq::g8, sq::b8, sq::g1, sq::b1};
+constexpr int Mirrored(int square, int corner) {
+  return square ^ (corner & 1 ? 7 : 0) ^ (corner & 2 ? 0x70 : 0);
+}
+
+// Every pattern begins with an attacking piece on g5 or h6 (mirrored): a king on a castled
+// square with no attacking piece on either is ruled out by one look at the occupied squares.
+constexpr bool BeginsOnGateSquares() {
+  for (const TCornerPattern& p : CornerPatterns)
+    if (p.Tests[0].Kind != Attacker || (p.Tests[0].Square != sq::g5 && p.Tests[0].Square != sq::h6))
+      return false;
+  return true;
+}
+static_assert(BeginsOnGateSquares());
+
+// One test against the castled square Corner stands for (0 g8, 1 b8, 2 g1, 3 b1). The tests
+// and their squares are constants of each build of a pattern.
+template <int Corner, TCornerTest T>
+[[gnu::always_inline]] inline bool Holds() {
+  constexpr int attacker = Corner < 2 ? White : Black, defender = attacker ^ 1;
+  constexpr int x = Mirrored(T.Square, Corner);
+  if constexpr (T.Kind == Attacker)
+    return HasPiece(attacker, T.Type, x) || (T.Type2 != None && HasPiece(attacker, T.Type2, x));
+  else if constexpr (T.Kind == Defender)
+    return HasPiece(defender, T.Type, x);
+  else if constexpr (T.Kind == Empty)
+    return IsEmpty(x);
+  else if constexpr (T.Kind == NoOwnPawns)
+    return PawnsOn(defender, FileOf(x)) == 0;
+  else if constexpr (T.Kind == NoPawns)
+    return PawnsOn(White, FileOf(x)) + PawnsOn(Black, FileOf(x)) == 0;
+  else if constexpr (T.Kind == QueenOnBoard)
+    return SlotOnBoard(attacker == White ? 2 : -2);
+  else if constexpr (T.Kind == Unguarded)
+    return !IsSquareAttacked(defender, x, false);
+  else
+    return true;
+}
+
+template <int Corner, size_t P, size_t... I>
+[[gnu::always_inline]] inline int32_t PatternValue(int toMove, std::index_sequence<I...>) {
+  return (Holds<Corner, CornerPatterns[P].Tests[I]>() && ...)
+             ? CornerPatterns[P].Value[Corner][toMove]
+             : 0;
+}
+
+// The patterns against the defending king on the castled square Corner stands for, white's
+// point of view.
+template <int Corner, size_t... P>
+int32_t CornerValue(std::index_sequence<P...>) {
+  constexpr int attacker = Corner < 2 ? White : Black;
+  const uint64_t attackers = Position.Occupancy[attacker];
+  if ((attackers & (SquareBit(Mirrored(sq::g5, Corner)) | SquareBit(Mirrored(sq::h6, Corner)))) ==
+      0)
+    return 0;
+  const int toMove = Position.SideToMove == attacker ? 1 : 0;
+  const int32_t v =
+      (PatternValue<Corner, P>(toMove, std::make_index_sequence<MaxCornerTests>{}) + ...);
+  return attacker == White ? v : -v;
+}
+template <int Corner>
+int32_t CornerValue() {
+  return CornerValue<Corner>(std::make_index_sequence<std::size(CornerPatterns)>{});
+}
+
+// A king on its corner square with an enemy pawn in front of it. Not symmetric: each counts
+// +120 for White, whichever king is cornered.
+struct TCornerPawn {
+  int KingColour, King, Pawn;
+};
+constexpr TCornerPawn CornerPawns[] = {{White, sq::h1, sq::h2},
+                                       {White, sq::a1, sq::a2},
+                                       {Black, sq::h8, sq::h7},
+                                       {Black, sq::a8, sq::a7}};
+constexpr int32_t CornerPawnValue = 120;
+
+}  // namespace
+
 int32_t CombinationPatterns() {
+  // The kings' squares are the cheapest test and rule most positions out.
   using namespace sq;
-  auto w = [](int type, int x) { return HasPiece(White, type, x); };
-  auto b = [](int type, int x) { return HasPiece(Black, type, x); };
-  auto empty = [](int x) { return IsEmpty(x); };
-  auto noPawns = [](int file) { return PawnsOn(White, file) + PawnsOn(Black, file) == 0; };
   const int wk = WhiteKingSquare(), bk = BlackKingSquare();
-  const bool whiteToMove = Position.SideToMove == White;
-  // Each pattern tests the king's square first: it is the cheapest test and rules most out.
-  // Every pattern needs a king on a corner or next to one; those against a king on g8 all need
-  // a white piece on g5 or h6 as well, and so on for the other three castled squares, so that
-  // most positions are ruled out by a few tests of the kings and the occupied squares.
-  const uint64_t white = Position.Occupancy[White], black = Position.Occupancy[Black];
-  auto any = [](uint64_t pieces, int x, int y) {
-    return (pieces & (SquareBit(x) | SquareBit(y))) != 0;
-  };
-  const bool onG8 = bk == g8 && any(white, g5, h6), onB8 = bk == b8 && any(white, b5, a6);
-  const bool onG1 = wk == g1 && any(black, g4, h3), onB1 = wk == b1 && any(black, b4, a3);
-  if (!(onG8 || onB8 || onG1 || onB1 || wk == h1 || wk == a1 || bk == h8 || bk == a8)) return 0;
+  if (!(bk == g8 || bk == b8 || bk == h8 || bk == a8 || wk == g1 || wk == b1 || wk == h1 ||
+        wk == a1))
+    return 0;
   int32_t v = 0;
-  // Knight and queen against the castled king's corner.
-  if (onG8 && w(Knight, g5) && w(Queen, h5) && empty(h7) && empty(h6)) v += 200;
-  if (onB8 && w(Knight, b5) && w(Queen, a5) && empty(a7) && empty(a6)) v += 200;
-  if (onG1 && b(Knight, g4) && b(Queen, h4) && empty(h2) && empty(h3)) v -= 200;
-  if (onB1 && b(Knight, b4) && b(Queen, a4) && empty(a2) && empty(a3)) v -= 200;
-  // Queen and bishop against a king without its wing pawns.
-  if (onG8 && w(Queen, h6) && PawnsOn(Black, 6) + PawnsOn(Black, 7) == 0 && w(Bishop, d3) &&
-      empty(e4) && empty(f5) && b(Pawn, f7))
-    v += 120;
-  if (onB8 && w(Queen, a6) && PawnsOn(Black, 0) + PawnsOn(Black, 1) == 0 && w(Bishop, e3) &&
-      empty(d4) && empty(c5) && b(Pawn, c7))
-    v += 120;
-  if (onG1 && b(Queen, h3) && PawnsOn(White, 6) + PawnsOn(White, 7) == 0 && b(Bishop, d6) &&
-      empty(e5) && empty(f4) && w(Pawn, f2))
-    v -= 120;
-  if (onB1 && b(Queen, a3) && PawnsOn(White, 0) + PawnsOn(White, 1) == 0 && b(Bishop, e6) &&
-      empty(d5) && empty(c4) && w(Pawn, c2))
-    v -= 120;
-  // A pawn and a rook on the open rook file against the castled king.
-  if (onG1 && b(Pawn, g4) && noPawns(7) && b(Rook, h8) && SlotOnBoard(-2)) v -= 75;
-  if (onB1 && b(Pawn, b4) && noPawns(0) && b(Rook, a8) && SlotOnBoard(-2)) v -= 75;
-  if (onG8 && w(Pawn, g5) && noPawns(7) && w(Rook, h1) && SlotOnBoard(2)) v += 75;
-  if (onB8 && w(Pawn, b5) && noPawns(0) && w(Rook, a1) && SlotOnBoard(2)) v += 75;
-  // A pawn on the king's corner: +120 for white in all four cases.
-  if (wk == h1 && b(Pawn, h2)) v += 120;
-  if (wk == a1 && b(Pawn, a2)) v += 120;
-  if (bk == h8 && w(Pawn, h7)) v += 120;
-  if (bk == a8 && w(Pawn, a7)) v += 120;
-  // Queen mating on the fianchetto square.
-  if (onG8 && w(Queen, h6) && (w(Pawn, f6) || w(Bishop, f6)) && !IsSquareAttacked(Black, g7, false))
-    v += whiteToMove ? 1200 : 400;
-  if (onB8 && w(Queen, a6) && (w(Pawn, c6) || w(Bishop, c6)) && !IsSquareAttacked(Black, b7, false))
-    v += whiteToMove ? 1200 : 200;
-  if (onG1 && b(Queen, h3) && (b(Pawn, f3) || b(Bishop, f3)) && !IsSquareAttacked(White, g2, false))
-    v -= whiteToMove ? 200 : 1200;
-  if (onB1 && b(Queen, a3) && (b(Pawn, c3) || b(Bishop, c3)) && !IsSquareAttacked(White, b2, false))
-    v -= whiteToMove ? 200 : 1200;
+  if (bk == CastledSquares[0]) v += CornerValue<0>();
+  if (bk == CastledSquares[1]) v += CornerValue<1>();
+  if (wk == CastledSquares[2]) v += CornerValue<2>();
+  if (wk == CastledSquares[3]) v += CornerValue<3>();
+  for (const TCornerPawn& c : CornerPawns)
+    if ((c.KingColour == White ? wk : bk) == c.King && HasPiece(Enemy(c.KingColour), Pawn, c.Pawn))
+      v += CornerPawnValue;
   return v;
 }

@@ -66,11 +66,11 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], TPieceSums& sums, On
   int count = 0;
   for (int d : dirs) {
     const int line = LineSquares.Line[d + 17];
-    const uint64_t occupied = BitLines.Bits[line][from] & BoardSets.Occupied;
-    count += BitLines.Length[line][from];
+    const uint64_t occupied = LineSquares.Bits[line][from] & BoardSets.Occupied;
+    count += LineSquares.Length[line][from];
     if (occupied == 0) continue;
     const int x = d > 0 ? __builtin_ctzll(occupied) : 63 - __builtin_clzll(occupied);
-    count -= BitLines.Length[line][x] + 1;
+    count -= LineSquares.Length[line][x] + 1;
     if ((Position.Occupancy[c] >> x) & 1)
       onOwn(x, d);
     else if constexpr (!Sablemir)
@@ -130,15 +130,15 @@ bool SeesOwnRook(int c, int s) {
   // The zone squares on the line count up to the square where the line stops: the pieces on
   // it are visited in order, and a line that passes no zone square is not looked at.
   const int line = LineSquares.Line[d + 17];
-  const uint64_t zone = BitLines.Bits[line][from] & sliderZone;
+  const uint64_t zone = LineSquares.Bits[line][from] & sliderZone;
   if (zone == 0) return false;
   uint64_t reached = zone;
-  uint64_t occupied = BitLines.Bits[line][from] & occupiedSquares;
+  uint64_t occupied = LineSquares.Bits[line][from] & occupiedSquares;
   int blockers = 0;
   while (occupied != 0) {
     const int x = d > 0 ? __builtin_ctzll(occupied) : 63 - __builtin_clzll(occupied);
     occupied &= ~(uint64_t(1) << x);
-    const uint64_t beyond = BitLines.Bits[line][x];
+    const uint64_t beyond = LineSquares.Bits[line][x];
     if ((zone & beyond) == 0) break;  // no zone square after this one: all of them count
     // A pawn is one blocker, an own pawn two; a piece is one, none when it moves along the
     // line (a queen, a rook on a straight line, a bishop on a diagonal).
@@ -170,8 +170,8 @@ template <typename... Directions>
 
 // Whether any diagonal of the square meets the zone c's sliders aim at: most bishops and
 // queens are far from the enemy king, and none of their diagonal rays needs a look.
-bool DiagonalsMeetZone(int c, int s) {
-  return (LineSquares.Diagonals[s] & BoardSets.SliderZone[c]) != 0;
+bool DiagonalsMeetZone(int c, int bit) {
+  return (LineSquares.Diagonals[bit] & BoardSets.SliderZone[c]) != 0;
 }
 
 // The squares of a list given from white's side as a set by colour (ranks mirrored for black):
@@ -303,7 +303,7 @@ template <bool Sablemir>
   const int e = Enemy(c);
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
   constexpr bool sablemir = Sablemir;
-  const uint64_t targets = KnightTargets[s];
+  const uint64_t targets = KnightTargets[from];
   const int safe = SquareCount(targets & ~Position.Occupancy[c] & ~BoardSets.PawnAttacks[e]);
   const int zoneSquares = SquareCount(targets & BoardSets.KnightZone[c]);
   int32_t threats = 0;
@@ -352,8 +352,8 @@ template <bool Sablemir>
   sums.Mobility += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
   const int32_t w = Eval->B_ATTACKS_K;
-  if (DiagonalsMeetZone(c, s) && (c == White ? AnyAttackRay(c, from, w, sums, 17, 15, -15, -17)
-                                             : AnyAttackRay(c, from, w, sums, -15, -17, 17, 15)))
+  if (DiagonalsMeetZone(c, from) && (c == White ? AnyAttackRay(c, from, w, sums, 17, 15, -15, -17)
+                                                : AnyAttackRay(c, from, w, sums, -15, -17, 17, 15)))
     sums.Attackers++;
   if (!Sablemir && CanBeChased(c, s)) v += Eval->B_UNSAFE;
   if (!OnPatternBit(BishopPatternSquares, c, from)) return v;
@@ -441,7 +441,7 @@ template <bool Sablemir>
   const int32_t w = Eval->Q_ATTACKS_K;
   bool hit = OnNearFile(from, ek) && AnyAttackRay(c, from, w, sums, 16, -16);
   if (!hit && OnNearRank(from, ek)) hit = AnyAttackRay(c, from, w, sums, 1, -1);
-  if (!hit) hit = DiagonalsMeetZone(c, s) && AnyAttackRay(c, from, w, sums, 17, 15, -15, -17);
+  if (!hit) hit = DiagonalsMeetZone(c, from) && AnyAttackRay(c, from, w, sums, 17, 15, -15, -17);
   if (hit) sums.Attackers++;
 
   bool earlyTest;
