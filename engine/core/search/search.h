@@ -90,8 +90,10 @@ class TSearch {
   // in Resign. The search writes nothing of the game record.
   int32_t Think(const SearchLimits& limits, const TGameStart& game);
   // A helper thread's search beside the main thread's Think, on a copy of its position and of
-  // this object: the same iterative deepening, the helpers numbered odd starting one ply
-  // deeper, so that the threads do not all search one depth at a time.
+  // this object: the same iterative deepening, each helper leaving out some iterations
+  // (HelperSkipsDepth), so that the threads do not all search one depth at a time. Each
+  // completed iteration is published; the first thread to complete the deepest one ends the
+  // search, and the main thread takes a deeper helper's result as its own.
   void HelperThink(int index, std::atomic<int64_t>& nodes);
   // A helper's time check: publishes its node count and tells whether the main thread stopped
   // the helpers (then the search is aborted).
@@ -126,6 +128,11 @@ class TSearch {
   bool RootMoveWanted(const MoveRec& move) const;
   // Lines 2.. of an iteration when the host asks for several.
   void SearchFurtherLines(int depth);
+  // With helper threads: when a helper has completed a deeper iteration than the main thread,
+  // its move, score and line become the search's and are announced (a completed iteration
+  // counts for more than the main thread's unfinished one of the same depth).
+  bool TakeDeeperHelperResult(int32_t& result);
+  int32_t CompletedDepth = 0;  // the main thread's deepest completed iteration
   // The moves of the lines already ranked in this iteration, which the next line skips.
   TLineMove Ranked[TRootChoice::MaxLines];
   int32_t RankedCount = 0;
