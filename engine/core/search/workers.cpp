@@ -129,11 +129,12 @@ int WorkerThreads() {
 }
 
 void StartHelpers(const TSearch& main) {
+  // The flag of an earlier search, with more threads, must not end this one.
+  HelperFinished.store(false, std::memory_order_relaxed);
   if (helpers.empty()) return;
   std::unique_lock<std::mutex> lock(mutex);
   start = TStart{&Position, PositionStack, MoveHistory, KeyHistory, EpHistory, Ply, &main};
   HelperStop.store(false, std::memory_order_relaxed);
-  HelperFinished.store(false, std::memory_order_relaxed);
   deepest.Depth = 0;
   for (auto& h : helpers) h->Nodes.store(0, std::memory_order_relaxed);
   copies = parked = 0;
@@ -147,6 +148,7 @@ void StopHelpers() {
   HelperStop.store(true, std::memory_order_relaxed);
   std::unique_lock<std::mutex> lock(mutex);
   done.wait(lock, [] { return parked == int(helpers.size()); });
+  HelperFinished.store(false, std::memory_order_relaxed);
 }
 
 bool HelperSkipsDepth(int index, int depth, int maxDepth) {
