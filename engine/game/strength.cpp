@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/book/bookrandom.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
+#include "engine/core/worker.h"
 #include "engine/game/analysis.h"
 #include "engine/game/record.h"
 
@@ -82,7 +82,7 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
   Search.Root.Lines = hostLines;
   // The candidates: the best move, and each other line's move of the deepest iterations that
   // is close enough to it.
-  const MoveRec best = BestMove;
+  const MoveRec best = Worker.BestMove;
   const TSearchWatch::TRankLine& first = found[1];
   if (!first.Seen) return result;
   MoveRec moves[TSearchWatch::MaxRanks];
@@ -110,7 +110,7 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
   int64_t pick = int64_t(BookRandomBelow(uint32_t(std::min<int64_t>(total, UINT32_MAX))));
   for (int i = 0; i < count; ++i) {
     if (pick < weights[i]) {
-      BestMove = moves[i];
+      Worker.BestMove = moves[i];
       break;
     }
     pick -= weights[i];

@@ -50,7 +50,7 @@ TEST_F(AllocationTest, SearchingBelowTheRootAllocatesNothing) {
       Search.SearchPV(6, -30001, 30001, 0, false);
       Search.SearchNonPV(6, -30, 30, 0, false, false);
       EXPECT_EQ(allocations - before, 0) << line;
-      EXPECT_GT(Stat.Nodes, 10000) << line;
+      EXPECT_GT(Worker.Stat.Nodes, 10000) << line;
     }
   }
 }
@@ -71,7 +71,7 @@ TEST_F(AllocationTest, AWholeSearchAllocatesOnlyAtTheRoot) {
   ThinkToDepth(7);
   // Root texts: a few per root move and iteration, far fewer than the nodes.
   EXPECT_LT(allocations - before, 5000);
-  EXPECT_GT(Stat.Nodes, 50000);
+  EXPECT_GT(Worker.Stat.Nodes, 50000);
 }
 
 }  // namespace

@@ -30,7 +30,7 @@ TEST_F(AlphaBetaTest, MatesAreFoundWithTheirDistanceInTheScore) {
     const int32_t v = ThinkToDepth(c.depth);
     EXPECT_EQ(v, c.score) << c.board << " depth " << c.depth;
     if (c.bestMove) {
-      EXPECT_EQ(MoveToCoord(BestMove), c.bestMove) << c.board;
+      EXPECT_EQ(MoveToCoord(Worker.BestMove), c.bestMove) << c.board;
     }
   }
 }
@@ -61,7 +61,7 @@ TEST_F(AlphaBetaTest, ANodeWithoutAnyPseudoLegalMoveIsMateOrStalemate) {
   for (const auto& c : cases) {
     SetBoard(c.board, Black);
     GenerateMoves();
-    ASSERT_EQ(MoveList.Count, 0) << c.board;
+    ASSERT_EQ(Worker.MoveList.Count, 0) << c.board;
     Search.IterDepth = 3;
     ClearHashTable();
     EXPECT_EQ(Search.SearchPV(3, -30001, 30001, 0, false), c.score) << c.board;
@@ -74,7 +74,7 @@ TEST_F(AlphaBetaTest, AnEarlierPositionOfTheGameScoresZeroAtItsFirstRecurrence) 
   PlayLine("g1f3 g8f6 f3g1 f6g8 g1f3");  // the position after ply 1 again
   Search.IterDepth = 3;
   EXPECT_EQ(Search.SearchNonPV(3, -500, 500, 0, false, false), 0);
-  EXPECT_EQ(Stat.Nodes, 1);
+  EXPECT_EQ(Worker.Stat.Nodes, 1);
   EXPECT_EQ(Search.SearchPV(3, -500, 500, 0, false), 0);
   EXPECT_EQ(LineText(3).Str(), "[rep] ");
 }
@@ -86,10 +86,10 @@ TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
   for (int first : {0, 1}) {
     for (int ply = 0; ply <= 40; ++ply) {
       for (int at = 0; at <= ply + 1; ++at) {
-        for (int p = 0; p <= ply + 9; ++p) KeyHistory[p] = 1000 + p;
-        KeyHistory[at] = key;
+        for (int p = 0; p <= ply + 9; ++p) Worker.KeyHistory[p] = 1000 + p;
+        Worker.KeyHistory[at] = key;
         Search.Game.FirstKeyPly = first;
-        Ply = ply;
+        Worker.Ply = ply;
         const bool expected = at >= first && at < ply;
         ASSERT_EQ(Search.IsRepetition(key), expected)
             << "first " << first << ", ply " << ply << ", key at " << at;
@@ -97,7 +97,7 @@ TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
     }
   }
   Search.Game.FirstKeyPly = 0;
-  Ply = 0;
+  Worker.Ply = 0;
 }
 
 // After a new game, the search sees a return to the initial position as a repetition.
@@ -135,7 +135,7 @@ TEST_F(AlphaBetaTest, FutilityAndRazoringStartAtTheirIterationDepths) {
     const int32_t alpha = Evaluate(true) + 1000;
     Search.IterDepth = c.iterDepth;
     Search.SearchNonPV(c.remaining, alpha, alpha + 1, 0, false, false);
-    EXPECT_EQ(Stat.*c.counter > 0, c.expected) << c.name;
+    EXPECT_EQ(Worker.Stat.*c.counter > 0, c.expected) << c.name;
   }
 }
 
@@ -144,10 +144,10 @@ TEST_F(AlphaBetaTest, FutilityIsOffWhenSwitchedOffOrAlphaIsAMateScore) {
   Search.IterDepth = 8;
   Search.Fut1On = 0;
   Search.SearchNonPV(1, Evaluate(true) + 1000, Evaluate(true) + 1001, 0, false, false);
-  EXPECT_EQ(Stat.FutilityCutoffs, 0);
+  EXPECT_EQ(Worker.Stat.FutilityCutoffs, 0);
   Search.Fut1On = 1;
   Search.SearchNonPV(1, 9950, 9951, 0, false, false);
-  EXPECT_EQ(Stat.FutilityCutoffs, 0);
+  EXPECT_EQ(Worker.Stat.FutilityCutoffs, 0);
 }
 
 TEST_F(AlphaBetaTest, SablemirFutilityPrunesFromTheFirstMoveAtAnyIteration) {
@@ -155,23 +155,23 @@ TEST_F(AlphaBetaTest, SablemirFutilityPrunesFromTheFirstMoveAtAnyIteration) {
   SetBoard(QuietBoard, White);
   Search.IterDepth = 1;
   GenerateMoves();
-  const int moves = MoveList.Count;
+  const int moves = Worker.MoveList.Count;
   const int32_t alpha = Evaluate(true) + 1000;
   // Every move is quiet here, so every one is pruned without a child node.
   Search.SearchNonPV(1, alpha, alpha + 1, 0, false, false);
-  EXPECT_EQ(Stat.Nodes, 1);
-  EXPECT_EQ(Stat.FutilityCutoffs, 0);  // Sablemir has no such counter
+  EXPECT_EQ(Worker.Stat.Nodes, 1);
+  EXPECT_EQ(Worker.Stat.FutilityCutoffs, 0);  // Sablemir has no such counter
   EXPECT_GT(moves, 3);
 }
 
 TEST_F(AlphaBetaTest, LateMovesFromTheNineteenthAreReducedFromIterationSix) {
   SetBoard(QuietBoard, White);
   GenerateMoves();
-  const int moves = MoveList.Count;
+  const int moves = Worker.MoveList.Count;
   ASSERT_GE(moves, 25);
   for (int i = 1; i <= moves; ++i) {  // no move checks or nears promotion
-    MakeMove(MoveList.Moves[i]);
-    EXPECT_FALSE(InCheck()) << MoveToCoord(MoveList.Moves[i]);
+    MakeMove(Worker.MoveList.Moves[i]);
+    EXPECT_FALSE(InCheck()) << MoveToCoord(Worker.MoveList.Moves[i]);
     UnmakeMove();
     GenerateMoves();
   }
@@ -182,17 +182,17 @@ TEST_F(AlphaBetaTest, LateMovesFromTheNineteenthAreReducedFromIterationSix) {
   } cases[] = {{6, false, moves - 18}, {5, false, 0}, {6, true, 0}};
   for (const auto& c : cases) {
     ClearHashTable();
-    Stat.Reset();
+    Worker.Stat.Reset();
     Search.IterDepth = c.iterDepth;
     Search.SearchNonPV(2, -29000, 29000, 0, false, c.reduced);
-    EXPECT_EQ(Stat.Lmrs, c.lmrs) << c.iterDepth << " " << c.reduced;
+    EXPECT_EQ(Worker.Stat.Lmrs, c.lmrs) << c.iterDepth << " " << c.reduced;
   }
   SelectVariant(Variant::Sablemir);
   ClearHashTable();
-  Stat.Reset();
+  Worker.Stat.Reset();
   Search.IterDepth = 6;
   Search.SearchNonPV(2, -29000, 29000, 0, false, false);
-  EXPECT_EQ(Stat.Lmrs, 0);
+  EXPECT_EQ(Worker.Stat.Lmrs, 0);
 }
 
 TEST_F(AlphaBetaTest, InternalIterativeDeepeningRunsAtFiveNotFour) {
@@ -211,13 +211,13 @@ TEST_F(AlphaBetaTest, InternalIterativeDeepeningRunsAtFiveNotFour) {
     Search.DisableIidFrom = c.disableFrom;
     Search.IterDepth = c.depth;
     Search.SearchPV(c.depth, -30001, 30001, 0, false);
-    EXPECT_EQ(Stat.Iids > 0, c.expected > 0) << c.depth << " " << c.pvs << c.iid;
+    EXPECT_EQ(Worker.Stat.Iids > 0, c.expected > 0) << c.depth << " " << c.pvs << c.iid;
   }
   SetUp();
   PlayLine("e2e4 e7e5 g1f3 b8c6");
   Search.IterDepth = 5;
   Search.SearchPV(5, -30001, 30001, 0, false);
-  EXPECT_EQ(Stat.Iids, 1);  // only the node itself: its children find their keys
+  EXPECT_EQ(Worker.Stat.Iids, 1);  // only the node itself: its children find their keys
 }
 
 TEST_F(AlphaBetaTest, TheNullMoveSearchIsTwoOrThreePliesShallower) {
@@ -230,7 +230,7 @@ TEST_F(AlphaBetaTest, TheNullMoveSearchIsTwoOrThreePliesShallower) {
     UnmakeMove();
     Search.IterDepth = c.depth;
     Search.SearchNonPV(c.depth, -20, 20, 0, false, false);
-    EXPECT_GT(Stat.NullMoves, 0) << c.depth;
+    EXPECT_GT(Worker.Stat.NullMoves, 0) << c.depth;
     const THashEntry e = ReadHashEntry(HashIndex(nullKey));
     EXPECT_EQ(e.Key, uint32_t(nullKey)) << c.depth;
     EXPECT_EQ(e.Depth, c.nullDepth) << c.depth;
@@ -269,7 +269,7 @@ TEST_F(AlphaBetaTest, TheNullMoveNeedsMaterialNoCheckAndRemainingDepthThree) {
     } else {
       Search.SearchNonPV(c.depth, -20, 20, 0, false, false);
     }
-    EXPECT_EQ(Stat.NullMoves, c.expected) << c.name;
+    EXPECT_EQ(Worker.Stat.NullMoves, c.expected) << c.name;
   }
 }
 
@@ -294,11 +294,11 @@ TEST_F(AlphaBetaTest, ACheckIsExtendedUntilTheHorizonReachesTheLimit) {
   Search.IterDepth = 2;
   Search.ExtLimit = 0;
   Search.SearchPV(2, -30001, 30001, 0, false);
-  EXPECT_EQ(Stat.CheckExtensions, 0);
+  EXPECT_EQ(Worker.Stat.CheckExtensions, 0);
   ClearHashTable();
   Search.ExtLimit = 2;
   Search.SearchPV(2, -30001, 30001, 0, false);
-  EXPECT_GT(Stat.CheckExtensions, 0);
+  EXPECT_GT(Worker.Stat.CheckExtensions, 0);
 }
 
 TEST_F(AlphaBetaTest, PvNodesScoutLaterMovesOnlyUpToDisablePvsFrom) {
@@ -310,13 +310,13 @@ TEST_F(AlphaBetaTest, PvNodesScoutLaterMovesOnlyUpToDisablePvsFrom) {
     SetUp();
     PlayLine("e2e4 e7e5");
     GenerateMoves();
-    moves = MoveList.Count;
+    moves = Worker.MoveList.Count;
     Search.DisablePvsFrom = disableFrom;
     Search.IterDepth = 4;
     Search.Iid = 0;
     Search.NullInPv = 0;
     Search.SearchPV(4, -30001, 30001, 0, false);
-    pvNodes[disableFrom - 3] = Stat.PvNodes;
+    pvNodes[disableFrom - 3] = Worker.Stat.PvNodes;
   }
   EXPECT_GE(pvNodes[0], 1 + moves);
   EXPECT_LT(pvNodes[1], pvNodes[0]);

@@ -53,11 +53,11 @@ TEST_F(OrderingTest, ACutoffFeedsHistoryAndKillersByKind) {
   };
   for (const CutoffCase& c : cases) {
     Search.ClearKillers();
-    History.Clear();
+    Worker.History.Clear();
     Search.AfterCutoff(c.depth, c.move);
     const TKiller& k = Search.KillerAt(c.depth);
     EXPECT_EQ(k.From1 == c.move.From && k.To1 == c.move.To, c.becomesKiller) << c.name;
-    EXPECT_EQ(History.HistoryTable[c.move.From][c.move.To], c.historyGain) << c.name;
+    EXPECT_EQ(Worker.History.HistoryTable[c.move.From][c.move.To], c.historyGain) << c.name;
   }
 }
 
@@ -97,7 +97,7 @@ TEST_F(OrderingTest, EqualScoresComeOutInGenerationOrder) {
   CopyMoveList(list);
   std::vector<std::string> generated, picked;
   for (int i = 1; i <= list.Count; ++i) generated.push_back(MoveToCoord(list.Moves[i]));
-  for (int i = 1; i <= MoveList.Count; ++i) picked.push_back(MoveToCoord(PickNext(list)));
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) picked.push_back(MoveToCoord(PickNext(list)));
   EXPECT_EQ(picked, generated);
 }
 
@@ -166,7 +166,7 @@ TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
   CopyMoveList(list);
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 0, 0x14, 0x34, 0, BoundExact});
-  BestMove = ParseMove("d2d4");
+  Worker.BestMove = ParseMove("d2d4");
   Search.UpdateKillers(1, 0x06, 0x25);  // killers play no part at the root
   OrderRoot(list, key);
   EXPECT_EQ(MoveToCoord(PickNext(list)), "d2d4");
@@ -177,15 +177,15 @@ TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
 // The counter keeps growing past the 32-bit score range; the score it gives stops at the top.
 TEST_F(OrderingTest, AHistoryScoreStopsAtTheTopOfTheScoreRange) {
   const int64_t top = std::numeric_limits<int32_t>::max();
-  while (History.HistoryTable[0x06][0x25] <= top) History.Add(35, 0x06, 0x25);
-  EXPECT_GT(History.HistoryTable[0x06][0x25], top);
-  EXPECT_EQ(History.Get(0x06, 0x25), top);
-  History.Clear();
-  EXPECT_EQ(History.Get(0x06, 0x25), 0);
+  while (Worker.History.HistoryTable[0x06][0x25] <= top) Worker.History.Add(35, 0x06, 0x25);
+  EXPECT_GT(Worker.History.HistoryTable[0x06][0x25], top);
+  EXPECT_EQ(Worker.History.Get(0x06, 0x25), top);
+  Worker.History.Clear();
+  EXPECT_EQ(Worker.History.Get(0x06, 0x25), 0);
 }
 
 TEST_F(OrderingTest, HistoryOrdersQuietMovesAndCapturesOutrankThemByTheScale) {
-  History.Add(10, 0x06, 0x25);  // g1f3 gets 100
+  Worker.History.Add(10, 0x06, 0x25);  // g1f3 gets 100
   GenerateMoves();
   const MoveRec* f3 = FindListed("g1f3");
   ASSERT_NE(f3, nullptr);

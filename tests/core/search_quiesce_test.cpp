@@ -11,8 +11,8 @@ TEST_F(QuiesceTest, StandPatAtOrAboveBetaReturnsBetaAtOnce) {
   const int32_t standPat = Evaluate(true);
   EXPECT_EQ(Search.Quiesce(standPat - 50, standPat, true), standPat);
   EXPECT_EQ(Search.Quiesce(standPat - 50, standPat - 10, true), standPat - 10);
-  EXPECT_EQ(Stat.Nodes, 2);
-  EXPECT_EQ(Stat.QuiescNodes, 2);
+  EXPECT_EQ(Worker.Stat.Nodes, 2);
+  EXPECT_EQ(Worker.Stat.QuiescNodes, 2);
 }
 
 TEST_F(QuiesceTest, AQuietPositionReturnsItsStandPatEvenBelowAlpha) {
@@ -26,8 +26,9 @@ TEST_F(QuiesceTest, DeltaPruningSkipsCapturesThatCannotReachAlpha) {
   SetBoard("4k3/8/8/2p1r3/3Q4/8/8/4K3", White);
   const int32_t standPat = Evaluate(true);
   Search.Quiesce(standPat + 500, standPat + 2000, true);
-  EXPECT_EQ(Stat.DeltaCutoffs, 1);  // 100 + sp < sp + 500 - 125; the rook capture is searched
-  EXPECT_GT(Stat.QuiescNodes, 1);
+  EXPECT_EQ(Worker.Stat.DeltaCutoffs,
+            1);  // 100 + sp < sp + 500 - 125; the rook capture is searched
+  EXPECT_GT(Worker.Stat.QuiescNodes, 1);
 }
 
 TEST_F(QuiesceTest, SablemirCountsNoDeltaCutoffs) {
@@ -35,7 +36,7 @@ TEST_F(QuiesceTest, SablemirCountsNoDeltaCutoffs) {
   SetBoard("4k3/8/8/2p1r3/3Q4/8/8/4K3", White);
   const int32_t standPat = Evaluate(true);
   Search.Quiesce(standPat + 500, standPat + 2000, true);
-  EXPECT_EQ(Stat.DeltaCutoffs, 0);
+  EXPECT_EQ(Worker.Stat.DeltaCutoffs, 0);
 }
 
 TEST_F(QuiesceTest, AWinningCaptureReturnsTheRaisedScoreNotBeta) {

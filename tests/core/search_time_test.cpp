@@ -164,9 +164,9 @@ TEST_F(TimeTest, TheTimeCheck) {
     Search.Limits.MoveBudgetMs = c.budgetMs;
     Search.IterDepth = c.iterDepth;
     Search.FailedLow = c.failedLow;
-    SearchAborted = false;
+    Worker.SearchAborted = false;
     EXPECT_EQ(TimeUp(), c.stop) << c.name;
-    EXPECT_EQ(SearchAborted, c.stop) << c.name;
+    EXPECT_EQ(Worker.SearchAborted, c.stop) << c.name;
     EXPECT_EQ(Search.Limits.MoveBudgetMs, c.budgetAfterMs) << c.name;
   }
   EXPECT_EQ(Time.SearchStart, 12000);  // the last case restarted the clock
@@ -195,9 +195,9 @@ TEST_F(TimeTest, TheHardLimitEndsTheSearch) {
     StartSearchClock(limits);
     testClockMs = c.elapsedMs;
     Search.IterDepth = c.iterDepth;
-    SearchAborted = false;
+    Worker.SearchAborted = false;
     EXPECT_EQ(TimeUp(), c.stop) << c.name;
-    EXPECT_EQ(SearchAborted, c.stop) << c.name;
+    EXPECT_EQ(Worker.SearchAborted, c.stop) << c.name;
   }
   Time = TTimeState();
 }

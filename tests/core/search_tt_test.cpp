@@ -57,9 +57,9 @@ TEST_F(TTTest, TheBoundFollowsTheWindow) {
 }
 
 TEST_F(TTTest, NothingIsStoredWhileTheSearchIsAborted) {
-  SearchAborted = true;
+  Worker.SearchAborted = true;
   StoreHash(7, 7, 0, 0, 9, 123, -1, 1);
-  SearchAborted = false;
+  Worker.SearchAborted = false;
   EXPECT_EQ(ReadHashEntry(7).Key, 0u);
   EXPECT_EQ(ReadHashEntry(7).Score, 0);
 }
@@ -112,7 +112,7 @@ TEST_F(TTTest, AProbeEndsOrNarrowsTheNode) {
   };
   for (const ProbeCase& c : cases) {
     ClearHashTable();
-    Stat.Reset();
+    Worker.Stat.Reset();
     Search.IterDepth = 3;
     const int32_t key = PositionKey();
     WriteHashEntry(HashIndex(key),
@@ -120,12 +120,12 @@ TEST_F(TTTest, AProbeEndsOrNarrowsTheNode) {
     const int32_t v = Search.SearchNonPV(3, -100, 100, 0, false, false);
     if (c.expected != INT32_MIN) {
       EXPECT_EQ(v, c.expected) << c.name;
-      EXPECT_EQ(Stat.Nodes, 1) << c.name;
+      EXPECT_EQ(Worker.Stat.Nodes, 1) << c.name;
     } else {
-      EXPECT_GT(Stat.Nodes, 1) << c.name;
+      EXPECT_GT(Worker.Stat.Nodes, 1) << c.name;
     }
-    EXPECT_EQ(Stat.HashHits, c.hits) << c.name;
-    EXPECT_EQ(Stat.HashCutoffs, c.cutoffs) << c.name;
+    EXPECT_EQ(Worker.Stat.HashHits, c.hits) << c.name;
+    EXPECT_EQ(Worker.Stat.HashCutoffs, c.cutoffs) << c.name;
   }
 }
 
@@ -139,10 +139,10 @@ TEST_F(TTTest, PvNodesProbeOnlyWithHashInPvAndMarkTheirLine) {
   EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 200);
   EXPECT_EQ(LineText(3).Str(), "[hash]");
   Search.HashInPv = 0;
-  Stat.Reset();
+  Worker.Stat.Reset();
   Search.SearchPV(3, -100, 100, 0, false);
-  EXPECT_EQ(Stat.HashHits, 0);
-  EXPECT_GT(Stat.Nodes, 1);
+  EXPECT_EQ(Worker.Stat.HashHits, 0);
+  EXPECT_GT(Worker.Stat.Nodes, 1);
 }
 
 TEST_F(TTTest, AFinishedNodeStoresItsResultAndBestMove) {
@@ -166,9 +166,9 @@ TEST_F(TTTest, NewLeavesTheTableAlone) {
   const THashEntry after = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(after.Key, before.Key);
   EXPECT_EQ(after.Score, before.Score);
-  Stat.Reset();
+  Worker.Stat.Reset();
   Search.SearchNonPV(2, -30001, 30001, 0, false, false);
-  EXPECT_EQ(Stat.HashHits, 1);
+  EXPECT_EQ(Worker.Stat.HashHits, 1);
 }
 
 TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
@@ -182,9 +182,9 @@ TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
   Search.SearchNonPV(3, -100, 100, 0, false, false);
   EXPECT_EQ(LineText(3).Str(), "[hash] ");
   Search.HashInPv = 0;  // no such switch in Sablemir
-  Stat.Reset();
+  Worker.Stat.Reset();
   EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 40);
-  EXPECT_EQ(Stat.HashCutoffs, 1);
+  EXPECT_EQ(Worker.Stat.HashCutoffs, 1);
 }
 
 // An entry is matched by 32 bits of key, so a position the search must refuse (the mover can
@@ -248,12 +248,12 @@ TEST_F(TTTest, AMateReadAtAnotherDepthKeepsItsDistance) {
       ClearHashTable();
       Search.IterDepth = deeper;
       const int32_t stored = Search.SearchPV(deeper, -RootWindow, RootWindow, 0, false);
-      Stat.Reset();
+      Worker.Stat.Reset();
       Search.IterDepth = 3;
       EXPECT_EQ(Search.SearchNonPV(3, -RootWindow, RootWindow, 0, false, false),
                 c.mate ? own : stored)
           << c.board << " stored at depth " << deeper;
-      EXPECT_EQ(Stat.HashCutoffs, 1) << c.board;
+      EXPECT_EQ(Worker.Stat.HashCutoffs, 1) << c.board;
       EXPECT_EQ(std::abs(own) > MateThreshold, c.mate) << c.board;
     }
   }
@@ -336,8 +336,8 @@ SearchResult SearchPinnedBoard(Recorder& out) {
   out.reportLines.clear();
   SearchResult r;
   r.score = ThinkToDepth(4);
-  r.best = MoveToCoord(BestMove);
-  r.nodes = Stat.Nodes;
+  r.best = MoveToCoord(Worker.BestMove);
+  r.nodes = Worker.Stat.Nodes;
   for (size_t i = 0; i < out.reports.size(); ++i)
     if (out.reports[i].Kind == SearchEvent::NewLine) r.line = out.reportLines[i];
   return r;

@@ -62,7 +62,7 @@ bool IsTacticalKind(int kind) {
 // for Black): a pawn that moves without promoting stays a pawn on its target square.
 bool PawnNearPromotion(const MoveRec& move) {
   const int rank = RankOf(move.To);
-  const bool pawn = Position.At(move.From).PieceType == Pawn && move.Kind != PromotionMove &&
+  const bool pawn = Worker.Position.At(move.From).PieceType == Pawn && move.Kind != PromotionMove &&
                     move.Kind != CapturePromotion;
 #ifdef ENGINE_CHECKS
   MakeMove(move);
@@ -74,8 +74,8 @@ bool PawnNearPromotion(const MoveRec& move) {
 }
 
 bool SideToMoveAttacksEnemyKing() {
-  const int enemyKing = Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
-  return IsSquareAttackedFromSets(Position.SideToMove, enemyKing, true);
+  const int enemyKing = Worker.Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
+  return IsSquareAttackedFromSets(Worker.Position.SideToMove, enemyKing, true);
 }
 
 bool EitherKingAttacked() {
@@ -84,12 +84,11 @@ bool EitherKingAttacked() {
 }
 
 // The tree dump's moves of the node being left: from the last game move down to the one on the
-// board now. One buffer, filled while the move is on the board and reported right after.
-constinit thread_local TLineText dumpLine{};
-
+// board now, into Worker.DumpLine, filled while the move is on the board and reported right
+// after.
 void KeepTreeDumpMoves(int lastGamePly) {
-  dumpLine.Clear();
-  for (int p = lastGamePly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
+  Worker.DumpLine.Clear();
+  for (int p = lastGamePly; p <= Worker.Ply; ++p) Worker.DumpLine.Append(Worker.MoveHistory[p]);
 }
 
 void ReportTreeNode(int depth, int32_t score) {
@@ -97,8 +96,8 @@ void ReportTreeNode(int depth, int32_t score) {
   r.Kind = SearchEvent::TreeNode;
   r.Depth = depth;
   r.Score = score;
-  r.Nodes = Stat.Nodes;
-  r.Line = &dumpLine;
+  r.Nodes = Worker.Stat.Nodes;
+  r.Line = &Worker.DumpLine;
   Output().SearchReport(r);
 }
 
@@ -116,10 +115,10 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
   const THashEntry e = ReadHashEntry(index);
   answer.KeyInTable = e.Key == uint32_t(key);
   if (!answer.KeyInTable || e.Depth < depth) return answer;
-  ++Stat.HashHits;
+  ++Worker.Stat.HashHits;
   const int32_t score = ScoreFromTable(e.Score, depth);
   if (e.Bound == BoundExact) {
-    ++Stat.HashCutoffs;
+    ++Worker.Stat.HashCutoffs;
     if (markLine) LineText(depth).Set("[hash] ");
     answer.Cut = true;
     answer.Score = std::min<int32_t>(score, beta);
@@ -128,7 +127,7 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
   if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, score);
   if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, score);
   if (alpha >= beta) {
-    ++Stat.HashCutoffs;
+    ++Worker.Stat.HashCutoffs;
     if (markLine) LineText(depth).Set("[hash]");
     answer.Cut = true;
     answer.Score = score;
@@ -139,14 +138,14 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
 // Passes the move and tells whether a shallower search still fails high.
 template <bool Sablemir>
 bool NullMoveFailsHigh(TSearch& s, int depth, int32_t beta, int horizon) {
-  ++Stat.NullMoves;
+  ++Worker.Stat.NullMoves;
   MakeNullMove();
   const int reduction = depth > NullDeepFrom ? NullDeepReduction : NullReduction;
   const int32_t v =
       -s.Node<false, Sablemir>(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
   UnmakeMove();
   if (v < beta) return false;
-  ++Stat.NullCutoffs;
+  ++Worker.Stat.NullCutoffs;
   return true;
 }
 
@@ -187,8 +186,8 @@ Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha) 
 MoveRec TableMoveGuess(int from, int to) {
   MoveRec m{uint8_t(from), uint8_t(to), 0, QuietMove, 0};
   if (!OnBoard(from) || !OnBoard(to)) return m;
-  const bool capture = Position.Board[to] != 0;
-  const int type = Position.At(from).PieceType, step = to > from ? to - from : from - to;
+  const bool capture = Worker.Position.Board[to] != 0;
+  const int type = Worker.Position.At(from).PieceType, step = to > from ? to - from : from - to;
   if (type == Pawn && (RankOf(to) == 0 || RankOf(to) == 7)) {
     m.Kind = capture ? CapturePromotion : PromotionMove;
     m.Promotion = Queen;
@@ -223,7 +222,7 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
   }
   if (horizon > -s.ExtLimit && GivesCheck(move)) {
     plan.Horizon = horizon - 1;
-    ++Stat.CheckExtensions;
+    ++Worker.Stat.CheckExtensions;
     return plan;
   }
   if (Pv) return plan;
@@ -233,18 +232,18 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
   }
   const bool quiet = IsQuietKind(move.Kind);
   if (frontier.Futility && i > FrontierSparedMoves && quiet) {
-    ++Stat.FutilityCutoffs;
+    ++Worker.Stat.FutilityCutoffs;
     plan.Pruned = true;
     return plan;
   }
   if (s.Lmr && !plan.Reduced && s.IterDepth > LmrAfterIteration && horizon + 1 < depth &&
       i > LmrAfterMove) {
     plan.Horizon = horizon + 1;
-    ++Stat.Lmrs;
+    ++Worker.Stat.Lmrs;
     plan.Reduced = true;
   }
   if (frontier.Razor && i > FrontierSparedMoves && quiet && !plan.Reduced) {
-    ++Stat.Razorings;
+    ++Worker.Stat.Razorings;
     plan.Horizon = plan.Horizon + 1;
   }
   return plan;
@@ -292,20 +291,20 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     }
     --horizon;
   }
-  ++Stat.Nodes;
-  NoteNodePly(Ply);
-  if (Pv && !Sablemir) ++Stat.PvNodes;
+  ++Worker.Stat.Nodes;
+  Worker.NoteNodePly(Worker.Ply);
+  if (Pv && !Sablemir) ++Worker.Stat.PvNodes;
   // A node that builds a line starts it empty, so that an early return (a recognised draw, a
   // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
   if (Pv || Sablemir) LineText(depth).Clear();
 
   // Any earlier position of the game or the line counts as a draw.
-  const int32_t key = Position.Key;
+  const int32_t key = Worker.Position.Key;
   if (IsRepetition(key)) {
     LineText(depth).Set("[rep] ");
     return 0;
   }
-  KeyHistory[Ply] = key;
+  Worker.KeyHistory[Worker.Ply] = key;
 
   const int32_t index = TableIndex(key);
   bool keyInTable = false;
@@ -317,14 +316,15 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
 
   // Internal iterative deepening: a shallower full search leaves a best move in the table.
   if (Pv && !keyInTable && Pvs && Iid && depth > DisableIidFrom && depth - IidReduction >= 0) {
-    ++Stat.Iids;
+    ++Worker.Stat.Iids;
     Node<true, Sablemir>(depth - IidReduction, alpha, beta, 0, false, false);
   }
 
   if (IsRecognisedDraw()) return 0;
 
   if (horizon + 2 < depth && !nullMove && (!Pv || NullInPv) &&
-      Position.Board[WhitePieceUnits] + Position.Board[BlackPieceUnits] > NullMinPieceUnits &&
+      Worker.Position.Board[WhitePieceUnits] + Worker.Position.Board[BlackPieceUnits] >
+          NullMinPieceUnits &&
       !EitherKingAttacked() && NullMoveFailsHigh<Sablemir>(*this, depth, beta, horizon)) {
     return beta;
   }
@@ -352,7 +352,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   int bestFrom = NoSquare, bestTo = NoSquare;
 
   GenerateMoves();
-  if (KingCaptureFlag) return MateBase + depth;
+  if (Worker.KingCaptureFlag) return MateBase + depth;
   TMoveList list;
   CopyMoveList(list);
   TMovePicker picker(list, NodeRaisedMoves(*this, key, depth));
@@ -397,7 +397,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       if (const MoveRec* next = picker.Peek(); next != nullptr && likelySearched(*next))
         ahead.Load(key, *next, childQuiesces);
       MakeMove(move);
-      PrefetchPawnSlot(Position.PawnKey);
+      PrefetchPawnSlot(Worker.Position.PawnKey);
       bool rejected;
       v = SearchChild<Pv, Sablemir>(*this, plan, i, depth, alpha, beta, best, rejected);
       if (dump && !rejected) KeepTreeDumpMoves(Game.LastPly);

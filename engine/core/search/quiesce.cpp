@@ -26,28 +26,28 @@ int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
 
 template <bool Sablemir>
 int32_t TSearch::CaptureGainOf(int from, int to, bool firstCall) const {
-  const int victim = Position.At(to).PieceType;
+  const int victim = Worker.Position.At(to).PieceType;
   int32_t gain = VictimValue[victim];
   if (StaticPruning && !firstCall && !Sablemir) {
     // A piece defended by a pawn of its own colour: assume the capturer is lost.
-    const int colour = Position.At(to).Colour;
+    const int colour = Worker.Position.At(to).Colour;
     const bool defended = colour == White
                               ? HasPiece(White, Pawn, to - 15) || HasPiece(White, Pawn, to - 17)
                               : HasPiece(Black, Pawn, to + 15) || HasPiece(Black, Pawn, to + 17);
-    if (defended) gain = gain + StaticAllowance - VictimValue[Position.At(from).PieceType];
+    if (defended) gain = gain + StaticAllowance - VictimValue[Worker.Position.At(from).PieceType];
   }
   return gain;
 }
 
 template <bool Sablemir>
 int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
-  ++Stat.Nodes;
-  ++Stat.QuiescNodes;
-  NoteNodePly(Ply);
+  ++Worker.Stat.Nodes;
+  ++Worker.Stat.QuiescNodes;
+  Worker.NoteNodePly(Worker.Ply);
   const int32_t standPat = EvaluateOf<Sablemir>(true);
   if (beta <= standPat) return beta;
   GenerateCaptures();
-  if (KingCaptureFlag) return IllegalQuiesce;
+  if (Worker.KingCaptureFlag) return IllegalQuiesce;
   TMoveList list;
   CopyMoveList(list);
   TMovePicker picker(list);
@@ -63,15 +63,15 @@ int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
     const MoveRec move = picker.Next();
     const bool keyAhead = ahead.Next(move);
     if (belowDelta(move)) {
-      if (!Sablemir) ++Stat.DeltaCutoffs;
+      if (!Sablemir) ++Worker.Stat.DeltaCutoffs;
       continue;
     }
-    if (!keyAhead) PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
+    if (!keyAhead) PrefetchEvalSlot(KeyAfterMove(Worker.Position.Key, move));
     // The next capture's evaluation slot loads while this one is searched.
     if (const MoveRec* next = picker.Peek(); next != nullptr && !belowDelta(*next))
-      ahead.Load(Position.Key, *next, true);
+      ahead.Load(Worker.Position.Key, *next, true);
     MakeMove(move);
-    PrefetchPawnSlot(Position.PawnKey);
+    PrefetchPawnSlot(Worker.Position.PawnKey);
     const int32_t v = -QuiesceOf<Sablemir>(-beta, -alpha, false);
     UnmakeMove();
     if (v > best) best = v;

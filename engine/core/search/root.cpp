@@ -8,7 +8,6 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/zobrist.h"
 #include "engine/core/output.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/ordering.h"
 #include "engine/core/search/search.h"
@@ -16,11 +15,9 @@
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/search/workers.h"
 #include "engine/core/variant.h"
+#include "engine/core/worker.h"
 
 namespace {
-
-// The last announced line (Sablemir repeats it when a search ends by time).
-constinit thread_local TLineText lastAnnouncedLine{};
 
 // Sablemir takes only scores strictly inside +-1000 as the result; Arvendel everything but the
 // time-out and no-move values.
@@ -40,7 +37,7 @@ bool SameMove(const TLineMove& a, const MoveRec& b) {
 
 void Report(TSearchReport report) {
   report.Nodes = AllThreadNodes();
-  report.SelDepth = Stat.MaxPly - Search.RootPly;
+  report.SelDepth = Worker.Stat.MaxPly - Search.RootPly;
   Output().SearchReport(report);
 }
 
@@ -56,8 +53,8 @@ void ReportMove(SearchEvent kind, int depth, const MoveRec& move, int32_t score 
 
 void Announce(int depth, int32_t score, int32_t multiPv) {
   const TLineText& line = LineText(depth);
-  LastAnnouncedScore = score;
-  lastAnnouncedLine = line;
+  Worker.LastAnnouncedScore = score;
+  Worker.LastAnnouncedLine = line;
   TSearchReport r;
   r.Kind = SearchEvent::NewLine;
   r.Depth = depth;
@@ -87,13 +84,13 @@ int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
 
 template <bool Sablemir>
 int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
-  ++Stat.Nodes;
+  ++Worker.Stat.Nodes;
   int32_t best = NoScore;
 #ifdef ENGINE_CHECKS
   if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
 #endif
-  const int32_t key = Position.Key;
-  KeyHistory[Ply] = key;
+  const int32_t key = Worker.Position.Key;
+  Worker.KeyHistory[Worker.Ply] = key;
   GenerateMoves();
   TMoveList list;
   CopyMoveList(list);
@@ -114,7 +111,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
 
   for (int i = 1; i <= list.Count; ++i) {
     if (Helper ? HelperStopSeen() : TimeUp()) {
-      SearchAborted = true;
+      Worker.SearchAborted = true;
       return NoScore;
     }
     const MoveRec move = picker.Next();
@@ -140,7 +137,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
     MakeMove(move);
     const int horizon = InCheck() ? -1 : 0;
     int32_t v;
-    if (IsRepetition(Position.Key)) {
+    if (IsRepetition(Worker.Position.Key)) {
       LineText(d - 1).Set("[rep] ");
       v = 0;
     } else {
@@ -162,7 +159,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
 
     if (v > best && !(Helper ? HelperStopSeen() : TimeUp())) {
       best = v;
-      BestMove = move;
+      Worker.BestMove = move;
       LineText(d).SetMoveThen(move, LineText(d - 1));
       if (!Helper) {
         Time.MsAtImprovement = ElapsedMs();
@@ -170,7 +167,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
       }
     }
     if (best >= beta) {
-      History.Add(d, move.From, move.To);
+      Worker.History.Add(d, move.From, move.To);
       return beta;
     }
     if (best > alpha) alpha = best;
@@ -180,23 +177,24 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
 
 void TSearch::SearchFurtherLines(int d) {
   // The first line stays the search's result: its move, score and line.
-  const MoveRec bestMove = BestMove;
-  const int32_t announcedScore = LastAnnouncedScore;
-  const TLineText announcedLine = lastAnnouncedLine;
+  const MoveRec bestMove = Worker.BestMove;
+  const int32_t announcedScore = Worker.LastAnnouncedScore;
+  const TLineText announcedLine = Worker.LastAnnouncedLine;
   const int64_t improvement = Time.MsAtImprovement;
   RankedCount = 0;
-  Ranked[RankedCount++] = TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
+  Ranked[RankedCount++] = TLineMove{Worker.BestMove.From, Worker.BestMove.To,
+                                    Worker.BestMove.Promotion, Worker.BestMove.Kind};
   for (LineNumber = 2; LineNumber <= Root.Lines && !TimeUp(); ++LineNumber) {
     const int32_t v = SearchRoot(d, -RootWindow, RootWindow);
-    if (v == NoScore || SearchAborted) break;
-    Ranked[RankedCount++] =
-        TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
+    if (v == NoScore || Worker.SearchAborted) break;
+    Ranked[RankedCount++] = TLineMove{Worker.BestMove.From, Worker.BestMove.To,
+                                      Worker.BestMove.Promotion, Worker.BestMove.Kind};
   }
   RankedCount = 0;
   LineNumber = 1;
-  BestMove = bestMove;
-  LastAnnouncedScore = announcedScore;
-  lastAnnouncedLine = announcedLine;
+  Worker.BestMove = bestMove;
+  Worker.LastAnnouncedScore = announcedScore;
+  Worker.LastAnnouncedLine = announcedLine;
   Time.MsAtImprovement = improvement;
 }
 
@@ -204,17 +202,17 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
   Limits = limits;
   Game = game;
   Resign = ResignVerdict::Untested;
-  RootPly = Ply;
+  RootPly = Worker.Ply;
   RankedCount = 0;
   LineNumber = 1;
   int32_t result = 0, depth1Score = 0;
   FailedLow = false;
   const bool severalMoves = CountLegalMoves() >= 2;
 
-  Stat.Reset();
+  Worker.Stat.Reset();
   Report(TSearchReport{.Kind = SearchEvent::Started});
   int32_t alpha = -RootWindow, beta = RootWindow;
-  SearchAborted = false;
+  Worker.SearchAborted = false;
   StartSearchClock(Limits);
   StartHelpers(*this);
 
@@ -244,12 +242,12 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
       TSearchReport r;
       r.Kind = SearchEvent::FinalLine;
       r.Depth = d;
-      r.Score = LastAnnouncedScore;
-      r.Line = &lastAnnouncedLine;
+      r.Score = Worker.LastAnnouncedScore;
+      r.Line = &Worker.LastAnnouncedLine;
       r.TimeMs = r.NowMs = Time.MsOfLastSearch;
       Report(r);
       // The resign rule: only a search that ends by time can give up the game.
-      Resign = LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal
+      Resign = Worker.LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal
                    ? ResignVerdict::GivesUp
                    : ResignVerdict::Holds;
       break;
@@ -261,9 +259,9 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
 }
 
 bool TSearch::HelperStopSeen() {
-  HelperNodesOut->store(Stat.Nodes, std::memory_order_relaxed);
+  HelperNodesOut->store(Worker.Stat.Nodes, std::memory_order_relaxed);
   if (!HelperStop.load(std::memory_order_relaxed)) return false;
-  SearchAborted = true;
+  Worker.SearchAborted = true;
   return true;
 }
 
@@ -271,23 +269,23 @@ void TSearch::HelperThink(int index, std::atomic<int64_t>& nodes) {
   Helper = true;
   HelperNodesOut = &nodes;
   Root.Lines = 1;
-  RootPly = Ply;
+  RootPly = Worker.Ply;
   RankedCount = 0;
   LineNumber = 1;
   FailedLow = false;
-  Stat.Reset();
-  SearchAborted = false;
+  Worker.Stat.Reset();
+  Worker.SearchAborted = false;
   int32_t alpha = -RootWindow, beta = RootWindow;
   const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
   for (int d = 1 + index % 2; d <= maxDepth; ++d) {
     IterDepth = d;
     ExtLimit = d / 2;
     int32_t v = SearchRoot(d, alpha, beta);
-    if (SearchAborted) break;
+    if (Worker.SearchAborted) break;
     if (v >= beta || v <= alpha) v = SearchRoot(d, -RootWindow, RootWindow);
-    if (SearchAborted) break;
+    if (Worker.SearchAborted) break;
     alpha = v - AspirationWindow;
     beta = v + AspirationWindow;
   }
-  nodes.store(Stat.Nodes, std::memory_order_relaxed);
+  nodes.store(Worker.Stat.Nodes, std::memory_order_relaxed);
 }

@@ -8,7 +8,6 @@
 #include "engine/core/variant.h"
 
 TSearch Search;
-constinit thread_local int32_t LastAnnouncedScore = 0;
 
 TSearch::TSearch() {
   SetDefaults();
@@ -44,7 +43,7 @@ void TSearch::AfterCutoff(int depth, const MoveRec& move) {
 
 template <bool Sablemir>
 void TSearch::AfterCutoffOf(int depth, const MoveRec& move) {
-  History.Add(depth, move.From, move.To);
+  Worker.History.Add(depth, move.From, move.To);
   if (depth < MinDepthCounter || depth > MaxKillerDepth) return;
   if (Sablemir) {
     // Every non-capture becomes killer 1 (even when it already is); a capture only when it was
@@ -72,16 +71,16 @@ bool TSearch::IsRepetition(int32_t key) const {
   using Keys = int32_t __attribute__((vector_size(16)));
   const Keys wanted = Keys{} + key;
   int p = Game.FirstKeyPly;
-  for (; p + 8 <= Ply; p += 8) {
+  for (; p + 8 <= Worker.Ply; p += 8) {
     Keys low, high;
-    std::memcpy(&low, &KeyHistory[p], sizeof low);
-    std::memcpy(&high, &KeyHistory[p + 4], sizeof high);
+    std::memcpy(&low, &Worker.KeyHistory[p], sizeof low);
+    std::memcpy(&high, &Worker.KeyHistory[p + 4], sizeof high);
     const Keys same = (low == wanted) | (high == wanted);
     uint64_t halves[2];
     std::memcpy(halves, &same, sizeof halves);
     if ((halves[0] | halves[1]) != 0) return true;
   }
-  for (; p <= Ply - 1; ++p)
-    if (KeyHistory[p] == key) return true;
+  for (; p <= Worker.Ply - 1; ++p)
+    if (Worker.KeyHistory[p] == key) return true;
   return false;
 }

@@ -86,8 +86,8 @@ class TSearch {
   void ClearKillers();
 
   // Iterative deepening on the position on the board under `limits`, with the game's earlier
-  // positions as `game` gives them; the move is left in BestMove and the resign rule's verdict
-  // in Resign. The search writes nothing of the game record.
+  // positions as `game` gives them; the move is left in Worker.BestMove and the resign rule's
+  // verdict in Resign. The search writes nothing of the game record.
   int32_t Think(const SearchLimits& limits, const TGameStart& game);
   // A helper thread's search beside the main thread's Think, on a copy of its position and of
   // this object: the same iterative deepening, the helpers numbered odd starting one ply
@@ -134,6 +134,3 @@ class TSearch {
 
 // The one search object of the program.
 extern TSearch Search;
-
-// Score of the last principal line announced, kept across searches (the resign rule reads it).
-extern constinit thread_local int32_t LastAnnouncedScore;

@@ -106,7 +106,7 @@ void UpdateMoveBudget(SearchLimits& limits) {
     // With the GUI's clock the period is the GUI's: it counts the side's moves from the start
     // of the game, those it played itself (an opening set up with "force") included.
     if (fromGui && Time.MovesPerPeriod > 0)
-      Time.MovesLeft = Time.MovesPerPeriod - (Ply / 2) % Time.MovesPerPeriod;
+      Time.MovesLeft = Time.MovesPerPeriod - (Worker.Ply / 2) % Time.MovesPerPeriod;
     Time.MovesLeft -= 1;
     if (!fromGui) Time.BaseMs = ClampClockMs(Time.BaseMs - (Time.LastReading - Time.SearchStart));
     if (Time.MovesLeft <= 0) {
@@ -126,13 +126,13 @@ bool HostStopCheck() {
   bool stop = StopRequested.load(std::memory_order_relaxed);
   // The clock is read at one call in 64 only; a node costs far more than that reading.
   if (!stop && HostBoundSet && (++stopPolls & 63) == 0) stop = HostBoundReached();
-  if (stop) SearchAborted = true;
+  if (stop) Worker.SearchAborted = true;
   return stop;
 }
 
 bool TimeUp() {
   if (HostLimitReached()) {
-    SearchAborted = true;
+    Worker.SearchAborted = true;
     return true;
   }
   SearchLimits& limits = Search.Limits;
@@ -144,13 +144,13 @@ bool TimeUp() {
     Time.ExtraMs = 0;
     return false;
   }
-  SearchAborted = true;
+  Worker.SearchAborted = true;
   // A spent budget (none or negative) stops the search: ten of it would be no time at all, and
   // the restart below would come at every check.
   if (limits.MoveBudgetMs <= 0 || limits.MoveBudgetMs * 10 >= Time.MsAtImprovement) return true;
   // The recorded time exceeds ten budgets: the clock cannot be trusted, start it again.
   Time.SearchStart = Time.LastReading;
-  SearchAborted = false;
+  Worker.SearchAborted = false;
   return false;
 }
 

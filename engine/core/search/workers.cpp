@@ -58,18 +58,18 @@ bool ending = false;
 
 void CopyStart(THelper& h) {
   const int ply = start.Ply;
-  Position = *start.Position;
-  std::memcpy(PositionStack, start.PositionStack, sizeof(TPosition) * size_t(ply + 1));
-  std::memcpy(MoveHistory, start.MoveHistory, sizeof(MoveRec) * size_t(ply + 1));
-  std::memcpy(KeyHistory, start.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
-  std::memcpy(EpHistory, start.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
-  Ply = ply;
+  Worker.Position = *start.Position;
+  std::memcpy(Worker.PositionStack, start.PositionStack, sizeof(TPosition) * size_t(ply + 1));
+  std::memcpy(Worker.MoveHistory, start.MoveHistory, sizeof(MoveRec) * size_t(ply + 1));
+  std::memcpy(Worker.KeyHistory, start.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
+  std::memcpy(Worker.EpHistory, start.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
+  Worker.Ply = ply;
   h.Search = *start.Search;
 }
 
 void HelperLoop(THelper* h) {
-  EvalWork.EvalCache = h->Caches->EvalCache;
-  EvalWork.PawnCache = h->Caches->PawnCache;
+  Worker.EvalWork.EvalCache = h->Caches->EvalCache;
+  Worker.EvalWork.PawnCache = h->Caches->PawnCache;
   std::unique_lock<std::mutex> lock(mutex);
   for (;;) {
     wake.wait(lock, [&] { return ending || searchNumber != h->Seen; });
@@ -129,7 +129,13 @@ int WorkerThreads() {
 void StartHelpers(const TSearch& main) {
   if (helpers.empty()) return;
   std::unique_lock<std::mutex> lock(mutex);
-  start = TStart{&Position, PositionStack, MoveHistory, KeyHistory, EpHistory, Ply, &main};
+  start = TStart{&Worker.Position,
+                 Worker.PositionStack,
+                 Worker.MoveHistory,
+                 Worker.KeyHistory,
+                 Worker.EpHistory,
+                 Worker.Ply,
+                 &main};
   HelperStop.store(false, std::memory_order_relaxed);
   for (auto& h : helpers) h->Nodes.store(0, std::memory_order_relaxed);
   copies = parked = 0;
@@ -146,7 +152,7 @@ void StopHelpers() {
 }
 
 int64_t AllThreadNodes() {
-  return Stat.Nodes + HelperNodes();
+  return Worker.Stat.Nodes + HelperNodes();
 }
 
 int64_t HelperNodes() {
