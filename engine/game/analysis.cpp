@@ -175,7 +175,7 @@ void TSearchWatch::SearchReport(const TSearchReport& report) {
   if (firstLineOnly_ && line && report.MultiPv > 1) return;
   // The candidates of the lines after the first carry no rank: with several lines searched
   // for the host's one, none is passed on.
-  if (firstLineOnly_ && report.Kind == SearchEvent::Candidate && Search.Root.Lines > 1) return;
+  if (firstLineOnly_ && report.Kind == SearchEvent::Candidate && Worker.Root.Lines > 1) return;
   next_.SearchReport(report);
 }
 

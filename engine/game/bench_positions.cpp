@@ -124,7 +124,7 @@ int64_t BenchSearch(const char* moves, int depth) {
 void SearchFromClearedTables(int depth, int limitMs) {
   ClearStoredEntries();
   Worker.History.Clear();
-  Search.ClearKillers();
+  Worker.ClearKillers();
   Worker.Stat.Reset();
   Worker.BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
   SearchLimits limits;

@@ -47,12 +47,12 @@ void NewGame() {
 }
 
 int32_t ThinkOnGame(const SearchLimits& limits) {
-  const int32_t result = Search.Think(limits, TGameStart{FirstKeyPly, LastPly});
-  if (Search.Resign == ResignVerdict::GivesUp) {
+  const int32_t result = Worker.Think(limits, TGameStart{FirstKeyPly, LastPly});
+  if (Worker.Resign == ResignVerdict::GivesUp) {
     ++ResignCount;
     // Once: the searches after the resignation, if the game goes on, say nothing more.
     if (ResignCount == Search.ResignDuration) Output().Resign();
-  } else if (Search.Resign == ResignVerdict::Holds) {
+  } else if (Worker.Resign == ResignVerdict::Holds) {
     ResignCount = 0;
   }
   return result;

@@ -68,9 +68,9 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
   const TStrengthRow row = StrengthAt(StrengthElo);
   SearchLimits held = limits;
   held.Nodes = held.Nodes > 0 ? std::min(held.Nodes, row.Nodes) : row.Nodes;
-  const int32_t hostLines = Search.Root.Lines;
+  const int32_t hostLines = Worker.Root.Lines;
   const int lines = std::clamp<int>(std::max(row.Lines, hostLines), 1, TSearchWatch::MaxRanks);
-  Search.Root.Lines = lines;
+  Worker.Root.Lines = lines;
   int32_t result;
   TSearchWatch::TRankLine found[TSearchWatch::MaxRanks + 1];
   {
@@ -79,7 +79,7 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
     result = ThinkOnGame(held);
     std::copy(std::begin(watch.Lines), std::end(watch.Lines), found);
   }
-  Search.Root.Lines = hostLines;
+  Worker.Root.Lines = hostLines;
   // The candidates: the best move, and each other line's move of the deepest iterations that
   // is close enough to it.
   const MoveRec best = Worker.BestMove;

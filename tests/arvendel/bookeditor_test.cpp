@@ -395,7 +395,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     form->Item("N5s1")->trigger();
     const int32_t score = editor()->LineTest();
     QCOMPARE(Worker.Ply, 6);
-    QCOMPARE(Search.IterDepth, 8);
+    QCOMPARE(Worker.IterDepth, 8);
     QCOMPARE(int(GameLimits.Mode), int(TimeMode::FixedTime));
     QCOMPARE(GameLimits.MoveBudgetMs, int64_t(5000));
     QVERIFY(form->Item("N5s1")->isChecked());

@@ -140,7 +140,7 @@ class PlayTest : public QObject, public TEditorFixture {
     form->SendCommand("sd 11");
     int depthAtRequest = 0;
     DuringTheSearch([&] {
-      depthAtRequest = Search.IterDepth;
+      depthAtRequest = Worker.IterDepth;
       if (action == "close")
         form->close();
       else
@@ -150,7 +150,7 @@ class PlayTest : public QObject, public TEditorFixture {
     QVERIFY(depthAtRequest >= 2);
     QCOMPARE(Worker.Ply, 2);  // the engine's best move so far was played
     // The search ended in the iteration it was asked in, far from its limit.
-    QVERIFY2(Search.IterDepth <= depthAtRequest + 1, qPrintable(QString::number(Search.IterDepth)));
+    QVERIFY2(Worker.IterDepth <= depthAtRequest + 1, qPrintable(QString::number(Worker.IterDepth)));
     if (action != "Movenow1") {
       QTRY_VERIFY(!form->isVisible());
       return;
@@ -160,7 +160,7 @@ class PlayTest : public QObject, public TEditorFixture {
     form->SendCommand("sd 4");
     Drag("d2", "d4");
     QCOMPARE(Worker.Ply, 4);
-    QCOMPARE(Search.IterDepth, 4);
+    QCOMPARE(Worker.IterDepth, 4);
   }
 
   // Whether the engine answers the moves is shown: Deactivate's item and button stay pressed

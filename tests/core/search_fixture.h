@@ -103,7 +103,7 @@ class SearchTest : public ::testing::Test {
     SelectVariant(Variant::Arvendel);
     SetFixedKeys();
     Search.SetDefaults();
-    Search.ClearKillers();
+    Worker.ClearKillers();
     Worker.History.Clear();
     ClearHashTable();
     Worker.Stat.Reset();
@@ -114,7 +114,7 @@ class SearchTest : public ::testing::Test {
     GameLimits.MaxDepth = 7;
     GameLimits.MoveBudgetMs = 10000;
     GameLimits.Mode = TimeMode::WholeGame;
-    Search.Limits = GameLimits;  // for the tests that call the search routines directly
+    Worker.Limits = GameLimits;  // for the tests that call the search routines directly
     Worker.SearchAborted = false;
     EngineStopped = 0;
     Worker.BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};

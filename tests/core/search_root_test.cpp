@@ -21,7 +21,7 @@ TEST_F(RootTest, ASingleLegalMoveIsSearchedToDepthThree) {
   // The white king has no square; only the pawn can move.
   SetBoard("1r4k1/8/8/8/8/7P/7r/K7", White);
   ThinkToDepth(10);
-  EXPECT_EQ(Search.IterDepth, 3);
+  EXPECT_EQ(Worker.IterDepth, 3);
   EXPECT_EQ(MoveToCoord(Worker.BestMove), "h3h4");
   EXPECT_EQ(Iterations(out, 4), 0);
   EXPECT_EQ(Iterations(out, 3), 1);
@@ -82,11 +82,11 @@ TEST_F(RootTest, SablemirSendsWinBoardLinesOnlyAndTakesOnlySmallScores) {
 // budget of one second, iteration 4 ends every search by time. ThinkLate starts each search
 // with the iteration counter at 0, so that its start reads 0.
 int64_t LateFromIterationFour() {
-  return Search.IterDepth >= 4 ? 2000 : 0;
+  return Worker.IterDepth >= 4 ? 2000 : 0;
 }
 
 void ThinkLate() {
-  Search.IterDepth = 0;
+  Worker.IterDepth = 0;
   ThinkToDepth(28);
 }
 

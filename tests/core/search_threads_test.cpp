@@ -38,7 +38,7 @@ int64_t NodesOfSingleThreadSearch(int depth) {
   CreateEval();  // empty caches
   ClearHashTable();
   Worker.History.Clear();
-  Search.ClearKillers();
+  Worker.ClearKillers();
   SetBoard(Middlegame, White);
   ThinkToDepth(depth);
   return Worker.Stat.Nodes;

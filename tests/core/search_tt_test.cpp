@@ -113,11 +113,11 @@ TEST_F(TTTest, AProbeEndsOrNarrowsTheNode) {
   for (const ProbeCase& c : cases) {
     ClearHashTable();
     Worker.Stat.Reset();
-    Search.IterDepth = 3;
+    Worker.IterDepth = 3;
     const int32_t key = PositionKey();
     WriteHashEntry(HashIndex(key),
                    THashEntry{uint32_t(key), c.depth, NoSquare, NoSquare, c.score, c.bound});
-    const int32_t v = Search.SearchNonPV(3, -100, 100, 0, false, false);
+    const int32_t v = Worker.SearchNonPV(3, -100, 100, 0, false, false);
     if (c.expected != INT32_MIN) {
       EXPECT_EQ(v, c.expected) << c.name;
       EXPECT_EQ(Worker.Stat.Nodes, 1) << c.name;
@@ -132,23 +132,23 @@ TEST_F(TTTest, AProbeEndsOrNarrowsTheNode) {
 TEST_F(TTTest, PvNodesProbeOnlyWithHashInPvAndMarkTheirLine) {
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact});
-  Search.IterDepth = 3;
-  EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 40);
+  Worker.IterDepth = 3;
+  EXPECT_EQ(Worker.SearchPV(3, -100, 100, 0, false), 40);
   EXPECT_EQ(LineText(3).Str(), "[hash] ");
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 200, BoundLower});
-  EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 200);
+  EXPECT_EQ(Worker.SearchPV(3, -100, 100, 0, false), 200);
   EXPECT_EQ(LineText(3).Str(), "[hash]");
   Search.HashInPv = 0;
   Worker.Stat.Reset();
-  Search.SearchPV(3, -100, 100, 0, false);
+  Worker.SearchPV(3, -100, 100, 0, false);
   EXPECT_EQ(Worker.Stat.HashHits, 0);
   EXPECT_GT(Worker.Stat.Nodes, 1);
 }
 
 TEST_F(TTTest, AFinishedNodeStoresItsResultAndBestMove) {
-  Search.IterDepth = 2;
+  Worker.IterDepth = 2;
   const int32_t key = PositionKey();
-  const int32_t v = Search.SearchPV(2, -30001, 30001, 0, false);
+  const int32_t v = Worker.SearchPV(2, -30001, 30001, 0, false);
   const THashEntry e = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(e.Key, uint32_t(key));
   EXPECT_EQ(e.Depth, 2);
@@ -158,32 +158,32 @@ TEST_F(TTTest, AFinishedNodeStoresItsResultAndBestMove) {
 }
 
 TEST_F(TTTest, NewLeavesTheTableAlone) {
-  Search.IterDepth = 2;
+  Worker.IterDepth = 2;
   const int32_t key = PositionKey();
-  Search.SearchPV(2, -30001, 30001, 0, false);
+  Worker.SearchPV(2, -30001, 30001, 0, false);
   const THashEntry before = ReadHashEntry(HashIndex(key));
   ExecuteCommand("new");
   const THashEntry after = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(after.Key, before.Key);
   EXPECT_EQ(after.Score, before.Score);
   Worker.Stat.Reset();
-  Search.SearchNonPV(2, -30001, 30001, 0, false, false);
+  Worker.SearchNonPV(2, -30001, 30001, 0, false, false);
   EXPECT_EQ(Worker.Stat.HashHits, 1);
 }
 
 TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact});
-  Search.IterDepth = 3;
+  Worker.IterDepth = 3;
   LineText(3).Set("old");
-  Search.SearchNonPV(3, -100, 100, 0, false, false);
+  Worker.SearchNonPV(3, -100, 100, 0, false, false);
   EXPECT_EQ(LineText(3).Str(), "old");  // Arvendel's non-PV nodes leave it
   SelectVariant(Variant::Sablemir);
-  Search.SearchNonPV(3, -100, 100, 0, false, false);
+  Worker.SearchNonPV(3, -100, 100, 0, false, false);
   EXPECT_EQ(LineText(3).Str(), "[hash] ");
   Search.HashInPv = 0;  // no such switch in Sablemir
   Worker.Stat.Reset();
-  EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 40);
+  EXPECT_EQ(Worker.SearchPV(3, -100, 100, 0, false), 40);
   EXPECT_EQ(Worker.Stat.HashCutoffs, 1);
 }
 
@@ -214,9 +214,9 @@ TEST_F(TTTest, AnotherPositionsEntryAtAnIllegalChildChangesNothing) {
         WriteHashEntry(TableIndex(key),
                        THashEntry{uint32_t(key), 9, NoSquare, NoSquare, -5000, BoundUpper});
       }
-      Search.IterDepth = 3;
-      score[planted] = c.pv ? Search.SearchPV(3, -100, 100, 0, false)
-                            : Search.SearchNonPV(3, -100, 100, 0, false, false);
+      Worker.IterDepth = 3;
+      score[planted] = c.pv ? Worker.SearchPV(3, -100, 100, 0, false)
+                            : Worker.SearchNonPV(3, -100, 100, 0, false, false);
       line[planted] = LineText(3).Str();
     }
     const char* name = c.variant == Variant::Sablemir ? "Sablemir" : "Arvendel";
@@ -243,14 +243,14 @@ TEST_F(TTTest, AMateReadAtAnotherDepthKeepsItsDistance) {
     for (int deeper : {4, 6}) {
       SetBoard(c.board, c.side);
       ClearHashTable();
-      Search.IterDepth = 3;
-      const int32_t own = Search.SearchPV(3, -RootWindow, RootWindow, 0, false);
+      Worker.IterDepth = 3;
+      const int32_t own = Worker.SearchPV(3, -RootWindow, RootWindow, 0, false);
       ClearHashTable();
-      Search.IterDepth = deeper;
-      const int32_t stored = Search.SearchPV(deeper, -RootWindow, RootWindow, 0, false);
+      Worker.IterDepth = deeper;
+      const int32_t stored = Worker.SearchPV(deeper, -RootWindow, RootWindow, 0, false);
       Worker.Stat.Reset();
-      Search.IterDepth = 3;
-      EXPECT_EQ(Search.SearchNonPV(3, -RootWindow, RootWindow, 0, false, false),
+      Worker.IterDepth = 3;
+      EXPECT_EQ(Worker.SearchNonPV(3, -RootWindow, RootWindow, 0, false, false),
                 c.mate ? own : stored)
           << c.board << " stored at depth " << deeper;
       EXPECT_EQ(Worker.Stat.HashCutoffs, 1) << c.board;

@@ -74,7 +74,7 @@ void FuzzNewGame(Variant variant) {
     std::memset(Worker.EvalWork.PawnCache, 0, sizeof Worker.EvalWork.PawnCache);
   }
   Search.SetDefaults();
-  Search.ClearKillers();
+  Worker.ClearKillers();
   Worker.History.Clear();
   Worker.Stat.Reset();
   Time = TTimeState();

@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UseOwnBook = true;
   MoveOverheadMs = 50;
   SetSearchThreads(1);
-  Search.Root.Lines = 1;
+  Worker.Root.Lines = 1;
   UseUciOutput();
   queue.Reset();
   // The reader hands over whole lines only: a last piece without its line feed is dropped.

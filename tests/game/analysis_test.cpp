@@ -188,7 +188,7 @@ TEST_F(AnalysisTest, StrengthLimitsNodesAndDrawsAmongCloseMoves) {
     ThinkAtStrength(GameLimits);
     EXPECT_EQ(MoveToCoord(Worker.BestMove), full);
   }
-  EXPECT_EQ(Search.Root.Lines, 1);  // the host's line count is restored
+  EXPECT_EQ(Worker.Root.Lines, 1);  // the host's line count is restored
 }
 
 // The scale runs from the weakest to the strongest level: more nodes and narrower margins as

@@ -137,12 +137,12 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
 
 // Passes the move and tells whether a shallower search still fails high.
 template <bool Sablemir>
-bool NullMoveFailsHigh(TSearch& s, int depth, int32_t beta, int horizon) {
+bool NullMoveFailsHigh(TWorker& w, int depth, int32_t beta, int horizon) {
   ++Worker.Stat.NullMoves;
   MakeNullMove();
   const int reduction = depth > NullDeepFrom ? NullDeepReduction : NullReduction;
   const int32_t v =
-      -s.Node<false, Sablemir>(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
+      -w.Node<false, Sablemir>(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
   UnmakeMove();
   if (v < beta) return false;
   ++Worker.Stat.NullCutoffs;
@@ -157,26 +157,26 @@ struct Frontier {
 };
 
 template <bool Sablemir>
-Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha) {
+Frontier FrontierFlags(const TWorker& w, int depth, int horizon, int32_t alpha) {
   Frontier f;
   const int64_t a = alpha;
   const int height = depth - horizon;
   if (Sablemir) {
-    const bool can1 = height == 1 && s.Fut1On, can2 = height == 2 && s.Fut2On;
+    const bool can1 = height == 1 && Search.Fut1On, can2 = height == 2 && Search.Fut2On;
     if (can1 || can2) {
       const int64_t e = EvaluateOf<true>(true);
-      f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
+      f.Futility = (can1 && a >= e + Search.Fut1) || (can2 && a >= e + Search.Fut2);
     }
     return f;
   }
   const bool mate = IsMateScore(alpha);
-  const bool can1 = height == 1 && s.Fut1On && !mate && s.IterDepth > Fut1AfterIteration;
-  const bool can2 = height == 2 && s.Fut2On && !mate && s.IterDepth > Fut2AfterIteration;
-  const bool canRazor = height == 3 && s.RazorOn && s.IterDepth > RazorAfterIteration && !mate;
+  const bool can1 = height == 1 && Search.Fut1On && !mate && w.IterDepth > Fut1AfterIteration;
+  const bool can2 = height == 2 && Search.Fut2On && !mate && w.IterDepth > Fut2AfterIteration;
+  const bool canRazor = height == 3 && Search.RazorOn && w.IterDepth > RazorAfterIteration && !mate;
   if (can1 || can2 || canRazor) {
     const int64_t e = EvaluateOf<false>(true);
-    f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
-    f.Razor = canRazor && a >= e + s.Razor;
+    f.Futility = (can1 && a >= e + Search.Fut1) || (can2 && a >= e + Search.Fut2);
+    f.Razor = canRazor && a >= e + Search.Razor;
   }
   return f;
 }
@@ -213,14 +213,14 @@ struct ChildPlan {
 };
 
 template <bool Pv, bool Sablemir>
-ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horizon, bool reduced,
+ChildPlan PlanChild(TWorker& w, const MoveRec& move, int i, int depth, int horizon, bool reduced,
                     Frontier frontier) {
   ChildPlan plan{horizon, reduced};
   if (PawnNearPromotion(move)) {
     plan.Horizon = std::max(horizon - 2, std::min(horizon, MinHorizon));
     return plan;
   }
-  if (horizon > -s.ExtLimit && GivesCheck(move)) {
+  if (horizon > -w.ExtLimit && GivesCheck(move)) {
     plan.Horizon = horizon - 1;
     ++Worker.Stat.CheckExtensions;
     return plan;
@@ -236,7 +236,7 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
     plan.Pruned = true;
     return plan;
   }
-  if (s.Lmr && !plan.Reduced && s.IterDepth > LmrAfterIteration && horizon + 1 < depth &&
+  if (Search.Lmr && !plan.Reduced && w.IterDepth > LmrAfterIteration && horizon + 1 < depth &&
       i > LmrAfterMove) {
     plan.Horizon = horizon + 1;
     ++Worker.Stat.Lmrs;
@@ -253,35 +253,35 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
 // best score so far and searches the full window only when the move beats it; `rejected` says
 // that it did not.
 template <bool Pv, bool Sablemir>
-int32_t SearchChild(TSearch& s, const ChildPlan& plan, int i, int depth, int32_t alpha,
+int32_t SearchChild(TWorker& w, const ChildPlan& plan, int i, int depth, int32_t alpha,
                     int32_t beta, int32_t best, bool& rejected) {
   rejected = false;
   if (!Pv)
-    return -s.Node<false, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
-  if (s.Pvs && i > 1 && depth <= s.DisablePvsFrom) {
+    return -w.Node<false, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
+  if (Search.Pvs && i > 1 && depth <= Search.DisablePvsFrom) {
     const int32_t v =
-        -s.Node<false, Sablemir>(depth - 1, -best - 1, -best, plan.Horizon, false, false);
+        -w.Node<false, Sablemir>(depth - 1, -best - 1, -best, plan.Horizon, false, false);
     rejected = v <= best;
     if (rejected) return v;
   }
-  return -s.Node<true, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, false);
+  return -w.Node<true, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, false);
 }
 
 }  // namespace
 
-int32_t TSearch::SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove) {
+int32_t TWorker::SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove) {
   return IsSablemir() ? Node<true, true>(depth, alpha, beta, horizon, nullMove, false)
                       : Node<true, false>(depth, alpha, beta, horizon, nullMove, false);
 }
 
-int32_t TSearch::SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
+int32_t TWorker::SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
                              bool reduced) {
   return IsSablemir() ? Node<false, true>(depth, alpha, beta, horizon, nullMove, reduced)
                       : Node<false, false>(depth, alpha, beta, horizon, nullMove, reduced);
 }
 
 template <bool Pv, bool Sablemir>
-int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
+int32_t TWorker::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
                       bool reduced) {
   // Horizon: quiescence, unless the side to move can take the enemy king.
   if (depth == horizon) {
@@ -291,40 +291,40 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
     }
     --horizon;
   }
-  ++Worker.Stat.Nodes;
-  Worker.NoteNodePly(Worker.Ply);
-  if (Pv && !Sablemir) ++Worker.Stat.PvNodes;
+  ++Stat.Nodes;
+  NoteNodePly(Ply);
+  if (Pv && !Sablemir) ++Stat.PvNodes;
   // A node that builds a line starts it empty, so that an early return (a recognised draw, a
   // null-move cut-off, a time-out) leaves no line of another node for the parent to copy.
   if (Pv || Sablemir) LineText(depth).Clear();
 
   // Any earlier position of the game or the line counts as a draw.
-  const int32_t key = Worker.Position.Key;
+  const int32_t key = Position.Key;
   if (IsRepetition(key)) {
     LineText(depth).Set("[rep] ");
     return 0;
   }
-  Worker.KeyHistory[Worker.Ply] = key;
+  KeyHistory[Ply] = key;
 
   const int32_t index = TableIndex(key);
   bool keyInTable = false;
-  if (!Pv || Sablemir || HashInPv) {
+  if (!Pv || Sablemir || Search.HashInPv) {
     const HashAnswer hash = ProbeHash(index, key, depth, alpha, beta, Pv || Sablemir);
     if (hash.Cut) return hash.Score;
     keyInTable = hash.KeyInTable;
   }
 
   // Internal iterative deepening: a shallower full search leaves a best move in the table.
-  if (Pv && !keyInTable && Pvs && Iid && depth > DisableIidFrom && depth - IidReduction >= 0) {
-    ++Worker.Stat.Iids;
+  if (Pv && !keyInTable && Search.Pvs && Search.Iid && depth > Search.DisableIidFrom &&
+      depth - IidReduction >= 0) {
+    ++Stat.Iids;
     Node<true, Sablemir>(depth - IidReduction, alpha, beta, 0, false, false);
   }
 
   if (IsRecognisedDraw()) return 0;
 
-  if (horizon + 2 < depth && !nullMove && (!Pv || NullInPv) &&
-      Worker.Position.Board[WhitePieceUnits] + Worker.Position.Board[BlackPieceUnits] >
-          NullMinPieceUnits &&
+  if (horizon + 2 < depth && !nullMove && (!Pv || Search.NullInPv) &&
+      Position.Board[WhitePieceUnits] + Position.Board[BlackPieceUnits] > NullMinPieceUnits &&
       !EitherKingAttacked() && NullMoveFailsHigh<Sablemir>(*this, depth, beta, horizon)) {
     return beta;
   }
@@ -352,7 +352,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   int bestFrom = NoSquare, bestTo = NoSquare;
 
   GenerateMoves();
-  if (Worker.KingCaptureFlag) return MateBase + depth;
+  if (KingCaptureFlag) return MateBase + depth;
   TMoveList list;
   CopyMoveList(list);
   TMovePicker picker(list, NodeRaisedMoves(*this, key, depth));
@@ -397,7 +397,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
       if (const MoveRec* next = picker.Peek(); next != nullptr && likelySearched(*next))
         ahead.Load(key, *next, childQuiesces);
       MakeMove(move);
-      PrefetchPawnSlot(Worker.Position.PawnKey);
+      PrefetchPawnSlot(Position.PawnKey);
       bool rejected;
       v = SearchChild<Pv, Sablemir>(*this, plan, i, depth, alpha, beta, best, rejected);
       if (dump && !rejected) KeepTreeDumpMoves(Game.LastPly);
@@ -438,7 +438,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   return best;
 }
 
-template int32_t TSearch::Node<true, true>(int, int32_t, int32_t, int, bool, bool);
-template int32_t TSearch::Node<false, true>(int, int32_t, int32_t, int, bool, bool);
-template int32_t TSearch::Node<true, false>(int, int32_t, int32_t, int, bool, bool);
-template int32_t TSearch::Node<false, false>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<true, true>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<false, true>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<true, false>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<false, false>(int, int32_t, int32_t, int, bool, bool);

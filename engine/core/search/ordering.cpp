@@ -57,13 +57,13 @@ inline uint32_t SquarePair(const MoveRec& m) {
 
 }  // namespace
 
-TRaisedMoves NodeRaisedMoves(const TSearch& search, int32_t key, int depth) {
+TRaisedMoves NodeRaisedMoves(const TWorker& worker, int32_t key, int depth) {
   int hashFrom, hashTo;
   HashMove(key, hashFrom, hashTo);
   // Depth counters outside the killer table have no killers.
   const bool killers = depth >= MinDepthCounter && depth <= MaxKillerDepth;
   const TKiller none = {0, 0, 0, 0};
-  const TKiller& k = killers ? search.KillerAt(depth) : none;
+  const TKiller& k = killers ? worker.KillerAt(depth) : none;
   return {SquarePair(hashFrom, hashTo), SquarePair(k.From1, k.To1), SquarePair(k.From2, k.To2)};
 }
 

@@ -17,8 +17,8 @@ void CopyMoveList(TMoveList& list);
 struct TRaisedMoves {
   uint32_t Hash, Killer1, Killer2;
 };
-class TSearch;
-TRaisedMoves NodeRaisedMoves(const TSearch& search, int32_t key, int depth);
+class TWorker;
+TRaisedMoves NodeRaisedMoves(const TWorker& worker, int32_t key, int depth);
 // Gives the raised moves their scores: the hash move wins over killer 1, killer 1 over killer 2.
 void RaiseMoves(TMoveList& list, const TRaisedMoves& raised);
 // Root: the hash move of `key`, then the move equal to Worker.BestMove.

@@ -14,40 +14,40 @@ constexpr int32_t DeltaMargin = 125;
 constexpr int32_t StaticAllowance = 200;
 }  // namespace
 
-int32_t TSearch::CaptureGain(int from, int to, bool firstCall) const {
+int32_t TWorker::CaptureGain(int from, int to, bool firstCall) const {
   return IsSablemir() ? CaptureGainOf<true>(from, to, firstCall)
                       : CaptureGainOf<false>(from, to, firstCall);
 }
 
-int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
+int32_t TWorker::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   return IsSablemir() ? QuiesceOf<true>(alpha, beta, firstCall)
                       : QuiesceOf<false>(alpha, beta, firstCall);
 }
 
 template <bool Sablemir>
-int32_t TSearch::CaptureGainOf(int from, int to, bool firstCall) const {
-  const int victim = Worker.Position.At(to).PieceType;
+int32_t TWorker::CaptureGainOf(int from, int to, bool firstCall) const {
+  const int victim = Position.At(to).PieceType;
   int32_t gain = VictimValue[victim];
-  if (StaticPruning && !firstCall && !Sablemir) {
+  if (Search.StaticPruning && !firstCall && !Sablemir) {
     // A piece defended by a pawn of its own colour: assume the capturer is lost.
-    const int colour = Worker.Position.At(to).Colour;
+    const int colour = Position.At(to).Colour;
     const bool defended = colour == White
                               ? HasPiece(White, Pawn, to - 15) || HasPiece(White, Pawn, to - 17)
                               : HasPiece(Black, Pawn, to + 15) || HasPiece(Black, Pawn, to + 17);
-    if (defended) gain = gain + StaticAllowance - VictimValue[Worker.Position.At(from).PieceType];
+    if (defended) gain = gain + StaticAllowance - VictimValue[Position.At(from).PieceType];
   }
   return gain;
 }
 
 template <bool Sablemir>
-int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
-  ++Worker.Stat.Nodes;
-  ++Worker.Stat.QuiescNodes;
-  Worker.NoteNodePly(Worker.Ply);
+int32_t TWorker::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
+  ++Stat.Nodes;
+  ++Stat.QuiescNodes;
+  NoteNodePly(Ply);
   const int32_t standPat = EvaluateOf<Sablemir>(true);
   if (beta <= standPat) return beta;
   GenerateCaptures();
-  if (Worker.KingCaptureFlag) return IllegalQuiesce;
+  if (KingCaptureFlag) return IllegalQuiesce;
   TMoveList list;
   CopyMoveList(list);
   TMovePicker picker(list);
@@ -63,15 +63,15 @@ int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
     const MoveRec move = picker.Next();
     const bool keyAhead = ahead.Next(move);
     if (belowDelta(move)) {
-      if (!Sablemir) ++Worker.Stat.DeltaCutoffs;
+      if (!Sablemir) ++Stat.DeltaCutoffs;
       continue;
     }
-    if (!keyAhead) PrefetchEvalSlot(KeyAfterMove(Worker.Position.Key, move));
+    if (!keyAhead) PrefetchEvalSlot(KeyAfterMove(Position.Key, move));
     // The next capture's evaluation slot loads while this one is searched.
     if (const MoveRec* next = picker.Peek(); next != nullptr && !belowDelta(*next))
-      ahead.Load(Worker.Position.Key, *next, true);
+      ahead.Load(Position.Key, *next, true);
     MakeMove(move);
-    PrefetchPawnSlot(Worker.Position.PawnKey);
+    PrefetchPawnSlot(Position.PawnKey);
     const int32_t v = -QuiesceOf<Sablemir>(-beta, -alpha, false);
     UnmakeMove();
     if (v > best) best = v;
@@ -81,5 +81,5 @@ int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
   return best;
 }
 
-template int32_t TSearch::QuiesceOf<true>(int32_t, int32_t, bool);
-template int32_t TSearch::QuiesceOf<false>(int32_t, int32_t, bool);
+template int32_t TWorker::QuiesceOf<true>(int32_t, int32_t, bool);
+template int32_t TWorker::QuiesceOf<false>(int32_t, int32_t, bool);

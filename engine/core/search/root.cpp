@@ -37,7 +37,7 @@ bool SameMove(const TLineMove& a, const MoveRec& b) {
 
 void Report(TSearchReport report) {
   report.Nodes = AllThreadNodes();
-  report.SelDepth = Worker.Stat.MaxPly - Search.RootPly;
+  report.SelDepth = Worker.Stat.MaxPly - Worker.RootPly;
   Output().SearchReport(report);
 }
 
@@ -69,7 +69,7 @@ void Announce(int depth, int32_t score, int32_t multiPv) {
 
 }  // namespace
 
-bool TSearch::RootMoveWanted(const MoveRec& move) const {
+bool TWorker::RootMoveWanted(const MoveRec& move) const {
   for (int i = 0; i < RankedCount; ++i)
     if (SameMove(Ranked[i], move)) return false;
   if (Root.OnlyCount == 0) return true;
@@ -78,19 +78,19 @@ bool TSearch::RootMoveWanted(const MoveRec& move) const {
   return false;
 }
 
-int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
+int32_t TWorker::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   return IsSablemir() ? SearchRootOf<true>(d, alpha, beta) : SearchRootOf<false>(d, alpha, beta);
 }
 
 template <bool Sablemir>
-int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
-  ++Worker.Stat.Nodes;
+int32_t TWorker::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
+  ++Stat.Nodes;
   int32_t best = NoScore;
 #ifdef ENGINE_CHECKS
   if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
 #endif
-  const int32_t key = Worker.Position.Key;
-  Worker.KeyHistory[Worker.Ply] = key;
+  const int32_t key = Position.Key;
+  KeyHistory[Ply] = key;
   GenerateMoves();
   TMoveList list;
   CopyMoveList(list);
@@ -111,7 +111,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
 
   for (int i = 1; i <= list.Count; ++i) {
     if (Helper ? HelperStopSeen() : TimeUp()) {
-      Worker.SearchAborted = true;
+      SearchAborted = true;
       return NoScore;
     }
     const MoveRec move = picker.Next();
@@ -137,11 +137,11 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
     MakeMove(move);
     const int horizon = InCheck() ? -1 : 0;
     int32_t v;
-    if (IsRepetition(Worker.Position.Key)) {
+    if (IsRepetition(Position.Key)) {
       LineText(d - 1).Set("[rep] ");
       v = 0;
     } else {
-      if (Pvs && searched > 1) {
+      if (Search.Pvs && searched > 1) {
         v = -Node<false, Sablemir>(d - 1, -best - 1, -best, horizon, false, false);
         if (v <= best) {
           UnmakeMove();
@@ -159,7 +159,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
 
     if (v > best && !(Helper ? HelperStopSeen() : TimeUp())) {
       best = v;
-      Worker.BestMove = move;
+      BestMove = move;
       LineText(d).SetMoveThen(move, LineText(d - 1));
       if (!Helper) {
         Time.MsAtImprovement = ElapsedMs();
@@ -167,7 +167,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
       }
     }
     if (best >= beta) {
-      Worker.History.Add(d, move.From, move.To);
+      History.Add(d, move.From, move.To);
       return beta;
     }
     if (best > alpha) alpha = best;
@@ -175,44 +175,43 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
   return best;
 }
 
-void TSearch::SearchFurtherLines(int d) {
+void TWorker::SearchFurtherLines(int d) {
   // The first line stays the search's result: its move, score and line.
-  const MoveRec bestMove = Worker.BestMove;
-  const int32_t announcedScore = Worker.LastAnnouncedScore;
-  const TLineText announcedLine = Worker.LastAnnouncedLine;
+  const MoveRec bestMove = BestMove;
+  const int32_t announcedScore = LastAnnouncedScore;
+  const TLineText announcedLine = LastAnnouncedLine;
   const int64_t improvement = Time.MsAtImprovement;
   RankedCount = 0;
-  Ranked[RankedCount++] = TLineMove{Worker.BestMove.From, Worker.BestMove.To,
-                                    Worker.BestMove.Promotion, Worker.BestMove.Kind};
+  Ranked[RankedCount++] = TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
   for (LineNumber = 2; LineNumber <= Root.Lines && !TimeUp(); ++LineNumber) {
     const int32_t v = SearchRoot(d, -RootWindow, RootWindow);
-    if (v == NoScore || Worker.SearchAborted) break;
-    Ranked[RankedCount++] = TLineMove{Worker.BestMove.From, Worker.BestMove.To,
-                                      Worker.BestMove.Promotion, Worker.BestMove.Kind};
+    if (v == NoScore || SearchAborted) break;
+    Ranked[RankedCount++] =
+        TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
   }
   RankedCount = 0;
   LineNumber = 1;
-  Worker.BestMove = bestMove;
-  Worker.LastAnnouncedScore = announcedScore;
-  Worker.LastAnnouncedLine = announcedLine;
+  BestMove = bestMove;
+  LastAnnouncedScore = announcedScore;
+  LastAnnouncedLine = announcedLine;
   Time.MsAtImprovement = improvement;
 }
 
-int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
+int32_t TWorker::Think(const SearchLimits& limits, const TGameStart& game) {
   Limits = limits;
   Game = game;
   Resign = ResignVerdict::Untested;
-  RootPly = Worker.Ply;
+  RootPly = Ply;
   RankedCount = 0;
   LineNumber = 1;
   int32_t result = 0, depth1Score = 0;
   FailedLow = false;
   const bool severalMoves = CountLegalMoves() >= 2;
 
-  Worker.Stat.Reset();
+  Stat.Reset();
   Report(TSearchReport{.Kind = SearchEvent::Started});
   int32_t alpha = -RootWindow, beta = RootWindow;
-  Worker.SearchAborted = false;
+  SearchAborted = false;
   StartSearchClock(Limits);
   StartHelpers(*this);
 
@@ -233,8 +232,8 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
       FailedLow = false;
       if (Usable(v)) result = v;
     }
-    alpha = v - AspirationWindow;
-    beta = v + AspirationWindow;
+    alpha = v - Search.AspirationWindow;
+    beta = v + Search.AspirationWindow;
     if (d == 1) depth1Score = v;
     if (Root.Lines > 1 && !TimeUp()) SearchFurtherLines(d);
     Time.MsAtImprovement = Time.MsOfLastSearch = ElapsedMs();
@@ -242,12 +241,12 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
       TSearchReport r;
       r.Kind = SearchEvent::FinalLine;
       r.Depth = d;
-      r.Score = Worker.LastAnnouncedScore;
-      r.Line = &Worker.LastAnnouncedLine;
+      r.Score = LastAnnouncedScore;
+      r.Line = &LastAnnouncedLine;
       r.TimeMs = r.NowMs = Time.MsOfLastSearch;
       Report(r);
       // The resign rule: only a search that ends by time can give up the game.
-      Resign = Worker.LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal
+      Resign = LastAnnouncedScore < Search.ResignValue && depth1Score < Search.ResignBoardVal
                    ? ResignVerdict::GivesUp
                    : ResignVerdict::Holds;
       break;
@@ -258,34 +257,34 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
   return result;
 }
 
-bool TSearch::HelperStopSeen() {
-  HelperNodesOut->store(Worker.Stat.Nodes, std::memory_order_relaxed);
+bool TWorker::HelperStopSeen() {
+  HelperNodesOut->store(Stat.Nodes, std::memory_order_relaxed);
   if (!HelperStop.load(std::memory_order_relaxed)) return false;
-  Worker.SearchAborted = true;
+  SearchAborted = true;
   return true;
 }
 
-void TSearch::HelperThink(int index, std::atomic<int64_t>& nodes) {
+void TWorker::HelperThink(int index, std::atomic<int64_t>& nodes) {
   Helper = true;
   HelperNodesOut = &nodes;
   Root.Lines = 1;
-  RootPly = Worker.Ply;
+  RootPly = Ply;
   RankedCount = 0;
   LineNumber = 1;
   FailedLow = false;
-  Worker.Stat.Reset();
-  Worker.SearchAborted = false;
+  Stat.Reset();
+  SearchAborted = false;
   int32_t alpha = -RootWindow, beta = RootWindow;
   const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
   for (int d = 1 + index % 2; d <= maxDepth; ++d) {
     IterDepth = d;
     ExtLimit = d / 2;
     int32_t v = SearchRoot(d, alpha, beta);
-    if (Worker.SearchAborted) break;
+    if (SearchAborted) break;
     if (v >= beta || v <= alpha) v = SearchRoot(d, -RootWindow, RootWindow);
-    if (Worker.SearchAborted) break;
-    alpha = v - AspirationWindow;
-    beta = v + AspirationWindow;
+    if (SearchAborted) break;
+    alpha = v - Search.AspirationWindow;
+    beta = v + Search.AspirationWindow;
   }
-  nodes.store(Worker.Stat.Nodes, std::memory_order_relaxed);
+  nodes.store(Stat.Nodes, std::memory_order_relaxed);
 }

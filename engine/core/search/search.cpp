@@ -6,12 +6,12 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/variant.h"
+#include "engine/core/worker.h"
 
 TSearch Search;
 
 TSearch::TSearch() {
   SetDefaults();
-  ClearKillers();
 }
 
 // The defaults are those of the parameter table, whose rows name the fields of this object.
@@ -19,11 +19,11 @@ void TSearch::SetDefaults() {
   for (const Param& p : SearchParams()) *p.Field() = p.Default;
 }
 
-void TSearch::ClearKillers() {
+void TWorker::ClearKillers() {
   std::memset(Killers, 0, sizeof Killers);
 }
 
-void TSearch::UpdateKillers(int depth, int from, int to) {
+void TWorker::UpdateKillers(int depth, int from, int to) {
   if (depth < MinDepthCounter || depth > MaxKillerDepth) return;
   TKiller& k = KillerAt(depth);
   if (k.From1 == from && k.To1 == to) return;
@@ -34,7 +34,7 @@ void TSearch::UpdateKillers(int depth, int from, int to) {
 }
 
 // History bonus and killer update for the move that caused a beta cut-off at an interior node.
-void TSearch::AfterCutoff(int depth, const MoveRec& move) {
+void TWorker::AfterCutoff(int depth, const MoveRec& move) {
   if (IsSablemir())
     AfterCutoffOf<true>(depth, move);
   else
@@ -42,8 +42,8 @@ void TSearch::AfterCutoff(int depth, const MoveRec& move) {
 }
 
 template <bool Sablemir>
-void TSearch::AfterCutoffOf(int depth, const MoveRec& move) {
-  Worker.History.Add(depth, move.From, move.To);
+void TWorker::AfterCutoffOf(int depth, const MoveRec& move) {
+  History.Add(depth, move.From, move.To);
   if (depth < MinDepthCounter || depth > MaxKillerDepth) return;
   if (Sablemir) {
     // Every non-capture becomes killer 1 (even when it already is); a capture only when it was
@@ -62,25 +62,25 @@ void TSearch::AfterCutoffOf(int depth, const MoveRec& move) {
     UpdateKillers(depth, move.From, move.To);
 }
 
-template void TSearch::AfterCutoffOf<true>(int, const MoveRec&);
-template void TSearch::AfterCutoffOf<false>(int, const MoveRec&);
+template void TWorker::AfterCutoffOf<true>(int, const MoveRec&);
+template void TWorker::AfterCutoffOf<false>(int, const MoveRec&);
 
-bool TSearch::IsRepetition(int32_t key) const {
+bool TWorker::IsRepetition(int32_t key) const {
   // Eight keys a step in two vector compares, without a branch per key: a game of some length
   // has many to compare.
   using Keys = int32_t __attribute__((vector_size(16)));
   const Keys wanted = Keys{} + key;
   int p = Game.FirstKeyPly;
-  for (; p + 8 <= Worker.Ply; p += 8) {
+  for (; p + 8 <= Ply; p += 8) {
     Keys low, high;
-    std::memcpy(&low, &Worker.KeyHistory[p], sizeof low);
-    std::memcpy(&high, &Worker.KeyHistory[p + 4], sizeof high);
+    std::memcpy(&low, &KeyHistory[p], sizeof low);
+    std::memcpy(&high, &KeyHistory[p + 4], sizeof high);
     const Keys same = (low == wanted) | (high == wanted);
     uint64_t halves[2];
     std::memcpy(halves, &same, sizeof halves);
     if ((halves[0] | halves[1]) != 0) return true;
   }
-  for (; p <= Worker.Ply - 1; ++p)
-    if (Worker.KeyHistory[p] == key) return true;
+  for (; p <= Ply - 1; ++p)
+    if (KeyHistory[p] == key) return true;
   return false;
 }

@@ -29,12 +29,12 @@ int64_t hardDeadline = 0;
 // The host's hard limit and node limit (the nodes of every search thread).
 bool HostBoundReached() {
   if (hardDeadline != 0 && ClockNow() >= hardDeadline) return true;
-  return Search.Limits.Nodes != 0 && AllThreadNodes() >= Search.Limits.Nodes;
+  return Worker.Limits.Nodes != 0 && AllThreadNodes() >= Worker.Limits.Nodes;
 }
 
 // The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
 bool HostLimitReached() {
-  if (Search.IterDepth < 2) return false;
+  if (Worker.IterDepth < 2) return false;
   return StopRequested.load(std::memory_order_relaxed) || HostBoundReached();
 }
 
@@ -122,7 +122,7 @@ void UpdateMoveBudget(SearchLimits& limits) {
 }
 
 bool HostStopCheck() {
-  if (Search.IterDepth < 2) return false;
+  if (Worker.IterDepth < 2) return false;
   bool stop = StopRequested.load(std::memory_order_relaxed);
   // The clock is read at one call in 64 only; a node costs far more than that reading.
   if (!stop && HostBoundSet && (++stopPolls & 63) == 0) stop = HostBoundReached();
@@ -135,11 +135,11 @@ bool TimeUp() {
     Worker.SearchAborted = true;
     return true;
   }
-  SearchLimits& limits = Search.Limits;
+  SearchLimits& limits = Worker.Limits;
   const int64_t elapsed = ElapsedMs();
   if (limits.MoveBudgetMs > elapsed) return false;
-  if (Search.IterDepth <= 3) return false;
-  if (Search.FailedLow && Time.ExtraMs > 0) {
+  if (Worker.IterDepth <= 3) return false;
+  if (Worker.FailedLow && Time.ExtraMs > 0) {
     limits.MoveBudgetMs = ClampClockMs(limits.MoveBudgetMs + Time.ExtraMs);
     Time.ExtraMs = 0;
     return false;
@@ -155,6 +155,6 @@ bool TimeUp() {
 }
 
 bool IterationGateCloses(int depth) {
-  if (depth <= 5 || !IsLevelMode(Search.Limits.Mode)) return false;
-  return Search.Limits.MoveBudgetMs * 8 / 10 < ElapsedMs() - GateAllowanceMs;
+  if (depth <= 5 || !IsLevelMode(Worker.Limits.Mode)) return false;
+  return Worker.Limits.MoveBudgetMs * 8 / 10 < ElapsedMs() - GateAllowanceMs;
 }

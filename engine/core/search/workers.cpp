@@ -13,6 +13,7 @@
 #include "engine/core/eval/teval.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
+#include "engine/core/worker.h"
 
 std::atomic<bool> HelperStop{false};
 
@@ -30,13 +31,14 @@ struct THelper {
   int Index = 0;      // 1.. (the main thread is 0)
   uint64_t Seen = 0;  // the number of the last search it took part in (or that was before it)
   std::unique_ptr<TEvalCaches, TFreeCaches> Caches;
-  TSearch Search;
   std::atomic<int64_t> Nodes{0};
   std::thread Thread;
 };
 
 // What the helpers copy at the start of a search: the main thread's position and stacks up to
-// its ply, and its search object. Written by the main thread under `mutex` before it wakes them.
+// its ply, and what its search was given (the limits, the root choice, the game's earlier
+// positions) with its killers; the parameters are shared. Written by the main thread under
+// `mutex` before it wakes them.
 struct TStart {
   const TPosition* Position = nullptr;
   const TPosition* PositionStack = nullptr;
@@ -44,7 +46,7 @@ struct TStart {
   const int32_t* KeyHistory = nullptr;
   const uint8_t* EpHistory = nullptr;
   int32_t Ply = 0;
-  const TSearch* Search = nullptr;
+  const TWorker* Main = nullptr;
 };
 
 std::mutex mutex;
@@ -56,7 +58,7 @@ uint64_t searchNumber = 0;  // counts the searches started, so that a helper see
 int copies = 0, parked = 0;
 bool ending = false;
 
-void CopyStart(THelper& h) {
+void CopyStart() {
   const int ply = start.Ply;
   Worker.Position = *start.Position;
   std::memcpy(Worker.PositionStack, start.PositionStack, sizeof(TPosition) * size_t(ply + 1));
@@ -64,7 +66,11 @@ void CopyStart(THelper& h) {
   std::memcpy(Worker.KeyHistory, start.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
   std::memcpy(Worker.EpHistory, start.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
   Worker.Ply = ply;
-  h.Search = *start.Search;
+  const TWorker& main = *start.Main;
+  Worker.Limits = main.Limits;
+  Worker.Root = main.Root;
+  Worker.Game = main.Game;
+  std::memcpy(Worker.Killers, main.Killers, sizeof Worker.Killers);
 }
 
 void HelperLoop(THelper* h) {
@@ -75,11 +81,11 @@ void HelperLoop(THelper* h) {
     wake.wait(lock, [&] { return ending || searchNumber != h->Seen; });
     if (ending) return;
     h->Seen = searchNumber;
-    CopyStart(*h);
+    CopyStart();
     ++copies;
     done.notify_all();
     lock.unlock();
-    h->Search.HelperThink(h->Index, h->Nodes);
+    Worker.HelperThink(h->Index, h->Nodes);
     lock.lock();
     ++parked;
     done.notify_all();
@@ -126,7 +132,7 @@ int WorkerThreads() {
   return int(helpers.size()) + 1;
 }
 
-void StartHelpers(const TSearch& main) {
+void StartHelpers(const TWorker& main) {
   if (helpers.empty()) return;
   std::unique_lock<std::mutex> lock(mutex);
   start = TStart{&Worker.Position,

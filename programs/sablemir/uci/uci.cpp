@@ -68,7 +68,7 @@ class TUciOutput final : public EngineOutput {
     if (report.Kind != SearchEvent::NewLine) return;
     std::string line = "info depth " + std::to_string(report.Depth) + " seldepth " +
                        std::to_string(std::max(report.SelDepth, report.Depth));
-    if (Search.Root.Lines > 1) line += " multipv " + std::to_string(report.MultiPv);
+    if (Worker.Root.Lines > 1) line += " multipv " + std::to_string(report.MultiPv);
     const TLineText pv = ContinuedLine(*report.Line);
     line += " score " + UciScore(report.Depth, report.Score) + " time " + std::to_string(ms) +
             " nodes " + std::to_string(report.Nodes) + " nps " +
@@ -350,7 +350,7 @@ TLineText ContinuedLine(const TLineText& line) {
     ++played;
   }
   if (played == line.Count && line.MarkerView().starts_with("[hash")) {
-    while (out.Count < TLineText::MaxMoves && !Search.IsRepetition(Worker.Position.Key)) {
+    while (out.Count < TLineText::MaxMoves && !Worker.IsRepetition(Worker.Position.Key)) {
       const MoveRec m = TableMove();
       if (m.From == NoSquare) break;
       out.Append(m);
@@ -384,7 +384,7 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   const SearchLimits limits = LimitsOf(go);
   uciOutput.LastLine.Clear();
   const bool bookMove =
-      UseOwnBook && go.GameMove() && Search.Root.Lines == 1 && Search.Root.OnlyCount == 0;
+      UseOwnBook && go.GameMove() && Worker.Root.Lines == 1 && Worker.Root.OnlyCount == 0;
   if (!bookMove || !BookProbe()) {
     ++OutOfBookCount;
     // The playing strength holds for the moves of a game; an analysis searches what it asks.
@@ -401,7 +401,7 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
 
 // The root moves of "searchmoves" that are legal here; none (every move) when none is.
 void ChooseRootMoves(const std::vector<std::string>& moves) {
-  TRootChoice& root = Search.Root;
+  TRootChoice& root = Worker.Root;
   root.OnlyCount = 0;
   for (const std::string& text : moves) {
     if (root.OnlyCount >= TRootChoice::MaxMoves) break;
@@ -450,12 +450,12 @@ void Go(const TUciCommand& command, TUciQueue& queue) {
     move = ChooseMove(go, &searched);
     queue.SearchEnded();
   }
-  Search.Root.OnlyCount = 0;
+  Worker.Root.OnlyCount = 0;
   uciOutput.MateWanted = 0;
   if (queue.QuitRequested()) return;
   if (searched) {
     const int64_t ms = ClockNow() - start, nodes = AllThreadNodes();
-    Send("info depth " + std::to_string(Search.IterDepth) + " time " + std::to_string(ms) +
+    Send("info depth " + std::to_string(Worker.IterDepth) + " time " + std::to_string(ms) +
          " nodes " + std::to_string(nodes) + " nps " +
          std::to_string(nodes * 1000 / std::max<int64_t>(ms, 1)));
   }
