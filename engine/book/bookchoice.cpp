@@ -5,7 +5,7 @@
 #include "engine/book/bookrandom.h"
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/movetext.h"
-#include "engine/core/search/bestmove.h"
+#include "engine/core/worker.h"
 
 int32_t OutOfBookCount = 0;
 
@@ -60,7 +60,7 @@ bool BookProbe() {
   for (int slot : {GuideSlot, MainSlot}) {
     MoveRec move;
     if (ChooseMove(slot, &move) != "NONE") {
-      BestMove = move;
+      Worker.BestMove = move;
       return true;
     }
   }

@@ -15,5 +15,5 @@ int32_t EntryScore(const BookEntry& row);
 // in *move; "NONE" when no row qualifies or its move is not one of the position's moves.
 std::string ChooseMove(int slot, MoveRec* move);
 
-// True when the book holds a move for the current position; the move is then in BestMove.
+// True when the book holds a move for the current position; the move is then in Worker.BestMove.
 bool BookProbe();

@@ -58,7 +58,7 @@ std::optional<MoveRec> ParseSan(std::string_view text) {
   // A mistyped line is refused rather than read as some other legal move.
   const std::string_view body = text.substr(0, text.find_first_of("+#!?"));
   const bool castles = m.Kind == Castling;
-  const bool captures = Position.Board[m.To] != 0 || m.Kind == EnPassant;
+  const bool captures = Worker.Position.Board[m.To] != 0 || m.Kind == EnPassant;
   const bool promotes = m.Kind == PromotionMove || m.Kind == CapturePromotion;
   if (!castles && captures != (body.find_first_of("x:") != std::string_view::npos))
     return std::nullopt;
@@ -122,7 +122,7 @@ bool FeedOpeningLine(const OpeningLine& line, int weight, int sides, std::string
       if (error) *error = LineError(line.LineNumber, "bad move " + san);
       return false;
     }
-    const int side = Position.SideToMove == 1 ? WhiteMoves : BlackMoves;
+    const int side = Worker.Position.SideToMove == 1 ? WhiteMoves : BlackMoves;
     if (!(sides & side)) {
       MakeMove(*move);
       continue;

@@ -6,9 +6,9 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/core/eval/styles.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/core/worker.h"
 #include "engine/game/interpreter_state.h"
 #include "engine/game/record.h"
 
@@ -21,7 +21,7 @@ bool searching = false;
 template <typename Visit>
 void ForEachLegalMove(Visit visit) {
   GenerateMoves();
-  const TMoveList list = MoveList;
+  const TMoveList list = Worker.MoveList;
   const TLegality facts = PositionLegality();
   for (int i = 1; i <= list.Count; ++i)
     if (IsLegalMove(list.Moves[i], facts)) visit(list.Moves[i]);
@@ -61,15 +61,15 @@ void WithEngineStateKept(const std::function<void()>& work) {
   const TRecordAboveGuard keepRecord;
   const TTimeState time = Time;
   const int32_t resignCount = ResignCount;
-  const int32_t lastScore = LastAnnouncedScore;
-  const MoveRec bestMove = BestMove;
+  const int32_t lastScore = Worker.LastAnnouncedScore;
+  const MoveRec bestMove = Worker.BestMove;
   StopRequested = false;
   work();
   StopRequested = false;
   Time = time;
   ResignCount = resignCount;
-  LastAnnouncedScore = lastScore;
-  BestMove = bestMove;
+  Worker.LastAnnouncedScore = lastScore;
+  Worker.BestMove = bestMove;
 }
 
 THint FindHint() {
@@ -83,7 +83,7 @@ THint FindHint() {
       UpdateMoveBudget(limits);
       RunSearch(limits);
     }
-    move = BestMove;
+    move = Worker.BestMove;
   });
   // Only a legal move of this position is offered (a stale one is none).
   bool legal = false;
@@ -120,7 +120,7 @@ void AnalyseShownPosition() {
 
 TPositionScore ScoreShownPosition(int64_t ms) {
   TPositionScore score;
-  const int white = Position.SideToMove == White ? 1 : -1;
+  const int white = Worker.Position.SideToMove == White ? 1 : -1;
   if (!HasLegalMove()) {
     // Mate: the side to move is mated now; stalemate is a draw.
     if (InCheck()) score.Centipawns = -white * MateBase;
@@ -175,7 +175,7 @@ void TSearchWatch::SearchReport(const TSearchReport& report) {
   if (firstLineOnly_ && line && report.MultiPv > 1) return;
   // The candidates of the lines after the first carry no rank: with several lines searched
   // for the host's one, none is passed on.
-  if (firstLineOnly_ && report.Kind == SearchEvent::Candidate && Search.Root.Lines > 1) return;
+  if (firstLineOnly_ && report.Kind == SearchEvent::Candidate && Worker.Root.Lines > 1) return;
   next_.SearchReport(report);
 }
 

@@ -7,11 +7,11 @@
 
 #include "engine/core/board/history.h"
 #include "engine/core/board/zobrist.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/core/worker.h"
 #include "engine/game/record.h"
 #include "engine/game/setup.h"
 
@@ -118,15 +118,15 @@ int64_t BenchSearch(const char* moves, int depth) {
   for (std::string m; in >> m;) list.push_back(m);
   if (!PlayMovesFromStart(list, nullptr)) return -1;
   SearchFromClearedTables(depth, 0);
-  return Stat.Nodes;
+  return Worker.Stat.Nodes;
 }
 
 void SearchFromClearedTables(int depth, int limitMs) {
   ClearStoredEntries();
-  History.Clear();
-  Search.ClearKillers();
-  Stat.Reset();
-  BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
+  Worker.History.Clear();
+  Worker.ClearKillers();
+  Worker.Stat.Reset();
+  Worker.BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
   SearchLimits limits;
   limits.MaxDepth = depth;
   limits.MoveBudgetMs = limitMs > 0 ? limitMs : TwelveHoursMs;

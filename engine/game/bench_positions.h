@@ -12,7 +12,7 @@ void SetFixedKeys();
 
 // Clears the table, history, killers, counters and best move, then searches the current
 // position to `depth`, for at most `limitMs` milliseconds when that is above 0. The result
-// does not depend on what was searched before; the move is left in BestMove.
+// does not depend on what was searched before; the move is left in Worker.BestMove.
 void SearchFromClearedTables(int depth, int limitMs);
 
 // Sets up the position, clears the table, history, killers and counters and searches it to

@@ -27,7 +27,7 @@ void SwitchClock() {
 }
 
 void RunClockOfSideToMove() {
-  ClockSide = Position.SideToMove;
+  ClockSide = Worker.Position.SideToMove;
 }
 
 bool WhiteClocksRun() {
@@ -79,6 +79,6 @@ bool TimeRanOut(int side) {
 
 void PassCountdownToEngine() {
   if (countdown == 0) return;
-  const int side = Position.SideToMove == White ? 1 : 0;
+  const int side = Worker.Position.SideToMove == White ? 1 : 0;
   SetBaseFromGui(GameLimits.Mode, int64_t(GameClockShown(side)) * 100);
 }

@@ -260,25 +260,25 @@ bool SetupPosition(std::string_view fen, std::string* reason) {
   pos.FiftyCount = uint16_t(halfMoves);
 
   // The side to move must not be able to take the enemy king.
-  const TPosition saved = Position;
-  Position = pos;
+  const TPosition saved = Worker.Position;
+  Worker.Position = pos;
   const bool white = pos.SideToMove == 1;
   const bool kingTakeable =
       IsSquareAttacked(white ? White : Black, white ? BlackKingSquare() : WhiteKingSquare(), true);
   if (kingTakeable) {
-    Position = saved;
+    Worker.Position = saved;
     return refuse("the side to move can take the enemy king");
   }
 #ifdef ENGINE_CHECKS
   if (!PositionIsConsistent()) __builtin_trap();
 #endif
   ComputeKeys();
-  PositionStack[0] = Position;
-  Ply = 0;
+  Worker.PositionStack[0] = Worker.Position;
+  Worker.Ply = 0;
   LastPly = 0;
   ResignCount = 0;
-  KeyHistory[0] = PositionKey();
-  EpHistory[0] = EpCapturePossible() ? 1 : 0;
+  Worker.KeyHistory[0] = PositionKey();
+  Worker.EpHistory[0] = EpCapturePossible() ? 1 : 0;
   StartMoveNumber = moveNumber;
   FirstKeyPly = 0;
   return true;
@@ -290,7 +290,7 @@ std::string PositionFen() {
     int empty = 0;
     for (int file = 0; file < 8; ++file) {
       const int sq = 16 * rank + file;
-      const PieceEntry& e = Position.At(sq);
+      const PieceEntry& e = Worker.Position.At(sq);
       if (e.PieceType == None) {
         ++empty;
         continue;
@@ -303,11 +303,11 @@ std::string PositionFen() {
     if (empty > 0) fen += char('0' + empty);
     if (rank > 0) fen += '/';
   }
-  fen += Position.SideToMove == 1 ? " w " : " b ";
+  fen += Worker.Position.SideToMove == 1 ? " w " : " b ";
 
   // A right as castling needs it: neither the king nor the rook has moved and both stand on
   // their squares.
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   auto may = [&](int colour, int kingFlag, int rookFlag, int rookSq) {
     const int kingSq = colour == White ? 4 : 116;
     return b[kingFlag] == 0 && b[rookFlag] == 0 && HasPiece(colour, King, kingSq) &&
@@ -322,16 +322,16 @@ std::string PositionFen() {
 
   // The en-passant square only when a pawn of the side to move stands beside the pawn that
   // passed over it (as the generator's test), so that equal positions give equal records.
-  const int ep = Position.EpSquare;
-  const bool white = Position.SideToMove == 1;
+  const int ep = Worker.Position.EpSquare;
+  const bool white = Worker.Position.SideToMove == 1;
   const int colour = white ? White : Black;
   const bool epCapture = ep != NoSquare && (HasPiece(colour, Pawn, white ? ep - 17 : ep + 15) ||
                                             HasPiece(colour, Pawn, white ? ep - 15 : ep + 17));
   fen += ' ';
   fen += epCapture ? SquareName[ep] : "-";
 
-  const int32_t blackStarts = PositionStack[0].SideToMove == 0 ? 1 : 0;
-  fen += ' ' + std::to_string(Position.FiftyCount) + ' ' +
-         std::to_string(StartMoveNumber + (std::max(Ply, 0) + blackStarts) / 2);
+  const int32_t blackStarts = Worker.PositionStack[0].SideToMove == 0 ? 1 : 0;
+  fen += ' ' + std::to_string(Worker.Position.FiftyCount) + ' ' +
+         std::to_string(StartMoveNumber + (std::max(Worker.Ply, 0) + blackStarts) / 2);
   return fen;
 }

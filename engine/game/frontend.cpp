@@ -16,19 +16,19 @@
 #include "engine/game/record.h"
 
 int GameSideToMove() {
-  return Position.SideToMove;
+  return Worker.Position.SideToMove;
 }
 int GamePly() {
-  return Ply;
+  return Worker.Ply;
 }
 int GameLastPly() {
   return LastPly;
 }
 int32_t GameKey() {
-  return Position.Key;
+  return Worker.Position.Key;
 }
 int32_t GameKeyAtPly(int ply) {
-  return ply >= 0 && ply <= LastPly ? PositionStack[ply].Key : 0;
+  return ply >= 0 && ply <= LastPly ? Worker.PositionStack[ply].Key : 0;
 }
 int GameResignCount() {
   return ResignCount;
@@ -44,8 +44,8 @@ int GameLegalMoveCount() {
 }
 
 std::optional<TMoveSquares> LastMoveSquares() {
-  if (Ply < 1 || Ply > MaxPly) return std::nullopt;
-  const MoveRec& m = MoveHistory[Ply];
+  if (Worker.Ply < 1 || Worker.Ply > MaxPly) return std::nullopt;
+  const MoveRec& m = Worker.MoveHistory[Worker.Ply];
   if (!OnBoard(m.From) || !OnBoard(m.To)) return std::nullopt;
   return TMoveSquares{FileOf(m.From), RankOf(m.From), FileOf(m.To), RankOf(m.To)};
 }
@@ -58,13 +58,13 @@ std::string GeneratedMovesWhere(const std::function<bool()>& holds) {
   std::string result;
   const TReplaySlotGuard keep;
   GenerateMoves();
-  const TMoveList moves = MoveList;
+  const TMoveList moves = Worker.MoveList;
   for (int i = 1; i <= moves.Count; ++i) {
     MakeMove(moves.Moves[i]);
     if (holds()) result += MoveToCoord(moves.Moves[i]) + " ";
     UnmakeMove();
   }
-  MoveList = moves;
+  Worker.MoveList = moves;
   return result;
 }
 

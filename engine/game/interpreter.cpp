@@ -11,11 +11,11 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/output.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/core/worker.h"
 #include "engine/game/clock.h"
 #include "engine/game/init.h"
 #include "engine/game/record.h"
@@ -42,8 +42,8 @@ bool LeavesKingInCheck(const MoveRec& move) {
 
 bool IsGeneratedMove(const MoveRec& move) {
   GenerateMoves();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (m.From == move.From && m.To == move.To && m.Kind == move.Kind) return true;
   }
   return false;
@@ -52,7 +52,7 @@ bool IsGeneratedMove(const MoveRec& move) {
 // The first generated move that does not leave the own king in check (there must be one).
 MoveRec FirstLegalMove() {
   GenerateMoves();
-  const TMoveList list = MoveList;
+  const TMoveList list = Worker.MoveList;
   for (int i = 1; i <= list.Count; ++i)
     if (!LeavesKingInCheck(list.Moves[i])) return list.Moves[i];
   return list.Moves[1];
@@ -62,7 +62,7 @@ MoveRec FirstLegalMove() {
 
 void NewGameCommand() {
   InitEngineTables();
-  History.Clear();
+  Worker.History.Clear();
   NewGame();
   // A WinBoard GUI's "new" also leaves the force state, so the engine answers the moves of
   // the new game.
@@ -119,7 +119,7 @@ bool MoveCommand(const std::string& text) {
 void ExecuteCommand(const std::string& line) {
   // "go" is ignored at ply 2, except after WinBoard's "force": a GUI that has set up a game of
   // two plies that way (an opening it plays from) then waits for the engine's move.
-  if (Contains(line, "go") && (Ply != 2 || ForceMode)) GoCommand();
+  if (Contains(line, "go") && (Worker.Ply != 2 || ForceMode)) GoCommand();
   if (Contains(line, "new")) NewGameCommand();
   if (Contains(line, "level ")) LevelCommand(line);
   if (Contains(line, "list")) ListMoves();
@@ -173,8 +173,9 @@ void EngineMove() {
   }
   // A root move into check can outscore every legal one when all of them are mated and the
   // table returns mate scores stored by a deeper search; a legal move is played instead.
-  if (IsGeneratedMove(BestMove) && LeavesKingInCheck(BestMove)) BestMove = FirstLegalMove();
-  const MoveRec move = BestMove;
+  if (IsGeneratedMove(Worker.BestMove) && LeavesKingInCheck(Worker.BestMove))
+    Worker.BestMove = FirstLegalMove();
+  const MoveRec move = Worker.BestMove;
   // Never play a move that is not one of this position's own (a stale one would corrupt it).
   if (IsGeneratedMove(move)) {
     if (!IsSablemir()) RecordMoveText(move);
@@ -187,7 +188,7 @@ void EngineMove() {
 
 void GoCommand() {
   EngineStopped = ForceMode = 0;
-  EngineColour = Position.SideToMove;
+  EngineColour = Worker.Position.SideToMove;
   EngineMove();
 }
 
@@ -202,7 +203,7 @@ int32_t ThinkToDepth(int32_t depth) {
 void ListMoves() {
   Output().Console(" List of generated moves: \n");
   GenerateMoves();
-  const TMoveList list = MoveList;
+  const TMoveList list = Worker.MoveList;
   for (int i = 1; i <= list.Count; ++i) Output().Console(MoveToCoord(list.Moves[i]) + " ");
   Output().Console("\n");
 }

@@ -189,13 +189,13 @@ struct TGameState {
 
 TGameState SaveGameState() {
   TGameState s;
-  const int top = std::max(Ply, LastPly);
-  s.Current = Position;
-  s.Stack.assign(PositionStack, PositionStack + top + 1);
-  s.Moves.assign(MoveHistory, MoveHistory + top + 1);
-  s.Keys.assign(KeyHistory, KeyHistory + top + 1);
-  s.Eps.assign(EpHistory, EpHistory + top + 1);
-  s.SavedPly = Ply;
+  const int top = std::max(Worker.Ply, LastPly);
+  s.Current = Worker.Position;
+  s.Stack.assign(Worker.PositionStack, Worker.PositionStack + top + 1);
+  s.Moves.assign(Worker.MoveHistory, Worker.MoveHistory + top + 1);
+  s.Keys.assign(Worker.KeyHistory, Worker.KeyHistory + top + 1);
+  s.Eps.assign(Worker.EpHistory, Worker.EpHistory + top + 1);
+  s.SavedPly = Worker.Ply;
   s.SavedLastPly = LastPly;
   s.Resigns = ResignCount;
   s.StartNumber = StartMoveNumber;
@@ -205,13 +205,13 @@ TGameState SaveGameState() {
 
 void RestoreGameState(const TGameState& s) {
   for (size_t i = 0; i < s.Stack.size(); ++i) {
-    PositionStack[i] = s.Stack[i];
-    MoveHistory[i] = s.Moves[i];
-    KeyHistory[i] = s.Keys[i];
-    EpHistory[i] = s.Eps[i];
+    Worker.PositionStack[i] = s.Stack[i];
+    Worker.MoveHistory[i] = s.Moves[i];
+    Worker.KeyHistory[i] = s.Keys[i];
+    Worker.EpHistory[i] = s.Eps[i];
   }
-  Position = s.Current;
-  Ply = s.SavedPly;
+  Worker.Position = s.Current;
+  Worker.Ply = s.SavedPly;
   LastPly = s.SavedLastPly;
   ResignCount = s.Resigns;
   StartMoveNumber = s.StartNumber;
@@ -220,7 +220,7 @@ void RestoreGameState(const TGameState& s) {
 
 // The full-move number of the game position at a ply.
 int32_t MoveNumberAt(int ply) {
-  return StartMoveNumber + (ply + (PositionStack[0].SideToMove == 0 ? 1 : 0)) / 2;
+  return StartMoveNumber + (ply + (Worker.PositionStack[0].SideToMove == 0 ? 1 : 0)) / 2;
 }
 
 // The move a text names, read as the import format asks: a capture sign on a move that takes
@@ -423,38 +423,38 @@ bool LoadPgnGame(const TPgnGame& game, int* line, std::string* reason) {
   }
   for (size_t i = 0; i < game.Moves.size(); ++i) {
     const std::string number =
-        std::to_string(MoveNumberAt(Ply)) + (Position.SideToMove == 1 ? "." : "...");
-    if (Ply >= GamePlyLimit)
+        std::to_string(MoveNumberAt(Worker.Ply)) + (Worker.Position.SideToMove == 1 ? "." : "...");
+    if (Worker.Ply >= GamePlyLimit)
       return fail(game.MoveLines[i], "move " + number + ": the game is longer than the " +
                                          std::to_string(GamePlyLimit) + " plies a game may have");
     const MoveRec move = ReadMoveText(game.Moves[i], &why);
     if (move.From == NoSquare) return fail(game.MoveLines[i], "move " + number + ": " + why);
     MakeMove(move);
     StoreGamePly();
-    LastPly = Ply;
+    LastPly = Worker.Ply;
   }
   return true;
 }
 
 std::string WritePgn(const TPgnHeader& header, const std::vector<TPgnTag>& others) {
-  const int32_t shownPly = Ply;
-  // Copied first: the SAN writer tries moves one ply up, where they overwrite MoveHistory.
-  const std::vector<MoveRec> moves(MoveHistory + 1, MoveHistory + LastPly + 1);
-  Ply = 1;
+  const int32_t shownPly = Worker.Ply;
+  // Copied first: the SAN writer tries moves one ply up, where they overwrite Worker.MoveHistory.
+  const std::vector<MoveRec> moves(Worker.MoveHistory + 1, Worker.MoveHistory + LastPly + 1);
+  Worker.Ply = 1;
   UndoMove();
   const std::string startFen = PositionFen();
   std::vector<std::string> words;
   // A move number stays on the line of its move.
   for (int i = 1; i <= int(moves.size()); ++i) {
-    const bool white = Position.SideToMove == 1;
+    const bool white = Worker.Position.SideToMove == 1;
     std::string word;
     if (white || i == 1) word = std::to_string(MoveNumberAt(i - 1)) + (white ? ". " : "... ");
     words.push_back(word + StandardSan(moves[i - 1]));
     MakeMove(moves[i - 1]);
   }
   const std::string result = header.Result.empty() ? "*" : header.Result;
-  Ply = shownPly;
-  Position = PositionStack[Ply];
+  Worker.Ply = shownPly;
+  Worker.Position = Worker.PositionStack[Worker.Ply];
   words.push_back(result);
 
   std::string text;

@@ -50,10 +50,9 @@ class TPgnReader {
 std::vector<TPgnGame> ReadPgnGames(std::string_view text);
 
 // Replays a game read without fault as the game on the stacks: from its FEN tag's position or
-// the initial one, every move of its main line through the legality test, then Ply = LastPly at
-// its last move. False with the
-// line and the reason when a move is illegal, the FEN tag is refused or the game is longer
-// than the stacks hold; the game on the stacks is then as it was.
+// the initial one, every move of its main line through the legality test, then Worker.Ply = LastPly
+// at its last move. False with the line and the reason when a move is illegal, the FEN tag is
+// refused or the game is longer than the stacks hold; the game on the stacks is then as it was.
 bool LoadPgnGame(const TPgnGame& game, int* line, std::string* reason);
 
 // The tags a written game takes from its caller; empty values are written "?", an empty
@@ -66,5 +65,6 @@ struct TPgnHeader {
 // tags of the roster, then the further tags of `others` in their order (a loaded game's own:
 // any of the roster's names, SetUp or FEN among them are left out), SetUp and FEN when it
 // starts elsewhere than the initial position, the numbered moves in standard algebraic text in
-// lines of at most 79 characters, and the result. Ply and the position are as before afterwards.
+// lines of at most 79 characters, and the result. Worker.Ply and the position are as before
+// afterwards.
 std::string WritePgn(const TPgnHeader& header, const std::vector<TPgnTag>& others = {});

@@ -25,15 +25,15 @@ bool ThreefoldRepetition() {
   const int32_t key = PositionKey();
   const uint8_t ep = EpCapturePossible() ? 1 : 0;
   int count = 0;
-  for (int k = FirstKeyPly; k <= Ply - 1; ++k)
-    if (KeyHistory[k] == key && EpHistory[k] == ep) ++count;
+  for (int k = FirstKeyPly; k <= Worker.Ply - 1; ++k)
+    if (Worker.KeyHistory[k] == key && Worker.EpHistory[k] == ep) ++count;
   return count >= 2;
 }
 
 // The full-move number of the game position at a ply: a game starts at move 1 with White to
 // move, or where its FEN record says.
 int32_t MoveNumberAt(int ply) {
-  return StartMoveNumber + (ply + (PositionStack[0].SideToMove == 0 ? 1 : 0)) / 2;
+  return StartMoveNumber + (ply + (Worker.PositionStack[0].SideToMove == 0 ? 1 : 0)) / 2;
 }
 
 }  // namespace
@@ -47,20 +47,20 @@ void NewGame() {
 }
 
 int32_t ThinkOnGame(const SearchLimits& limits) {
-  const int32_t result = Search.Think(limits, TGameStart{FirstKeyPly, LastPly});
-  if (Search.Resign == ResignVerdict::GivesUp) {
+  const int32_t result = Worker.Think(limits, TGameStart{FirstKeyPly, LastPly});
+  if (Worker.Resign == ResignVerdict::GivesUp) {
     ++ResignCount;
     // Once: the searches after the resignation, if the game goes on, say nothing more.
     if (ResignCount == Search.ResignDuration) Output().Resign();
-  } else if (Search.Resign == ResignVerdict::Holds) {
+  } else if (Worker.Resign == ResignVerdict::Holds) {
     ResignCount = 0;
   }
   return result;
 }
 
 void StoreGamePly() {
-  KeyHistory[Ply] = PositionKey();
-  EpHistory[Ply] = EpCapturePossible() ? 1 : 0;
+  Worker.KeyHistory[Worker.Ply] = PositionKey();
+  Worker.EpHistory[Worker.Ply] = EpCapturePossible() ? 1 : 0;
 }
 
 void RecordMoveText(const MoveRec& move) {
@@ -69,9 +69,10 @@ void RecordMoveText(const MoveRec& move) {
   out.ResetStatusFont();
   if (Notation == 1) out.SetGameText(GameSanText());
   std::string text;
-  if (Position.SideToMove == 1) text = std::to_string(MoveNumberAt(Ply)) + ".";
+  if (Worker.Position.SideToMove == 1) text = std::to_string(MoveNumberAt(Worker.Ply)) + ".";
   // A game that starts with Black to move numbers its first move "N...".
-  if (Position.SideToMove == 0 && Ply == 0) text = std::to_string(MoveNumberAt(Ply)) + "...";
+  if (Worker.Position.SideToMove == 0 && Worker.Ply == 0)
+    text = std::to_string(MoveNumberAt(Worker.Ply)) + "...";
   out.AppendGameText(text + MoveToSan(move));
 }
 
@@ -79,10 +80,11 @@ void AfterMove(const MoveRec& move) {
   GameEndCheck();
   StoreGamePly();
   if (!IsSablemir() && Notation == 0)
-    Output().AppendGameText(
-        std::string(" ").append(MoveToCoord(move)).append(Position.SideToMove == 1 ? "\r\n" : ""));
+    Output().AppendGameText(std::string(" ")
+                                .append(MoveToCoord(move))
+                                .append(Worker.Position.SideToMove == 1 ? "\r\n" : ""));
   SwitchClock();
-  LastPly = Ply;
+  LastPly = Worker.Ply;
 }
 
 void GameEndCheck() {
@@ -91,8 +93,8 @@ void GameEndCheck() {
   const bool mate = IsCheckmate();
   if (!mate) {
     if (ThreefoldRepetition()) out.Announce(GameEnd::Repetition);
-    if (Position.FiftyCount >= 100) out.Announce(GameEnd::FiftyMoves);
-    const int8_t* b = Position.Board;
+    if (Worker.Position.FiftyCount >= 100) out.Announce(GameEnd::FiftyMoves);
+    const int8_t* b = Worker.Position.Board;
     if (b[WhitePawnCount] == 0 && b[BlackPawnCount] == 0) {
       // Once, also where both sides have a bare king.
       bool insufficient = false;
@@ -114,33 +116,33 @@ void GameEndCheck() {
 }
 
 void UndoMove() {
-  if (Ply > 0) UnmakeMove();
+  if (Worker.Ply > 0) UnmakeMove();
 }
 
 void RedoMove() {
-  if (Ply < LastPly) {
-    ++Ply;
-    Position = PositionStack[Ply];
+  if (Worker.Ply < LastPly) {
+    ++Worker.Ply;
+    Worker.Position = Worker.PositionStack[Worker.Ply];
   }
 }
 
 void GoToPly(int ply) {
-  Ply = std::clamp(ply, 0, std::clamp(LastPly, 0, MaxPly));
-  Position = PositionStack[Ply];
+  Worker.Ply = std::clamp(ply, 0, std::clamp(LastPly, 0, MaxPly));
+  Worker.Position = Worker.PositionStack[Worker.Ply];
 }
 
 void EndRecordHere() {
-  LastPly = Ply;
+  LastPly = Worker.Ply;
 }
 
 TReplaySlotGuard::TReplaySlotGuard()
-    : slot_(std::clamp(Ply + 1, 0, MaxPly)),
-      position_(PositionStack[slot_]),
-      move_(MoveHistory[slot_]) {}
+    : slot_(std::clamp(Worker.Ply + 1, 0, MaxPly)),
+      position_(Worker.PositionStack[slot_]),
+      move_(Worker.MoveHistory[slot_]) {}
 
 TReplaySlotGuard::~TReplaySlotGuard() {
-  PositionStack[slot_] = position_;
-  MoveHistory[slot_] = move_;
+  Worker.PositionStack[slot_] = position_;
+  Worker.MoveHistory[slot_] = move_;
 }
 
 namespace {
@@ -153,43 +155,43 @@ uint8_t keptEp[MaxPly + 1];
 }  // namespace
 
 TRecordAboveGuard::TRecordAboveGuard()
-    : first_(std::clamp(Ply + 1, 0, MaxPly + 1)), last_(std::clamp(LastPly, -1, MaxPly)) {
+    : first_(std::clamp(Worker.Ply + 1, 0, MaxPly + 1)), last_(std::clamp(LastPly, -1, MaxPly)) {
   for (int ply = first_; ply <= last_; ++ply) {
-    keptPositions[ply] = PositionStack[ply];
-    keptMoves[ply] = MoveHistory[ply];
-    keptKeys[ply] = KeyHistory[ply];
-    keptEp[ply] = EpHistory[ply];
+    keptPositions[ply] = Worker.PositionStack[ply];
+    keptMoves[ply] = Worker.MoveHistory[ply];
+    keptKeys[ply] = Worker.KeyHistory[ply];
+    keptEp[ply] = Worker.EpHistory[ply];
   }
 }
 
 TRecordAboveGuard::~TRecordAboveGuard() {
   for (int ply = first_; ply <= last_; ++ply) {
-    PositionStack[ply] = keptPositions[ply];
-    MoveHistory[ply] = keptMoves[ply];
-    KeyHistory[ply] = keptKeys[ply];
-    EpHistory[ply] = keptEp[ply];
+    Worker.PositionStack[ply] = keptPositions[ply];
+    Worker.MoveHistory[ply] = keptMoves[ply];
+    Worker.KeyHistory[ply] = keptKeys[ply];
+    Worker.EpHistory[ply] = keptEp[ply];
   }
 }
 
 std::string GameSanText() {
-  const int n = Ply;
-  Ply = 1;
+  const int n = Worker.Ply;
+  Worker.Ply = 1;
   UndoMove();
   std::string text;
   for (int i = 1; i <= n; ++i) {
-    if (Position.SideToMove == 1) text += std::to_string(MoveNumberAt(i - 1)) + ".";
-    if (Position.SideToMove == 0 && i == 1) text += std::to_string(MoveNumberAt(0)) + "...";
-    text += MoveToSan(MoveHistory[i]) + " ";
-    MakeMove(MoveHistory[i]);
+    if (Worker.Position.SideToMove == 1) text += std::to_string(MoveNumberAt(i - 1)) + ".";
+    if (Worker.Position.SideToMove == 0 && i == 1) text += std::to_string(MoveNumberAt(0)) + "...";
+    text += MoveToSan(Worker.MoveHistory[i]) + " ";
+    MakeMove(Worker.MoveHistory[i]);
   }
   return text;
 }
 
 std::string GameCoordText() {
   std::string text;
-  for (int i = 1; i <= Ply; ++i) {
-    text.append(" ").append(MoveToCoord(MoveHistory[i]));
-    if (PositionStack[i].SideToMove == 1) text += "\r\n";  // after Black's move
+  for (int i = 1; i <= Worker.Ply; ++i) {
+    text.append(" ").append(MoveToCoord(Worker.MoveHistory[i]));
+    if (Worker.PositionStack[i].SideToMove == 1) text += "\r\n";  // after Black's move
   }
   return text;
 }
@@ -199,7 +201,7 @@ std::string GamePaneText() {
 }
 
 bool GameHasRoom() {
-  if (Ply < GamePlyLimit) return true;
+  if (Worker.Ply < GamePlyLimit) return true;
   Output().Status("The game is too long: no more moves can be played.");
   return false;
 }

@@ -11,7 +11,7 @@
 // - FirstKeyPly: the first ply whose key the repetition tests compare: 0, as every game (a new
 //   one or one set up from a FEN record) records the key of its first position, so that a
 //   return to it counts as a repetition;
-// - StartMoveNumber: the full-move number of the position in PositionStack[0], 1 for a new
+// - StartMoveNumber: the full-move number of the position in Worker.PositionStack[0], 1 for a new
 //   game, the record's own number for a game set up from a FEN record;
 // - ResignCount: the searches in a row that met the resign rule.
 extern int32_t LastPly;
@@ -21,7 +21,7 @@ extern int32_t ResignCount;
 
 // The initial position and an empty record.
 void NewGame();
-// Searches the game position under `limits` (the move is left in BestMove) with the record's
+// Searches the game position under `limits` (the move is left in Worker.BestMove) with the record's
 // earlier positions as repetitions, and counts the resign rule's verdict: the engine gives up
 // (Output().Resign) once that many searches in a row met it.
 int32_t ThinkOnGame(const SearchLimits& limits);

@@ -46,14 +46,14 @@ bool PlayMoves(const std::vector<std::string>& moves, std::string* error) {
       if (!promotion || piece == 0) return fail("malformed move");
       move.Promotion = uint8_t(piece);
     }
-    if (Ply >= GamePlyLimit) return fail("too many moves at");
+    if (Worker.Ply >= GamePlyLimit) return fail("too many moves at");
     MakeMove(move);
     if (LastMoveWasIllegal()) {
       UnmakeMove();
       return fail("illegal move");
     }
     StoreGamePly();
-    LastPly = Ply;
+    LastPly = Worker.Ply;
   }
   return true;
 }

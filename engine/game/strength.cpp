@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "engine/book/bookrandom.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/search.h"
+#include "engine/core/worker.h"
 #include "engine/game/analysis.h"
 #include "engine/game/record.h"
 
@@ -68,9 +68,9 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
   const TStrengthRow row = StrengthAt(StrengthElo);
   SearchLimits held = limits;
   held.Nodes = held.Nodes > 0 ? std::min(held.Nodes, row.Nodes) : row.Nodes;
-  const int32_t hostLines = Search.Root.Lines;
+  const int32_t hostLines = Worker.Root.Lines;
   const int lines = std::clamp<int>(std::max(row.Lines, hostLines), 1, TSearchWatch::MaxRanks);
-  Search.Root.Lines = lines;
+  Worker.Root.Lines = lines;
   int32_t result;
   TSearchWatch::TRankLine found[TSearchWatch::MaxRanks + 1];
   {
@@ -79,10 +79,10 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
     result = ThinkOnGame(held);
     std::copy(std::begin(watch.Lines), std::end(watch.Lines), found);
   }
-  Search.Root.Lines = hostLines;
+  Worker.Root.Lines = hostLines;
   // The candidates: the best move, and each other line's move of the deepest iterations that
   // is close enough to it.
-  const MoveRec best = BestMove;
+  const MoveRec best = Worker.BestMove;
   const TSearchWatch::TRankLine& first = found[1];
   if (!first.Seen) return result;
   MoveRec moves[TSearchWatch::MaxRanks];
@@ -110,7 +110,7 @@ int32_t ThinkAtStrength(const SearchLimits& limits) {
   int64_t pick = int64_t(BookRandomBelow(uint32_t(std::min<int64_t>(total, UINT32_MAX))));
   for (int i = 0; i < count; ++i) {
     if (pick < weights[i]) {
-      BestMove = moves[i];
+      Worker.BestMove = moves[i];
       break;
     }
     pick -= weights[i];

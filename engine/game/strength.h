@@ -30,5 +30,5 @@ int32_t StrongestElo();
 
 // The engine's search of its move under `limits`: at full strength the search itself; below
 // it, the node limit and the draw among close lines of StrengthAt(StrengthElo). The move is
-// left in BestMove; the result is the search's score.
+// left in Worker.BestMove; the result is the search's score.
 int32_t ThinkAtStrength(const SearchLimits& limits);

@@ -5,10 +5,10 @@
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/position.h"
 #include "engine/core/eval/teval.h"
+#include "engine/core/search/search.h"
+#include "engine/core/worker.h"
 #include "engine/game/bench_positions.h"
 #include "engine/game/init.h"
-#include "engine/core/search/bestmove.h"
-#include "engine/core/search/search.h"
 #include "programs/sablemir/diag_common.h"
 #include "programs/sablemir/diagnostics.h"
 
@@ -37,7 +37,7 @@ int BenchCommand(int argc, char** argv) {
     }
     total += nodes;
     std::printf("position %2d: %" PRId64 " nodes, best move %s, %lld ms\n", index, nodes,
-                MoveToCoord(BestMove).c_str(), (long long)positionMs);
+                MoveToCoord(Worker.BestMove).c_str(), (long long)positionMs);
   }
   const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                       std::chrono::steady_clock::now() - start)

@@ -14,11 +14,11 @@
 #include "engine/core/board/san.h"
 #include "engine/core/eval/teval.h"
 #include "engine/core/output.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/core/worker.h"
 #include "engine/game/bench_positions.h"
 #include "engine/game/epd.h"
 #include "engine/game/fen.h"
@@ -160,7 +160,7 @@ int EpdCommand(int argc, char** argv) {
       SearchFromClearedTables(std::min(2 * record.DirectMate, int(MaxSearchDepth)), 0);
     else
       SearchFromClearedTables(depth, moveTimeMs);
-    const MoveRec found = BestMove;
+    const MoveRec found = Worker.BestMove;
     const int mate = MateMoves(lastLine.Depth, lastLine.Score);
     const bool ok = found.From != NoSquare && (best.empty() || Contains(best, found)) &&
                     !Contains(avoid, found) &&

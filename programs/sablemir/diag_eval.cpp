@@ -40,7 +40,7 @@ std::vector<TPosition> SamplePositions() {
     const std::vector<std::string> moves = Split(line);
     for (size_t n = 1; n <= moves.size(); n++) {
       if (!PlayMovesFromStart({moves.begin(), moves.begin() + n}, nullptr)) break;
-      positions.push_back(Position);
+      positions.push_back(Worker.Position);
     }
   }
   return positions;
@@ -68,7 +68,7 @@ int EvalSpeedCommand(int argc, char**) {
   const auto start = std::chrono::steady_clock::now();
   for (int r = 0; r < Rounds; r++)
     for (const TPosition& p : positions) {
-      Position = p;
+      Worker.Position = p;
       checksum += EvaluateUncached();
     }
   const auto end = std::chrono::steady_clock::now();

@@ -69,7 +69,7 @@ class TWbOutput final : public EngineOutput {
   // A promotion carries its letter, the queen's too: protocol-2 clients other than xboard
   // refuse a bare e7e8.
   static std::string PromotionLetter() {
-    const MoveRec& played = MoveHistory[Ply];
+    const MoveRec& played = Worker.MoveHistory[Worker.Ply];
     if (played.Kind != PromotionMove && played.Kind != CapturePromotion) return "";
     switch (played.Promotion) {
       case Knight:

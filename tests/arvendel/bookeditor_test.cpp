@@ -56,7 +56,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, cell(to));
   }
   void Select(const char* move) { editor()->MoveEd->setText(move); }
-  std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
+  std::string Played(int ply) const { return MoveToCoord(Worker.MoveHistory[ply]); }
 
  private slots:
   void cleanup() { Close(); }
@@ -269,7 +269,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, cell);
     QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell);
-    QCOMPARE(Ply, 1);
+    QCOMPARE(Worker.Ply, 1);
     QCOMPARE(Played(1), std::string("e2e4"));
     QCOMPARE(form->BoardGrid->Cells[4][4], QChar('o'));  // the pawn is drawn on e4
   }
@@ -282,7 +282,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
       Select(typed);
       editor()->BookGridDblClick();
     }
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     QCOMPARE(GameLimits.MaxDepth, 3);
     QVERIFY(form->isVisible());
   }
@@ -297,7 +297,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     editor()->est1->trigger();
     editor()->FeedFromBoard1->trigger();
     SetEngineThinking(false);
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     QVERIFY(!editor()->FeedFromBoard());
   }
 
@@ -306,7 +306,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     Open({{StartKey, "e2e4", 12, Normal}, {afterE4, "c7c5", 10, Normal}});
     OpenEditor();
     editor()->Randomleaf1->trigger();
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(Book.LineLength, 2);
     QCOMPARE(Played(2), std::string("c7c5"));
     QCOMPARE(form->GameMemo->toPlainText(), QString("1.e4 c5 "));
@@ -323,8 +323,8 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QCOMPARE(editor()->BookMoveCount, 4);
     editor()->Randomleaf1->trigger();
     QVERIFY(Book.LineLength > 4);
-    QVERIFY(Ply < MaxPly / 2);
-    QCOMPARE(Ply, Book.LineLength);
+    QVERIFY(Worker.Ply < MaxPly / 2);
+    QCOMPARE(Worker.Ply, Book.LineLength);
   }
 
   void movesWithContinuationKeepTheMovesToReplay() {
@@ -341,7 +341,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     form->BackButtClick();  // back at 1.e4, moves 2..4 to replay
     QCOMPARE(editor()->MovesWithContinuation(MainSlot), std::string("e7e5 "));
     form->FwdAllButtClick();
-    QCOMPARE(Ply, 4);
+    QCOMPARE(Worker.Ply, 4);
     QCOMPARE(Played(2), std::string("e7e5"));
     QCOMPARE(Played(3), std::string("g1f3"));
     QCOMPARE(Played(4), std::string("b8c6"));
@@ -371,7 +371,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     OpenEditor();
     editor()->Findshortlines1->trigger();
     QCOMPARE(editor()->MoveEd->text(), QString());  // refreshed after the first try
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QVERIFY(EngineIsStopped());
   }
 
@@ -394,8 +394,8 @@ class BookEditorTest : public QObject, public TEditorFixture {
     OpenEditor();
     form->Item("N5s1")->trigger();
     const int32_t score = editor()->LineTest();
-    QCOMPARE(Ply, 6);
-    QCOMPARE(Search.IterDepth, 8);
+    QCOMPARE(Worker.Ply, 6);
+    QCOMPARE(Worker.IterDepth, 8);
     QCOMPARE(int(GameLimits.Mode), int(TimeMode::FixedTime));
     QCOMPARE(GameLimits.MoveBudgetMs, int64_t(5000));
     QVERIFY(form->Item("N5s1")->isChecked());
@@ -412,7 +412,7 @@ class BookEditorTest : public QObject, public TEditorFixture {
     QCOMPARE(messages.size(), 2);
     QVERIFY(messages[0].startsWith("Program zacznie"));
     QCOMPARE(messages[1], QString("Test completed"));
-    QCOMPARE(Ply, 6);
+    QCOMPARE(Worker.Ply, 6);
   }
 
   // Quitting during the long book test ends the test and the program at once: no further

@@ -272,11 +272,11 @@ class EditorsTest : public QObject, public TEditorFixture {
     for (const char* m : {"g1f3", "d7d5", "f3e5", "f7f6", "e5g4", "c8g4"}) form->SendCommand(m);
     RunCommand("sd 7");
     ThinkToDepth(7);
-    QVERIFY(Stat.FutilityCutoffs > 0);  // Futility 1 alone prunes here
+    QVERIFY(Worker.Stat.FutilityCutoffs > 0);  // Futility 1 alone prunes here
     QTest::mouseClick(search()->Fut1Box, Qt::LeftButton);
     QCOMPARE(Search.Fut1On, 0);
     ThinkToDepth(7);
-    QCOMPARE(Stat.FutilityCutoffs, int64_t(0));
+    QCOMPARE(Worker.Stat.FutilityCutoffs, int64_t(0));
   }
 
   void aspirationWindowZeroResearchesEveryLaterIteration() {

@@ -188,7 +188,7 @@ class FeaturesTest : public QObject {
     QCOMPARE(GamePly(), 4);
     ClickPane("e4");
     QCOMPARE(GamePly(), 1);
-    QCOMPARE(std::string(MoveToCoord(MoveHistory[4])), std::string("b8c6"));  // kept
+    QCOMPARE(std::string(MoveToCoord(Worker.MoveHistory[4])), std::string("b8c6"));  // kept
     QCOMPARE(GameLastPly(), 4);
   }
 
@@ -234,7 +234,7 @@ class FeaturesTest : public QObject {
     QVERIFY(!form->Item("Analyse1")->isChecked());
     QCOMPARE(GamePly(), 2);
     QCOMPARE(GameLastPly(), 2);
-    QCOMPARE(std::string(MoveToCoord(MoveHistory[2])), std::string("d7d5"));
+    QCOMPARE(std::string(MoveToCoord(Worker.MoveHistory[2])), std::string("d7d5"));
   }
 
   // Quitting during an endless analysis closes the window at once.

@@ -66,8 +66,9 @@ class PgnWindowTest : public QObject, public TEditorFixture {
   QString BoardText() const { return BoardCells(*form->BoardGrid); }
   // What a refused file must leave: the moves, the ply shown, the board and the game pane.
   QString GameSeen() const {
-    QString seen = QString("%1/%2 ").arg(Ply).arg(LastPly);
-    for (int i = 1; i <= LastPly; ++i) seen += QString::fromStdString(MoveToCoord(MoveHistory[i]));
+    QString seen = QString("%1/%2 ").arg(Worker.Ply).arg(LastPly);
+    for (int i = 1; i <= LastPly; ++i)
+      seen += QString::fromStdString(MoveToCoord(Worker.MoveHistory[i]));
     return seen + " " + QString::fromStdString(PositionFen()) + " " + BoardText() + " " +
            form->GameMemo->toPlainText() + " " + QString::fromStdString(form->GameResult());
   }
@@ -103,7 +104,7 @@ class PgnWindowTest : public QObject, public TEditorFixture {
       form->Item("hink1")->trigger();
     else
       Drag("e2e4");
-    QCOMPARE(Ply, 1 + !engineFirst);
+    QCOMPARE(Worker.Ply, 1 + !engineFirst);
     Trigger("SavePGN1", "game.pgn");
     const QString text = ReadText("game.pgn");
     QVERIFY2(text.contains("[White \"" + white + "\"]\n[Black \"" + black + "\"]\n"),
@@ -125,18 +126,18 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     form->Item("New1")->trigger();
     QCOMPARE(LastPly, 0);
     Trigger("LoadPGN1", "mate.pgn");
-    QCOMPARE(Ply, 4);
+    QCOMPARE(Worker.Ply, 4);
     QCOMPARE(LastPly, 4);
     QCOMPARE(BoardText(), afterMate);
     QCOMPARE(form->GameResult(), std::string("0-1"));
     QVERIFY(form->GameMemo->toPlainText().endsWith("0-1"));
     Click("BackButt");
     Click("BackButt");
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(PositionFen(),
              std::string("rnbqkbnr/pppp1ppp/8/4p3/8/5P2/PPPPP1PP/RNBQKBNR w KQkq - 0 2"));
     Click("FwdAllButt");
-    QCOMPARE(Ply, 4);
+    QCOMPARE(Worker.Ply, 4);
     QCOMPARE(BoardText(), afterMate);
 
     // The file is one pgn-extract reads without a complaint.
@@ -196,7 +197,7 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     };
     Trigger("LoadPGN1", "other.pgn");
     QCOMPARE(LastPly, 37);
-    QCOMPARE(Ply, 37);
+    QCOMPARE(Worker.Ply, 37);
     QCOMPARE(form->GameResult(), std::string("0-1"));  // a resignation: the board shows no verdict
     QCOMPARE(form->InfoMemo->toPlainText(), QString("Game loaded: Nowak, Anna - Kowalski, Jan"));
   }
@@ -238,7 +239,7 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     QCOMPARE(form->InfoMemo->toPlainText(), status);
     QCOMPARE(GameSeen(), before);
     Click("FwdButt");
-    QCOMPARE(Ply, 3);  // the game is still walked as before
+    QCOMPARE(Worker.Ply, 3);  // the game is still walked as before
   }
 
   // A FIFO or a device at the chosen name is refused at once as a file that cannot be read:
@@ -266,7 +267,7 @@ class PgnWindowTest : public QObject, public TEditorFixture {
     QCOMPARE(LastPly, 8);
     QString moves;
     for (int i = 1; i <= LastPly; ++i)
-      moves += QString::fromStdString(MoveToCoord(MoveHistory[i])) + " ";
+      moves += QString::fromStdString(MoveToCoord(Worker.MoveHistory[i])) + " ";
     QCOMPARE(moves, QString("e2e4 d7d5 e4e5 f7f5 e5f6 g8f6 g1f3 c8g4 "));
     QVERIFY2(form->GameMemo->toPlainText().contains("Bg4"),
              qPrintable(form->GameMemo->toPlainText()));

@@ -70,7 +70,7 @@ class PlayTest : public QObject, public TEditorFixture {
     QGuiApplication::clipboard()->setText(fen);
     form->Item("PasteFEN1")->trigger();
   }
-  std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
+  std::string Played(int ply) const { return MoveToCoord(Worker.MoveHistory[ply]); }
   // Runs action once inside the engine's next search, from its event processing.
   void DuringTheSearch(std::function<void()> action) {
     auto armed = std::make_shared<bool>(true);
@@ -106,7 +106,7 @@ class PlayTest : public QObject, public TEditorFixture {
             [&] { releasedDuringSearch |= EngineThinking != 0; });
     QueueClick("a2");
     QueueClick("a3");
-    QTRY_COMPARE(Ply, 2);
+    QTRY_COMPARE(Worker.Ply, 2);
     QVERIFY2(releasedDuringSearch, "the search processed no events: the case is not reached");
     QCOMPARE(Played(1), std::string("a2a3"));
     QCOMPARE(form->BoardGrid->MarkedColumn, -1);
@@ -121,7 +121,7 @@ class PlayTest : public QObject, public TEditorFixture {
     } else {
       QueueDrag("b2", "b4");
     }
-    QTRY_COMPARE(Ply, 3);
+    QTRY_COMPARE(Worker.Ply, 3);
     QCOMPARE(Played(3), std::string("b2b4"));
     QCOMPARE(form->BoardGrid->MarkedColumn, -1);
   }
@@ -140,7 +140,7 @@ class PlayTest : public QObject, public TEditorFixture {
     form->SendCommand("sd 11");
     int depthAtRequest = 0;
     DuringTheSearch([&] {
-      depthAtRequest = Search.IterDepth;
+      depthAtRequest = Worker.IterDepth;
       if (action == "close")
         form->close();
       else
@@ -148,9 +148,9 @@ class PlayTest : public QObject, public TEditorFixture {
     });
     Drag("e2", "e4");
     QVERIFY(depthAtRequest >= 2);
-    QCOMPARE(Ply, 2);  // the engine's best move so far was played
+    QCOMPARE(Worker.Ply, 2);  // the engine's best move so far was played
     // The search ended in the iteration it was asked in, far from its limit.
-    QVERIFY2(Search.IterDepth <= depthAtRequest + 1, qPrintable(QString::number(Search.IterDepth)));
+    QVERIFY2(Worker.IterDepth <= depthAtRequest + 1, qPrintable(QString::number(Worker.IterDepth)));
     if (action != "Movenow1") {
       QTRY_VERIFY(!form->isVisible());
       return;
@@ -159,8 +159,8 @@ class PlayTest : public QObject, public TEditorFixture {
     QCOMPARE(int(EngineStopped), 0);  // the engine still answers the moves to come
     form->SendCommand("sd 4");
     Drag("d2", "d4");
-    QCOMPARE(Ply, 4);
-    QCOMPARE(Search.IterDepth, 4);
+    QCOMPARE(Worker.Ply, 4);
+    QCOMPARE(Worker.IterDepth, 4);
   }
 
   // Whether the engine answers the moves is shown: Deactivate's item and button stay pressed
@@ -186,7 +186,7 @@ class PlayTest : public QObject, public TEditorFixture {
       QTest::keyClick(form, Qt::Key_Escape);
       QCOMPARE(form->BoardGrid->MarkedColumn, -1);
       QTest::mouseClick(form->BoardGrid, Qt::LeftButton, {}, Cell("e4"));
-      QCOMPARE(Ply, 0);  // e4 is a new selection, not the target of e2
+      QCOMPARE(Worker.Ply, 0);  // e4 is a new selection, not the target of e2
     } else if (how == "button") {
       QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("StopButt")), Qt::LeftButton);
     } else {
@@ -198,7 +198,7 @@ class PlayTest : public QObject, public TEditorFixture {
     DuringTheSearch([&] { pressedDuringSearch = pressed(); });
     form->SendCommand("sd 6");
     form->Item("hink1")->trigger();
-    QCOMPARE(Ply, 1);
+    QCOMPARE(Worker.Ply, 1);
     QVERIFY(!pressedDuringSearch);  // the engine answers again from Think on
     QVERIFY(!form->Item("StopButt")->isChecked() && !form->Item("Deactivate1")->isChecked());
   }
@@ -231,7 +231,7 @@ class PlayTest : public QObject, public TEditorFixture {
     QFETCH(QString, how);
     form->SendCommand("sd 3");
     Drag("e2", "e4");
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QTest::mouseClick(form->ToolBar1->widgetForAction(form->Item("BackButt")), Qt::LeftButton);
     QVERIFY(!form->AnMemo->toPlainText().isEmpty());
     QVERIFY(!form->InfoMemo->toPlainText().isEmpty());
@@ -261,7 +261,7 @@ class PlayTest : public QObject, public TEditorFixture {
       form->Item(key)->trigger();
       for (int i = 0; i < 5; ++i) form->Timer1Timer();
     }
-    QCOMPARE(Ply, 4);
+    QCOMPARE(Worker.Ply, 4);
     QCOMPARE(clocks(), shown);
     QCOMPARE(WhiteGameSeconds, white);
     QCOMPARE(BlackGameSeconds, black);
@@ -292,10 +292,10 @@ class PlayTest : public QObject, public TEditorFixture {
     form->ApplyTexts(language);
     form->SendCommand("stop");
     Drag(from.toLatin1().constData(), to.toLatin1().constData());
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     QCOMPARE(form->InfoMemo->toPlainText(), status);
     Drag("e2", "e4");
-    QCOMPARE(Ply, 1);  // and the game goes on
+    QCOMPARE(Worker.Ply, 1);  // and the game goes on
   }
 
   // The start position standing on the board for the third time is a draw by repetition: the
@@ -317,7 +317,7 @@ class PlayTest : public QObject, public TEditorFixture {
       QCOMPARE(form->GameResult(), std::string("*"));
       Drag(from, to);
     }
-    QCOMPARE(Ply, 8);
+    QCOMPARE(Worker.Ply, 8);
     QCOMPARE(form->InfoMemo->toPlainText(), verdict);
     QCOMPARE(form->GameResult(), std::string("1/2-1/2"));
   }
@@ -383,7 +383,7 @@ class PlayTest : public QObject, public TEditorFixture {
     form->Item("hink1")->trigger();
     QCOMPARE(asked, QStringList{"The engine plays from this position, and the moves after it "
                                 "are discarded. Go on?"});
-    QCOMPARE(Ply, yes ? 3 : 2);
+    QCOMPARE(Worker.Ply, yes ? 3 : 2);
     QCOMPARE(LastPly, yes ? 3 : 5);
     if (!yes) {
       form->Item("Redoallmoves1")->trigger();

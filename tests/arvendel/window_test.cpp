@@ -116,7 +116,7 @@ class WindowTest : public QObject {
     }
   }
   QString BoardText() const { return BoardCells(*form->BoardGrid); }
-  std::string Played(int ply) const { return MoveToCoord(MoveHistory[ply]); }
+  std::string Played(int ply) const { return MoveToCoord(Worker.MoveHistory[ply]); }
   QString Game() const { return form->GameMemo->toPlainText(); }
   QString ReadIni() const {
     QFile f("arvendel.ini");
@@ -154,10 +154,10 @@ class WindowTest : public QObject {
   void dragPlaysTheMoveAndTheEngineAnswers() {
     form->SendCommand("sd 2");
     Drag("e2", "e4");
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(Played(1), std::string("e2e4"));
     QVERIFY(Game().startsWith("1.e4 "));
-    QCOMPARE(Position.SideToMove, uint8_t(White));
+    QCOMPARE(Worker.Position.SideToMove, uint8_t(White));
   }
 
   void showPositionFillsTheCells_data() {
@@ -194,7 +194,7 @@ class WindowTest : public QObject {
     QFETCH(int, plies);
     form->SendCommand("stop");
     for (const QString& c : clicks) Click(c.toLatin1().constData());
-    QCOMPARE(Ply, plies);
+    QCOMPARE(Worker.Ply, plies);
     if (plies == 1) QCOMPARE(Played(1), std::string("e2e4"));
   }
 
@@ -208,9 +208,9 @@ class WindowTest : public QObject {
     QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, outside);
     QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, QPoint(-5, -5));
     QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, QPoint(-5, -5));
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     Drag("e2", "e4");  // input still works afterwards
-    QCOMPARE(Ply, 1);
+    QCOMPARE(Worker.Ply, 1);
   }
 
   void turnedBoardShowsAndAddressesSquaresRotated() {
@@ -241,7 +241,7 @@ class WindowTest : public QObject {
     QFETCH(QString, answer);
     QFETCH(int, piece);
     PlayStopped({"a2a4", "b7b5", "a4b5", "a7a6", "b5a6", "c8b7", "a6a7", "g8f6"});
-    QCOMPARE(Ply, 8);
+    QCOMPARE(Worker.Ply, 8);
     bool shown = false;
     int pliesDuringWait = -1;
     QTimer::singleShot(0, form, [&] {
@@ -250,7 +250,7 @@ class WindowTest : public QObject {
       form->New1Click();
       ClickButton("BackButt");
       Drag("h2", "h3");
-      pliesDuringWait = Ply;
+      pliesDuringWait = Worker.Ply;
       if (answer == "close")
         form->PromForm->close();
       else if (answer == "quit")
@@ -261,10 +261,10 @@ class WindowTest : public QObject {
     Drag("a7", "b8");
     QVERIFY(shown);
     QCOMPARE(pliesDuringWait, 8);
-    QCOMPARE(Ply, 9);
+    QCOMPARE(Worker.Ply, 9);
     const int b8 = 7 * 16 + 1;
-    QCOMPARE(int(Position.At(b8).PieceType), piece);
-    QCOMPARE(int(Position.At(b8).Colour), int(White));
+    QCOMPARE(int(Worker.Position.At(b8).PieceType), piece);
+    QCOMPARE(int(Worker.Position.At(b8).Colour), int(White));
     QVERIFY(!form->PromotionWaiting());
     if (answer == "quit") QTRY_VERIFY(!form->isVisible());  // closed once the move was made
   }
@@ -272,27 +272,27 @@ class WindowTest : public QObject {
   void takeBackAndReplayMoveThePaneAndTheClocks() {
     form->ApplyTexts(1);
     ClickButton("BackButt");  // nothing played yet: no change
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     QCOMPARE(int(ClockSide), 1);
     PlayStopped({"e2e4", "e7e5", "g1f3"});
     QCOMPARE(int(ClockSide), 0);
     ClickButton("BackButt");
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(int(ClockSide), 1);
     QCOMPARE(Game(), QString("1.e4 e5 "));
     QCOMPARE(form->InfoMemo->toPlainText(), QString("Taking back"));
     ClickButton("BackAllButt");
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     QCOMPARE(Game(), QString());
     QCOMPARE(int(ClockSide), 1);
     QCOMPARE(form->InfoMemo->toPlainText(), QString("Go to start"));
     ClickButton("FwdButt");
-    QCOMPARE(Ply, 1);
+    QCOMPARE(Worker.Ply, 1);
     QCOMPARE(int(ClockSide), 0);
     QCOMPARE(Game(), QString("1.e4 "));
     QCOMPARE(form->InfoMemo->toPlainText(), QString("Replaying"));
     ClickButton("FwdAllButt");
-    QCOMPARE(Ply, 3);
+    QCOMPARE(Worker.Ply, 3);
     QCOMPARE(LastPly, 3);
     QCOMPARE(int(ClockSide), 0);
     QCOMPARE(Game(), QString("1.e4 e5 2.Nf3 "));
@@ -304,7 +304,7 @@ class WindowTest : public QObject {
     PlayStopped({"e2e4", "e7e5"});
     form->Invert1->trigger();
     ClickButton("NewGameButt");
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     TBoardGrid* g = form->BoardGrid;
     QCOMPARE(g->Cells[3][0], QChar('l'));
     QCOMPARE(g->PieceSide[3][0], uint8_t(1));
@@ -488,7 +488,7 @@ class WindowTest : public QObject {
         {Qt::Key_Left, 2}, {Qt::Key_Home, 0}, {Qt::Key_Right, 1}, {Qt::Key_End, 3}};
     for (auto [key, ply] : steps) {
       QTest::keyClick(form, key);
-      QCOMPARE(Ply, ply);
+      QCOMPARE(Worker.Ply, ply);
     }
   }
 
@@ -585,7 +585,7 @@ class WindowTest : public QObject {
     form->ApplyTexts(language);
     QCOMPARE(form->Item("Resign1")->text(), caption);
     Drag("e2", "e4");  // and the engine answers
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     form->Item("Resign1")->trigger();
     QCOMPARE(form->GameResult(), std::string("0-1"));
     QCOMPARE(form->InfoMemo->toPlainText(), status);
@@ -595,11 +595,11 @@ class WindowTest : public QObject {
     QCOMPARE(WhiteGameSeconds, seconds);
     Drag("d2", "d4");
     ClickButton("ThinkButt");
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     ClickButton("BackAllButt");
     Drag("d2", "d4");  // taken back: the game goes on
     QCOMPARE(form->GameResult(), std::string("*"));
-    QVERIFY(Ply >= 2);
+    QVERIFY(Worker.Ply >= 2);
   }
 
   // At each size the painted squares are equal, square and sharp (every pixel of a line
@@ -670,12 +670,12 @@ class WindowTest : public QObject {
     form->SendCommand("stop");
     QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, e2);
     QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, e4);
-    QCOMPARE(Ply, 1);
+    QCOMPARE(Worker.Ply, 1);
     QCOMPARE(Played(1), std::string("e2e4"));
     form->Invert1->trigger();
     QTest::mousePress(form->BoardGrid, Qt::LeftButton, {}, e2);
     QTest::mouseRelease(form->BoardGrid, Qt::LeftButton, {}, e4);
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(Played(2), std::string("d7d5"));
   }
 
@@ -758,11 +758,11 @@ class WindowTest : public QObject {
     });
     Drag("e2", "e4");
     QCOMPARE(thinkingAtStop, 1);
-    QCOMPARE(Ply, 2);  // the running search still played its move
+    QCOMPARE(Worker.Ply, 2);  // the running search still played its move
     QCOMPARE(int(EngineStopped), 1);
     QCOMPARE(int(EngineThinking), 0);
     Drag("d2", "d4");
-    QCOMPARE(Ply, 3);  // and the next user move is not answered
+    QCOMPARE(Worker.Ply, 3);  // and the next user move is not answered
   }
 
   // Runs action once inside the engine's next search, from its event processing.
@@ -808,7 +808,7 @@ class WindowTest : public QObject {
     QCOMPARE(evalDuring, evalBefore);
     QCOMPARE(boardDuring, boardBefore);  // the game position, not a node of the search  // the
                                          // search kept its evaluation object
-    QCOMPARE(Ply, 2);                    // e2e4 and the engine's answer, nothing else
+    QCOMPARE(Worker.Ply, 2);             // e2e4 and the engine's answer, nothing else
     QCOMPARE(LastPly, 2);
     QCOMPARE(Played(1), std::string("e2e4"));
     QVERIFY(form->Item("Normal1")->isChecked());
@@ -827,10 +827,10 @@ class WindowTest : public QObject {
       return false;
     };
     for (int turn = 0; turn < 300 && !ended(); ++turn) {
-      QVERIFY(Position.SideToMove == White);
+      QVERIFY(Worker.Position.SideToMove == White);
       // The user takes whatever it can, else plays its first legal move.
       GenerateMoves();
-      const TMoveList list = MoveList;
+      const TMoveList list = Worker.MoveList;
       MoveRec pick{NoSquare, NoSquare, 0, 0, 0};
       for (int i = 1; i <= list.Count; ++i) {
         MakeMove(list.Moves[i]);
@@ -845,9 +845,9 @@ class WindowTest : public QObject {
       if (pick.Kind == PromotionMove || pick.Kind == CapturePromotion)
         QTimer::singleShot(0, form, [this] { form->PromForm->Button('q')->click(); });
       const std::string text = MoveToCoord(pick);
-      const int before = Ply;
+      const int before = Worker.Ply;
       Drag(text.substr(0, 2).c_str(), text.substr(2, 2).c_str());
-      QVERIFY(Ply > before);
+      QVERIFY(Worker.Ply > before);
     }
     QVERIFY2(ended(), qPrintable(form->InfoMemo->toPlainText()));
   }
@@ -923,7 +923,7 @@ class WindowTest : public QObject {
     form->SendCommand("st 1");
     Drag("e2", "e4");
     QCOMPARE(messages_, QStringList{"I resign"});
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(int(EngineThinking), 0);
     QCOMPARE(form->GameResult(), std::string("1-0"));  // Black, the engine, gave up
     QVERIFY(form->GameOver());
@@ -943,12 +943,12 @@ class WindowTest : public QObject {
   void pasteFenStartsAGameFromThePosition() {
     form->ApplyTexts(1);
     Drag("d2", "d4");
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     WhiteGameSeconds = 50;
     QGuiApplication::clipboard()->setText(
         "rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2\n");
     form->Item("PasteFEN1")->trigger();
-    QCOMPARE(Ply, 0);
+    QCOMPARE(Worker.Ply, 0);
     QCOMPARE(LastPly, 0);
     QCOMPARE(Game(), QString());
     QCOMPARE(form->InfoMemo->toPlainText(), QString());
@@ -959,7 +959,7 @@ class WindowTest : public QObject {
     QCOMPARE(PositionFen(),
              std::string("rnbqkbnr/pppp1ppp/8/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R b KQkq - 1 2"));
     Drag("b8", "c6");
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(Played(1), std::string("b8c6"));
     QVERIFY2(Game().startsWith("2...Nc6 3."), qPrintable(Game()));
     ClickButton("BackAllButt");
@@ -981,12 +981,12 @@ class WindowTest : public QObject {
     form->Item("PasteFEN1")->trigger();
     QCOMPARE(form->InfoMemo->toPlainText(),
              QString("FEN refused: white must have exactly one king"));
-    QCOMPARE(Ply, 2);
+    QCOMPARE(Worker.Ply, 2);
     QCOMPARE(LastPly, 2);
     QCOMPARE(BoardText(), board);
     QCOMPARE(Game(), game);
     Drag("g1", "f3");  // the game goes on
-    QCOMPARE(Ply, 3);
+    QCOMPARE(Worker.Ply, 3);
   }
 
   void aboutShowsTheVersion() {

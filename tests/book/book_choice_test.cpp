@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/board_fixture.h"
+#include "book_support.h"
 #include "engine/book/bookchoice.h"
 #include "engine/book/bookrandom.h"
 #include "engine/book/bookstyle.h"
 #include "engine/book/booktable.h"
-#include "book_support.h"
 #include "engine/core/board/movetext.h"
 #include "engine/core/board/posstring.h"
-#include "engine/core/search/bestmove.h"
+#include "engine/core/worker.h"
+#include "tests/core/board_fixture.h"
 
 namespace {
 
@@ -175,10 +175,10 @@ TEST_F(BookChoiceTest, ProbeAsksTheGuideFirstAndTheMainBookForTheRest) {
   LoadRecords(BookRecord(Start, "c2c4", 10) + BookRecord("x", "a1a2", 10),
               BookRecord(Start, "e2e4", 10) + BookRecord(afterE4, "c7c5", 10));
   ASSERT_TRUE(BookProbe());
-  EXPECT_EQ(MoveToCoord(BestMove), "c2c4");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "c2c4");
   PlayLine("e2e4");
   ASSERT_TRUE(BookProbe());
-  EXPECT_EQ(MoveToCoord(BestMove), "c7c5");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "c7c5");
   PlayLine("e2e4 c7c5");
   EXPECT_FALSE(BookProbe());
 }
@@ -187,7 +187,7 @@ TEST_F(BookChoiceTest, GuideMoveThatIsNoMoveOfThePositionFallsThroughToTheMainBo
   LoadRecords(BookRecord(Start, "e2e5", 10), BookRecord(Start, "d2d4", 10));
   EXPECT_EQ(ChooseMove(GuideSlot, nullptr), "NONE");
   ASSERT_TRUE(BookProbe());
-  EXPECT_EQ(MoveToCoord(BestMove), "d2d4");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "d2d4");
 }
 
 TEST_F(BookChoiceTest, GuideBookIsSeenOnlyUpToTheMainBooksCount) {
@@ -200,7 +200,7 @@ TEST_F(BookChoiceTest, GuideBookIsSeenOnlyUpToTheMainBooksCount) {
   ASSERT_EQ(EntryCount, 20);
   EXPECT_EQ(ChooseMove(GuideSlot, nullptr), "NONE");
   ASSERT_TRUE(BookProbe());
-  EXPECT_EQ(MoveToCoord(BestMove), "e2e4");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "e2e4");
 }
 
 TEST_F(BookChoiceTest, BookIsSilentAfterSixMisses) {
@@ -223,11 +223,11 @@ TEST_F(BookChoiceTest, BookStylesSwitchTheGuideBookAndTheBookBackOn) {
   EXPECT_EQ(CurrentSlot, MainSlot);
   EXPECT_EQ(CurrentBookFile, "books/M.obk");
   ASSERT_TRUE(BookProbe());
-  EXPECT_EQ(MoveToCoord(BestMove), "f2f4");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "f2f4");
   // A style whose file is missing leaves the guide slot empty: the main book answers.
   ChooseBookStyle(BookStyle::Hypermodern);
   ASSERT_TRUE(BookProbe());
-  EXPECT_EQ(MoveToCoord(BestMove), "e2e4");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "e2e4");
   EXPECT_EQ(BookStyleOfFile("books/MainBook.obk"), BookStyle::Normal);
   EXPECT_EQ(BookStyleOfFile("MainBook.obk"), std::nullopt);
 }

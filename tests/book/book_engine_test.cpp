@@ -5,10 +5,10 @@
 #include <set>
 #include <string>
 
+#include "book_support.h"
 #include "engine/book/bookchoice.h"
 #include "engine/book/bookrandom.h"
 #include "engine/book/booktable.h"
-#include "book_support.h"
 #include "engine/core/board/movetext.h"
 #include "engine/game/interpreter.h"
 #include "tests/core/board_fixture.h"
@@ -40,9 +40,9 @@ TEST_F(BookEngineTest, ShippedBooksOpenTheGameWithVariedMoves) {
     SeedBookRandom(seed);
     PlayLine("");
     EngineMove();
-    ASSERT_EQ(Ply, 1) << "seed " << seed;
+    ASSERT_EQ(Worker.Ply, 1) << "seed " << seed;
     EXPECT_EQ(OutOfBookCount, 0) << "seed " << seed << ": the first move was searched";
-    firstMoves.insert(MoveToCoord(MoveHistory[1]));
+    firstMoves.insert(MoveToCoord(Worker.MoveHistory[1]));
   }
   EXPECT_GE(firstMoves.size(), 3u);
 }
@@ -60,14 +60,14 @@ TEST_F(BookEngineTest, SeventhEngineMoveAsksNoBook) {
     if (miss == 5) {  // still asked while at most five misses are counted
       PlayLine("");
       EngineMove();
-      EXPECT_EQ(MoveToCoord(MoveHistory[1]), "h2h4");
+      EXPECT_EQ(MoveToCoord(Worker.MoveHistory[1]), "h2h4");
       EXPECT_EQ(OutOfBookCount, 5);
     }
   }
   PlayLine("");
   EngineMove();
   EXPECT_EQ(OutOfBookCount, 7);
-  EXPECT_NE(MoveToCoord(MoveHistory[1]), "h2h4");
+  EXPECT_NE(MoveToCoord(Worker.MoveHistory[1]), "h2h4");
 }
 
 }  // namespace

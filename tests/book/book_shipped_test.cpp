@@ -7,15 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "tests/core/board_fixture.h"
+#include "book_support.h"
 #include "engine/book/bookchoice.h"
 #include "engine/book/bookrandom.h"
 #include "engine/book/booktable.h"
 #include "engine/book/openinglines.h"
-#include "book_support.h"
 #include "engine/core/board/makemove.h"
 #include "engine/core/board/movetext.h"
-#include "engine/core/search/bestmove.h"
+#include "engine/core/worker.h"
+#include "tests/core/board_fixture.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST_F(ShippedBooksTest, BookPlayFromTheStartLastsAtLeastTenPlies) {
     PlayLine("");
     int plies = 0;
     while (plies < 40 && BookProbe()) {
-      MakeMove(BestMove);
+      MakeMove(Worker.BestMove);
       ++plies;
     }
     EXPECT_GE(plies, 10) << "seed " << seed;
@@ -147,7 +147,7 @@ TEST_F(ShippedBooksTest, StartPositionGetsVariedBookMoves) {
     SeedBookRandom(seed * 7919);
     PlayLine("");
     ASSERT_TRUE(BookProbe()) << "seed " << seed;
-    firstMoves.insert(MoveToCoord(BestMove));
+    firstMoves.insert(MoveToCoord(Worker.BestMove));
   }
   EXPECT_GE(firstMoves.size(), 3u);
 }

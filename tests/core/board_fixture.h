@@ -77,7 +77,7 @@ inline void SetUpPosition(const std::string& white, const std::string& black, in
         if (!used[k]) slot = k;
       used[slot] = true;
       PutPiece(type, sq, sign * slot);
-      int8_t* b = Position.Board;
+      int8_t* b = Worker.Position.Board;
       const int shift = colour == White ? 0 : 1;
       switch (type) {
         case Pawn:
@@ -103,13 +103,14 @@ inline void SetUpPosition(const std::string& white, const std::string& black, in
           break;
       }
     }
-    Position.Board[WhitePieceUnits + (colour == White ? 0 : 1)] -= 16;
+    Worker.Position.Board[WhitePieceUnits + (colour == White ? 0 : 1)] -= 16;
   }
   if (!castling)
-    for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) Position.Board[cell] = 1;
-  Position.SideToMove = uint8_t(sideToMove);
+    for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell)
+      Worker.Position.Board[cell] = 1;
+  Worker.Position.SideToMove = uint8_t(sideToMove);
   ComputeKeys();
-  PositionStack[0] = Position;
+  Worker.PositionStack[0] = Worker.Position;
 }
 
 // The generated move the text names, with the promotion piece of a fifth letter.
@@ -122,7 +123,8 @@ inline MoveRec ParseCoord(const std::string& text) {
 // The generated list (after GenerateMoves or GenerateCaptures) as coordinate texts.
 inline std::vector<std::string> ListedMoves() {
   std::vector<std::string> texts;
-  for (int i = 1; i <= MoveList.Count; ++i) texts.push_back(MoveToCoord(MoveList.Moves[i]));
+  for (int i = 1; i <= Worker.MoveList.Count; ++i)
+    texts.push_back(MoveToCoord(Worker.MoveList.Moves[i]));
   return texts;
 }
 
@@ -133,7 +135,7 @@ int SumOverLegalTree(int depth, const AtNode& atNode, const AfterUnmake& afterUn
   int sum = atNode();
   if (depth == 0) return sum;
   GenerateMoves();
-  const TMoveList moves = MoveList;
+  const TMoveList moves = Worker.MoveList;
   for (int i = 1; i <= moves.Count; ++i) {
     MakeMove(moves.Moves[i]);
     if (!LastMoveWasIllegal()) sum += SumOverLegalTree(depth - 1, atNode, afterUnmake);
@@ -144,8 +146,8 @@ int SumOverLegalTree(int depth, const AtNode& atNode, const AfterUnmake& afterUn
 }
 
 inline const MoveRec* FindListed(const std::string& coord, int promotion = 0) {
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (MoveToCoord(m) == coord && (promotion == 0 || m.Promotion == promotion)) return &m;
   }
   return nullptr;

@@ -13,7 +13,7 @@ bool SamePosition(const TPosition& a, const TPosition& b) {
 }
 
 TEST_F(BoardTest, NewGameSetsSlotsCountersAndStackEntryZero) {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   EXPECT_EQ(b[4], 1);
   EXPECT_EQ(b[116], -1);
   EXPECT_EQ(b[114], -6);  // the c8 bishop is the light-squared one
@@ -22,16 +22,16 @@ TEST_F(BoardTest, NewGameSetsSlotsCountersAndStackEntryZero) {
   EXPECT_EQ(b[WhitePieceUnits], -5);
   EXPECT_EQ(b[BlackPieceUnits], -5);
   for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) EXPECT_EQ(b[cell], 0);
-  EXPECT_EQ(Position.EpSquare, NoSquare);
-  EXPECT_EQ(Position.FiftyCount, 0);
-  EXPECT_EQ(Position.SideToMove, 1);
-  EXPECT_EQ(Ply, 0);
-  EXPECT_TRUE(SamePosition(Position, PositionStack[0]));
+  EXPECT_EQ(Worker.Position.EpSquare, NoSquare);
+  EXPECT_EQ(Worker.Position.FiftyCount, 0);
+  EXPECT_EQ(Worker.Position.SideToMove, 1);
+  EXPECT_EQ(Worker.Ply, 0);
+  EXPECT_TRUE(SamePosition(Worker.Position, Worker.PositionStack[0]));
   EXPECT_TRUE(PositionIsConsistent());
 }
 
 TEST_F(BoardTest, EmptySquareReadsAsNoPieceOfNoColour) {
-  const PieceEntry& e = Position.At(36);
+  const PieceEntry& e = Worker.Position.At(36);
   EXPECT_EQ(e.PieceType, 0);
   EXPECT_EQ(e.Square, NoSquare);
   EXPECT_EQ(e.Colour, NoColour);
@@ -43,7 +43,7 @@ TEST_F(BoardTest, EmptySquareReadsAsNoPieceOfNoColour) {
 
 TEST_F(BoardTest, OffBoardSquaresNeverReadAsPieces) {
   // Cell 31 holds BlackQueenCount (1), which read as a slot would be the white king.
-  EXPECT_EQ(Position.Board[31], 1);
+  EXPECT_EQ(Worker.Position.Board[31], 1);
   EXPECT_FALSE(HasPiece(White, King, 31));
   EXPECT_FALSE(HasType(King, 31));
   EXPECT_FALSE(HasType(0, 31));
@@ -76,20 +76,20 @@ class MakeMoveTest : public BoardTest, public ::testing::WithParamInterface<Make
 TEST_P(MakeMoveTest, SetsCountersAndUnmakeRestoresExactly) {
   const MakeCase& c = GetParam();
   PlayLine(c.line);
-  const TPosition before = Position;
-  const int ply = Ply;
+  const TPosition before = Worker.Position;
+  const int ply = Worker.Ply;
   const MoveRec move = ParseCoord(c.move);
   ASSERT_NE(move.From, NoSquare);
   MakeMove(move);
-  EXPECT_EQ(Ply, ply + 1);
-  EXPECT_EQ(Position.EpSquare, c.ep);
-  EXPECT_EQ(Position.FiftyCount, c.fifty);
-  EXPECT_EQ(Position.Board[c.cell], c.cellValue);
-  EXPECT_EQ(MoveHistory[Ply].From, move.From);
-  EXPECT_TRUE(SamePosition(Position, PositionStack[Ply]));
+  EXPECT_EQ(Worker.Ply, ply + 1);
+  EXPECT_EQ(Worker.Position.EpSquare, c.ep);
+  EXPECT_EQ(Worker.Position.FiftyCount, c.fifty);
+  EXPECT_EQ(Worker.Position.Board[c.cell], c.cellValue);
+  EXPECT_EQ(Worker.MoveHistory[Worker.Ply].From, move.From);
+  EXPECT_TRUE(SamePosition(Worker.Position, Worker.PositionStack[Worker.Ply]));
   EXPECT_TRUE(PositionIsConsistent());
   UnmakeMove();
-  EXPECT_TRUE(SamePosition(Position, before));
+  EXPECT_TRUE(SamePosition(Worker.Position, before));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -112,16 +112,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BoardTest, UnderPromotionChangesTheSlotType) {
   PlayLine("b2b4 a7a5 b4a5 b7b6 a5a6 c7c6 a6a7 d7d6 a7b8n");
-  EXPECT_EQ(Position.At(113).PieceType, Knight);
-  EXPECT_EQ(Position.Board[113], 10);  // the b-pawn keeps its slot
-  EXPECT_EQ(Position.Board[WhitePawnCount], 7);
+  EXPECT_EQ(Worker.Position.At(113).PieceType, Knight);
+  EXPECT_EQ(Worker.Position.Board[113], 10);  // the b-pawn keeps its slot
+  EXPECT_EQ(Worker.Position.Board[WhitePawnCount], 7);
 }
 
 TEST_F(BoardTest, FlagsFollowTheFromSquareWhateverMoves) {
   // The king leaves e1 and a rook later lands there and leaves again: the flag stays set.
   PlayLine("a2a4 a7a5 a1a3 h7h6 a3a1");
-  EXPECT_EQ(Position.Board[WhiteQueenRookMoved], 1);
-  EXPECT_EQ(Position.Board[WhiteKingMoved], 0);
+  EXPECT_EQ(Worker.Position.Board[WhiteQueenRookMoved], 1);
+  EXPECT_EQ(Worker.Position.Board[WhiteKingMoved], 0);
 }
 
 TEST_F(BoardTest, CapturedCornerRookCannotBeReplacedForCastling) {
@@ -129,31 +129,31 @@ TEST_F(BoardTest, CapturedCornerRookCannotBeReplacedForCastling) {
   PlayLine(
       "h2h4 g7g5 h4g5 h7h6 g5h6 f8g7 h6g7 g8f6 g7h8q f6g8 h8h5 g8f6 c2c3 f6d5 d2d3 a7a5 "
       "e2e3 a8a6 f2f3 a6h6 g2g3 h6h8 b2b3");
-  EXPECT_EQ(Position.Board[BlackKingRookMoved], 1);
-  EXPECT_EQ(Position.At(119).PieceType, Rook);
+  EXPECT_EQ(Worker.Position.Board[BlackKingRookMoved], 1);
+  EXPECT_EQ(Worker.Position.At(119).PieceType, Rook);
   GenerateMoves();
   EXPECT_EQ(FindListed("e8g8"), nullptr);
 }
 
 TEST_F(BoardTest, NullMoveKeepsFiftyClearsEpAndUnmakeRestoresIt) {
   PlayLine("g1f3 g8f6 e2e4");
-  ASSERT_EQ(Position.EpSquare, 36);
-  const int fifty = Position.FiftyCount;
+  ASSERT_EQ(Worker.Position.EpSquare, 36);
+  const int fifty = Worker.Position.FiftyCount;
   MakeNullMove();
-  EXPECT_EQ(Position.EpSquare, NoSquare);
-  EXPECT_EQ(Position.FiftyCount, fifty);
-  EXPECT_EQ(Position.SideToMove, 1);
+  EXPECT_EQ(Worker.Position.EpSquare, NoSquare);
+  EXPECT_EQ(Worker.Position.FiftyCount, fifty);
+  EXPECT_EQ(Worker.Position.SideToMove, 1);
   UnmakeMove();
-  EXPECT_EQ(Position.EpSquare, 36);
+  EXPECT_EQ(Worker.Position.EpSquare, 36);
 }
 
 TEST_F(BoardTest, FiftyCountCountsPastAByteAndSaturatesInsteadOfWrapping) {
   for (int i = 0; i < 70; ++i)
     for (const char* m : {"g1f3", "g8f6", "f3g1", "f6g8"}) MakeMove(ParseMove(m));
-  EXPECT_EQ(Position.FiftyCount, 280);
-  Position.FiftyCount = MaxFiftyCount - 1;
+  EXPECT_EQ(Worker.Position.FiftyCount, 280);
+  Worker.Position.FiftyCount = MaxFiftyCount - 1;
   for (const char* m : {"g1f3", "g8f6"}) MakeMove(ParseMove(m));
-  EXPECT_EQ(Position.FiftyCount, MaxFiftyCount);
+  EXPECT_EQ(Worker.Position.FiftyCount, MaxFiftyCount);
 }
 
 TEST_F(BoardTest, CountLegalMoves) {
@@ -167,21 +167,21 @@ TEST_F(BoardTest, NewGameAfterALongGameLeavesNoTrace) {
   ResignCount = 3;
   InitPieceList();
   NewGame();
-  EXPECT_TRUE(SamePosition(Position, PositionStack[0]));
-  EXPECT_EQ(Ply, 0);
+  EXPECT_TRUE(SamePosition(Worker.Position, Worker.PositionStack[0]));
+  EXPECT_EQ(Worker.Ply, 0);
   EXPECT_EQ(LastPly, 0);
   EXPECT_EQ(ResignCount, 0);
   for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell)
-    EXPECT_EQ(Position.Board[cell], 0);
+    EXPECT_EQ(Worker.Position.Board[cell], 0);
 }
 
 TEST_F(BoardTest, SablemirAloneClearsHistoryInInitEngineTables) {
   for (Variant v : {Variant::Arvendel, Variant::Sablemir}) {
     SelectVariant(v);
-    History.Add(3, 6, 21);
+    Worker.History.Add(3, 6, 21);
     InitEngineTables();
-    EXPECT_EQ(History.Get(6, 21), v == Variant::Sablemir ? 0 : 9);
-    History.Clear();
+    EXPECT_EQ(Worker.History.Get(6, 21), v == Variant::Sablemir ? 0 : 9);
+    Worker.History.Clear();
   }
 }
 
@@ -194,7 +194,7 @@ TEST_F(BoardTest, RandomGamesKeepTheCountersTrue) {
     NewGame();
     for (int ply = 0; ply < 120; ++ply) {
       GenerateMoves();
-      TMoveList moves = MoveList;
+      TMoveList moves = Worker.MoveList;
       std::vector<MoveRec> legal;
       for (int i = 1; i <= moves.Count; ++i) {
         const MoveRec& m = moves.Moves[i];

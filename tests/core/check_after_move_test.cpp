@@ -8,8 +8,8 @@ namespace {
 
 void ExpectSameVerdicts(const std::string& line, int plies) {
   GenerateMoves();
-  if (KingCaptureFlag) return;  // the search answers such a position before its move loop
-  const TMoveList list = MoveList;
+  if (Worker.KingCaptureFlag) return;  // the search answers such a position before its move loop
+  const TMoveList list = Worker.MoveList;
   for (int i = 1; i <= list.Count; ++i) {
     const MoveRec& m = list.Moves[i];
     const bool predicted = GivesCheck(m);
@@ -38,7 +38,8 @@ TEST_F(BoardTest, TheCheckForeseenBeforeAMoveEqualsTheFullAttackTest) {
   for (const auto& c : cases) {
     SetUpPosition(c.white, c.black, c.sideToMove, true);
     GenerateMoves();
-    ASSERT_EQ(KingCaptureFlag, 0) << c.white << " / " << c.black << " is not a legal position";
+    ASSERT_EQ(Worker.KingCaptureFlag, 0)
+        << c.white << " / " << c.black << " is not a legal position";
     ExpectSameVerdicts(std::string(c.white) + " / " + c.black, 3);
   }
   // Castling and en passant in a game.

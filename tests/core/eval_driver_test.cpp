@@ -12,12 +12,12 @@ void Place(const std::string& pieces, int sideToMove = White) {
 
 TEST_F(EvalTest, StartPositionScoresTempoAndWeightedMobility) {
   EXPECT_EQ(Evaluate(false), 7);
-  EXPECT_EQ(EvalWork.WhiteMobility, -20);
-  EXPECT_EQ(EvalWork.BlackMobility, -20);
-  Position.SideToMove = Black;
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, -20);
+  EXPECT_EQ(Worker.EvalWork.BlackMobility, -20);
+  Worker.Position.SideToMove = Black;
   ComputeKeys();
   EXPECT_EQ(Evaluate(false), 7);
-  Position.SideToMove = White;
+  Worker.Position.SideToMove = White;
   ComputeKeys();
   AssignStyleWeights();  // mobility weights 100 for white, 150 for black
   EXPECT_EQ(Evaluate(false), 7 + 10);
@@ -27,7 +27,7 @@ TEST_F(EvalTest, SablemirStartPosition) {
   StartEvaluation(Variant::Sablemir);
   // Knights 2 each, bishops MOB_ZERO, rooks half of MOB_ZERO.
   EXPECT_EQ(Evaluate(false), 7);
-  EXPECT_EQ(EvalWork.WhiteMobility, 2 + 2 - 6 - 6 - 3 - 3);
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, 2 + 2 - 6 - 6 - 3 - 3);
   AssignStyleWeights();
   EXPECT_EQ(Evaluate(false), 7 + 7);
 }
@@ -163,10 +163,10 @@ TEST_F(EvalTest, WrongBishopInClassSeven) {
 TEST_F(EvalTest, NoScalingWhileAnySidehasFiveUnits) {
   Place("Kg1 Pa2 Pb2 kg8 qd8 ra8");
   Evaluate(false);
-  EXPECT_EQ(EvalWork.DrawScaleAllowed, 0);
+  EXPECT_EQ(Worker.EvalWork.DrawScaleAllowed, 0);
   Place("Kg1 Pa2 Pb2 kg8 rd8 pa7");
   Evaluate(false);
-  EXPECT_EQ(EvalWork.DrawScaleAllowed, 1);
+  EXPECT_EQ(Worker.EvalWork.DrawScaleAllowed, 1);
 }
 
 TEST_F(EvalTest, OppositeBishopsByTheirSlots) {

@@ -49,10 +49,10 @@ inline int SquareOf(std::string_view name) {
 
 // Recomputes the piece counters of Board from the piece list.
 inline void RecountPieces() {
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   for (int cell : {14, 15, 24, 25, 26, 27, 28, 29, 30, 31}) b[cell] = 0;
   for (int slot = -16; slot <= 16; slot++) {
-    const PieceEntry& e = Position.Piece(slot);
+    const PieceEntry& e = Worker.Position.Piece(slot);
     if (slot == 0 || e.Square == NoSquare) continue;
     const int black = slot < 0 ? 1 : 0;
     switch (e.PieceType) {
@@ -115,13 +115,13 @@ inline void PlacePieces(const std::string& pieces, int sideToMove = White) {
     for (int s = 9; s <= 16; s++) wanted.push_back(s);
     for (int s : wanted) {
       const int slot = colour == White ? s : -s;
-      if (Position.Piece(slot).Square == NoSquare) {
+      if (Worker.Position.Piece(slot).Square == NoSquare) {
         PutPiece(type, sq, slot);
         break;
       }
     }
   }
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   b[WhiteKingMoved] = WhiteKingSquare() != SquareOf("e1");
   b[BlackKingMoved] = BlackKingSquare() != SquareOf("e8");
   b[WhiteKingRookMoved] = !HasPiece(White, Rook, SquareOf("h1"));
@@ -129,15 +129,15 @@ inline void PlacePieces(const std::string& pieces, int sideToMove = White) {
   b[BlackKingRookMoved] = !HasPiece(Black, Rook, SquareOf("h8"));
   b[BlackQueenRookMoved] = !HasPiece(Black, Rook, SquareOf("a8"));
   RecountPieces();
-  Position.SideToMove = uint8_t(sideToMove);
+  Worker.Position.SideToMove = uint8_t(sideToMove);
   ComputeKeys();
-  PositionStack[0] = Position;
+  Worker.PositionStack[0] = Worker.Position;
 }
 
 // Replaces the position by its colour mirror: colours and ranks swap, the other side moves,
 // and a bishop of slot 5 or 6 takes the slot of its new square colour.
 inline void MirrorPosition() {
-  const TPosition original = Position;
+  const TPosition original = Worker.Position;
   ClearBoard();
   for (int slot = -16; slot <= 16; slot++) {
     const PieceEntry& e = original.Piece(slot);
@@ -151,7 +151,7 @@ inline void MirrorPosition() {
     PutPiece(e.PieceType, sq, mirrored);
   }
   const int8_t* from = original.Board;
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   for (auto [w, k] : {std::pair{WhiteKingMoved, BlackKingMoved},
                       std::pair{WhiteKingRookMoved, BlackKingRookMoved},
                       std::pair{WhiteQueenRookMoved, BlackQueenRookMoved}}) {
@@ -159,9 +159,10 @@ inline void MirrorPosition() {
     b[k] = from[w];
   }
   RecountPieces();
-  Position.SideToMove = original.SideToMove ^ 1;
-  Position.EpSquare = original.EpSquare == NoSquare ? NoSquare : MirrorSquare(original.EpSquare);
-  Position.FiftyCount = original.FiftyCount;
+  Worker.Position.SideToMove = original.SideToMove ^ 1;
+  Worker.Position.EpSquare =
+      original.EpSquare == NoSquare ? NoSquare : MirrorSquare(original.EpSquare);
+  Worker.Position.FiftyCount = original.FiftyCount;
   ComputeKeys();
 }
 

@@ -42,16 +42,16 @@ TEST_F(EvalTest, PawnShield) {
 TEST_F(EvalTest, KingTermCastlingAndEndgamePlacement) {
   Place("Ke2 ke8 qd8 ra8");  // black has five units: middle game
   EXPECT_EQ(KingTerm(White, S("e2")), -15);
-  EXPECT_EQ(EvalWork.DrawScaleAllowed, 0);
+  EXPECT_EQ(Worker.EvalWork.DrawScaleAllowed, 0);
   Place("Kf1 ke8 qd8 ra8");
   EXPECT_EQ(KingTerm(White, S("f1")), 0);
   Place("Ke1 ke8 qd8 ra8");  // not moved yet
   EXPECT_EQ(KingTerm(White, S("e1")), 0);
   // Kings and pawns, all on the queen side.
   Place("Kg3 Pa2 kg8 pb7");
-  EvalWork.DrawScaleAllowed = 1;
+  Worker.EvalWork.DrawScaleAllowed = 1;
   EXPECT_EQ(KingTerm(White, S("g3")), 5 - 20);
-  EXPECT_EQ(EvalWork.DrawScaleAllowed, 1);
+  EXPECT_EQ(Worker.EvalWork.DrawScaleAllowed, 1);
   Place("Kb3 Ph2 kg8");
   EXPECT_EQ(KingTerm(White, S("b3")), 5 - 20);
   Place("Kd4 kg8");

@@ -15,8 +15,8 @@ void Place(const std::string& pieces, int sideToMove = White) {
 int32_t SumOfPawnStatics() {
   int32_t v = 0;
   for (int slot = 9; slot <= 16; slot++) {
-    if (SlotOnBoard(slot)) v += PawnStatic(White, Position.Piece(slot).Square);
-    if (SlotOnBoard(-slot)) v -= PawnStatic(Black, Position.Piece(-slot).Square);
+    if (SlotOnBoard(slot)) v += PawnStatic(White, Worker.Position.Piece(slot).Square);
+    if (SlotOnBoard(-slot)) v -= PawnStatic(Black, Worker.Position.Piece(-slot).Square);
   }
   return v;
 }
@@ -75,8 +75,8 @@ TEST_F(EvalTest, UnstoppablePasserInAPawnEnding) {
   for (int side : {White, Black}) {
     Place("Ka1 Pa5 kh8", side);
     PawnStructure(false);
-    EXPECT_EQ(EvalWork.WhiteRunner, 3) << side;
-    EXPECT_EQ(EvalWork.BlackRunner, 9);
+    EXPECT_EQ(Worker.EvalWork.WhiteRunner, 3) << side;
+    EXPECT_EQ(Worker.EvalWork.BlackRunner, 9);
   }
   // The proximity to the defending king comes off in a pawn ending.
   Place("Ka1 Pa5 kh8");
@@ -87,12 +87,12 @@ TEST_F(EvalTest, UnstoppablePasserInAPawnEnding) {
   // The king catches it: h8 king against a4 pawn (pd 4, kd 7) still runs; b6 king does not.
   Place("Ka1 Pa5 kb6");
   PawnStructure(false);
-  EXPECT_EQ(EvalWork.WhiteRunner, 9);
+  EXPECT_EQ(Worker.EvalWork.WhiteRunner, 9);
   // A runner at most one rank slower than the other side's does not count.
   Place("Ka1 Pa5 kh8 ph4", Black);
   PawnStructure(false);
-  EXPECT_EQ(EvalWork.WhiteRunner, 3);
-  EXPECT_EQ(EvalWork.BlackRunner, 3);
+  EXPECT_EQ(Worker.EvalWork.WhiteRunner, 3);
+  EXPECT_EQ(Worker.EvalWork.BlackRunner, 3);
   const int32_t v = PawnStructure(false);
   EXPECT_EQ(v, PawnStatic(White, a5) - PawnStatic(Black, SquareOf("h4")));
 }
@@ -201,19 +201,19 @@ TEST_F(EvalTest, DynamicPawnPatterns) {
 TEST_F(EvalTest, PawnThreatsOnBiggerPieces) {
   Place("Kg1 Pe4 Pb4 kg8 nd5 rf5 qa5 pc5");
   PawnDynamic(White, SquareOf("e4"));
-  EXPECT_EQ(EvalWork.WhiteThreats, 30 + 50);
+  EXPECT_EQ(Worker.EvalWork.WhiteThreats, 30 + 50);
   PawnDynamic(White, SquareOf("b4"));
-  EXPECT_EQ(EvalWork.WhiteThreats, 30 + 50 + 90);  // the c5 pawn adds nothing
+  EXPECT_EQ(Worker.EvalWork.WhiteThreats, 30 + 50 + 90);  // the c5 pawn adds nothing
   // The h2 pawn's s + 17 is an off-board cell holding a counter: never read as a piece.
   PlayLine("");
   CountPawnFiles();
   EXPECT_EQ(PawnDynamic(White, SquareOf("h2")), 0);
-  EXPECT_EQ(EvalWork.WhiteThreats, 30 + 50 + 90);
+  EXPECT_EQ(Worker.EvalWork.WhiteThreats, 30 + 50 + 90);
   SelectVariant(Variant::Sablemir);
   Place("Kg1 Pe4 kg8 nd5 rf5");
-  EvalWork.WhiteThreats = 0;
+  Worker.EvalWork.WhiteThreats = 0;
   PawnDynamic(White, SquareOf("e4"));
-  EXPECT_EQ(EvalWork.WhiteThreats, 0);
+  EXPECT_EQ(Worker.EvalWork.WhiteThreats, 0);
 }
 
 TEST_F(EvalTest, PawnCacheAnswersTheSamePawnsAndKings) {

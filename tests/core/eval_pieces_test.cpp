@@ -9,12 +9,12 @@ namespace {
 void Place(const std::string& pieces, int sideToMove = White) {
   PlacePieces(pieces, sideToMove);
   CountPawnFiles();
-  EvalWork.WhiteMobility = EvalWork.BlackMobility = 0;
-  EvalWork.WhiteThreats = EvalWork.BlackThreats = 0;
-  EvalWork.WhiteBlockages = EvalWork.BlackBlockages = 0;
-  EvalWork.WhitePressure = EvalWork.BlackPressure = 0;
-  EvalWork.WhiteAttackers = EvalWork.BlackAttackers = 0;
-  EvalWork.WhiteRooksLinked = EvalWork.BlackRooksLinked = 0;
+  Worker.EvalWork.WhiteMobility = Worker.EvalWork.BlackMobility = 0;
+  Worker.EvalWork.WhiteThreats = Worker.EvalWork.BlackThreats = 0;
+  Worker.EvalWork.WhiteBlockages = Worker.EvalWork.BlackBlockages = 0;
+  Worker.EvalWork.WhitePressure = Worker.EvalWork.BlackPressure = 0;
+  Worker.EvalWork.WhiteAttackers = Worker.EvalWork.BlackAttackers = 0;
+  Worker.EvalWork.WhiteRooksLinked = Worker.EvalWork.BlackRooksLinked = 0;
 }
 
 int S(const char* name) {
@@ -24,29 +24,29 @@ int S(const char* name) {
 TEST_F(EvalTest, KnightMobilityCountsSafeSquares) {
   Place("Kh1 Na1 kh8");
   EXPECT_EQ(KnightTerm(White, S("a1")), -10 + 325);
-  EXPECT_EQ(EvalWork.WhiteMobility, 2);
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, 2);
   Place("Kh1 Na1 kh8 pc4 pd3");  // b3 and c2 both attacked by black pawns
   KnightTerm(White, S("a1"));
-  EXPECT_EQ(EvalWork.WhiteMobility, -6);
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, -6);
   Place("Kh1 Na1 kh8 pc4");
   KnightTerm(White, S("a1"));
-  EXPECT_EQ(EvalWork.WhiteMobility, 1 - 2);
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, 1 - 2);
   SelectVariant(Variant::Sablemir);
   Eval->MOB_ZERO = -9;
   Place("Kh1 Na1 kh8 pc4 pd3");
   KnightTerm(White, S("a1"));
-  EXPECT_EQ(EvalWork.WhiteMobility, -9);
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, -9);
 }
 
 TEST_F(EvalTest, KnightThreatsPressureAndTraps) {
   Place("Kh1 Nd4 kg8 bb5 rf5 qe6 nc6");
   KnightTerm(White, S("d4"));
-  EXPECT_EQ(EvalWork.WhiteThreats, 5 + 15 + 25);
+  EXPECT_EQ(Worker.EvalWork.WhiteThreats, 5 + 15 + 25);
   // g5 jumps to f7 and h7, both next to the g8 king, and to e6 / h3 outside the zone.
   Place("Kh1 Ng5 kg8");
   KnightTerm(White, S("g5"));
-  EXPECT_EQ(EvalWork.WhitePressure, 2);
-  EXPECT_EQ(EvalWork.WhiteAttackers, 1);
+  EXPECT_EQ(Worker.EvalWork.WhitePressure, 2);
+  EXPECT_EQ(Worker.EvalWork.WhiteAttackers, 1);
   Place("Kh1 Na7 kg8 pb7 pc6");
   EXPECT_EQ(KnightTerm(White, S("a7")), -5 + 325 - 50);
   Place("Kh1 Nh8 kg8 pf7");
@@ -83,7 +83,7 @@ TEST_F(EvalTest, PiecesThatEnemyPawnsCanChase) {
   };
   for (const auto& c : cases) {
     Place(c.pieces);
-    const int colour = Position.At(S(c.piece)).Colour;
+    const int colour = Worker.Position.At(S(c.piece)).Colour;
     EXPECT_EQ(CanBeChased(colour, S(c.piece)), c.chased) << c.pieces;
   }
   Place("Kh1 Nd4 kh8 pe6");
@@ -95,14 +95,14 @@ TEST_F(EvalTest, PiecesThatEnemyPawnsCanChase) {
 TEST_F(EvalTest, BishopMobilityThreatsAndBlockingPawns) {
   Place("Kh1 Be2 Pd3 Pf3 kh8");
   BishopTerm(White, S("e2"));
-  EXPECT_EQ(EvalWork.WhiteBlockages, -2 - 2);
-  EXPECT_EQ(EvalWork.WhiteMobility, 0);  // d1 and f1: two squares are worth 0
-  Place("Kh1 Be2 Pd3 Pf3 Pd1 kh8");      // an own pawn behind the bishop gives nothing
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, -2 - 2);
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, 0);  // d1 and f1: two squares are worth 0
+  Place("Kh1 Be2 Pd3 Pf3 Pd1 kh8");             // an own pawn behind the bishop gives nothing
   BishopTerm(White, S("e2"));
-  EXPECT_EQ(EvalWork.WhiteBlockages, -2 - 2);
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, -2 - 2);
   Place("Kh1 Bd4 kh8 nb6 rf6 qg1 ba1");
   BishopTerm(White, S("d4"));
-  EXPECT_EQ(EvalWork.WhiteThreats, 5 + 15 + 25);  // a bishop threatens no bishop
+  EXPECT_EQ(Worker.EvalWork.WhiteThreats, 5 + 15 + 25);  // a bishop threatens no bishop
 }
 
 TEST_F(EvalTest, BishopSquareRules) {
@@ -126,24 +126,25 @@ TEST_F(EvalTest, BishopSquareRules) {
   // Trapped bishops count as blockages.
   Place("Kh1 Ba7 kg8 pb6 pc7");
   BishopTerm(White, S("a7"));
-  EXPECT_EQ(EvalWork.WhiteBlockages, -150);
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, -150);
   Place("Kh1 Bh6 kg8 pg5 pf6");
   BishopTerm(White, S("h6"));
-  EXPECT_EQ(EvalWork.WhiteBlockages, -50);
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, -50);
 }
 
 TEST_F(EvalTest, BishopAttackRaysStopAtTheFirstHit) {
   // Both diagonals of the e5 bishop... only the first ray that reaches the zone counts.
   Place("Kh1 Bf5 kg8");
   BishopTerm(White, S("f5"));
-  EXPECT_EQ(EvalWork.WhiteAttackers, 1);
-  EXPECT_EQ(EvalWork.WhitePressure, 2);  // g6 and h7 on the +17 ray; the -17 ray is not scanned
+  EXPECT_EQ(Worker.EvalWork.WhiteAttackers, 1);
+  EXPECT_EQ(Worker.EvalWork.WhitePressure,
+            2);  // g6 and h7 on the +17 ray; the -17 ray is not scanned
 }
 
 TEST_F(EvalTest, AttackRayPassesSlidersButNoOwnPawn) {
   Place("Kh1 Re1 Qe4 ke8");
   EXPECT_TRUE(AttackRay(White, S("e1"), 16, 3));  // through the own queen to e6 and e7
-  EXPECT_EQ(EvalWork.WhitePressure, 3 * 2);
+  EXPECT_EQ(Worker.EvalWork.WhitePressure, 3 * 2);
   Place("Kh1 Re1 Pe4 ke8");
   EXPECT_FALSE(AttackRay(White, S("e1"), 16, 3));
   Place("Kh1 Re1 Ne4 ke8");
@@ -152,7 +153,7 @@ TEST_F(EvalTest, AttackRayPassesSlidersButNoOwnPawn) {
   EXPECT_FALSE(AttackRay(White, S("e1"), 16, 3));  // but not through two
   Place("Kh1 Re1 Pe6 ke8");
   EXPECT_TRUE(AttackRay(White, S("e1"), 16, 3));  // the square where the line stops counts
-  EXPECT_EQ(EvalWork.WhitePressure, 3);
+  EXPECT_EQ(Worker.EvalWork.WhitePressure, 3);
 }
 
 TEST_F(EvalTest, RookFilesAndShutInRook) {
@@ -164,20 +165,20 @@ TEST_F(EvalTest, RookFilesAndShutInRook) {
   EXPECT_EQ(RookTerm(White, S("f1")), 495 + 10 + 5);  // next to the king's file
   Place("Kg1 Rh1 Ph2 kg8");
   EXPECT_EQ(RookTerm(White, S("h1")), 495);
-  EXPECT_EQ(EvalWork.WhiteBlockages, -25);
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, -25);
   Place("Kg1 Rh1 Ph3 Pg2 kg8");
   RookTerm(White, S("h1"));
-  EXPECT_EQ(EvalWork.WhiteBlockages, -25);
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, -25);
   Place("Kb1 Ra2 Pa4 Pc2 kg8");
   RookTerm(White, S("a2"));
-  EXPECT_EQ(EvalWork.WhiteBlockages, -25);
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, -25);
   Place("Kb1 Ra2 Pa4 kg8");
   RookTerm(White, S("a2"));
-  EXPECT_EQ(EvalWork.WhiteBlockages, 0);  // no pawn on b2 or c2
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, 0);  // no pawn on b2 or c2
   SelectVariant(Variant::Sablemir);
   Place("Kg1 Rh1 Ph2 kg8");
   EXPECT_EQ(RookTerm(White, S("h1")), 495 - 25);  // part of the rook's own value
-  EXPECT_EQ(EvalWork.WhiteBlockages, 0);
+  EXPECT_EQ(Worker.EvalWork.WhiteBlockages, 0);
 }
 
 TEST_F(EvalTest, LinkedRooksBothGetTheBonus) {
@@ -199,17 +200,17 @@ TEST_F(EvalTest, LinkedRooksBothGetTheBonus) {
 TEST_F(EvalTest, RookMobility) {
   Place("Kh1 Ra1 Pa2 Nb1 kh8");
   RookTerm(White, S("a1"));
-  EXPECT_EQ(EvalWork.WhiteMobility, -6);
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, -6);
   SelectVariant(Variant::Sablemir);
   Place("Kh1 Ra1 Pa2 Nb1 kh8");
   RookTerm(White, S("a1"));
-  EXPECT_EQ(EvalWork.WhiteMobility, -3);  // half of MOB_ZERO
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, -3);  // half of MOB_ZERO
   Place("Kh1 Ra1 Pa2 Nd1 kh8");
   RookTerm(White, S("a1"));
-  EXPECT_EQ(EvalWork.WhiteMobility, 1);  // two squares, halved
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, 1);  // two squares, halved
   Place("Kh1 Ra1 Pa2 Ne1 kh8");
   RookTerm(White, S("a1"));
-  EXPECT_EQ(EvalWork.WhiteMobility, 0);  // three squares become MOB_TWO
+  EXPECT_EQ(Worker.EvalWork.WhiteMobility, 0);  // three squares become MOB_TWO
 }
 
 TEST_F(EvalTest, QueenDistanceDevelopmentAndEarlyMoves) {

@@ -46,7 +46,7 @@ TEST_F(EvalTest, EnginePlayingBlackIsNamedAndWeighted) {
   // 1...: white's knights and bishops have more room than black's.
   AssignStyleWeights();
   Evaluate(false);
-  const int32_t m = EvalWork.WhiteMobility;
+  const int32_t m = Worker.EvalWork.WhiteMobility;
   EXPECT_TRUE(HasLine(GeneralReport(), " White mobility: 150% of " + std::to_string(m) + " = " +
                                            std::to_string(m * 150 / 100)));
 }

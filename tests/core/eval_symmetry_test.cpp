@@ -22,19 +22,19 @@ std::vector<TPosition> RandomGamePositions(int count, uint32_t seed) {
   PlayLine("");
   while (static_cast<int>(positions.size()) < count) {
     GenerateMoves();
-    const TMoveList moves = MoveList;
+    const TMoveList moves = Worker.MoveList;
     std::vector<MoveRec> legal;
     for (int i = 1; i <= moves.Count; i++) {
       MakeMove(moves.Moves[i]);
       if (!LastMoveWasIllegal()) legal.push_back(moves.Moves[i]);
       UnmakeMove();
     }
-    if (legal.empty() || Ply >= 160) {
+    if (legal.empty() || Worker.Ply >= 160) {
       PlayLine("");
       continue;
     }
     MakeMove(legal[random() % legal.size()]);
-    if (Ply % 3 == 0) positions.push_back(Position);
+    if (Worker.Ply % 3 == 0) positions.push_back(Worker.Position);
   }
   return positions;
 }
@@ -42,11 +42,11 @@ std::vector<TPosition> RandomGamePositions(int count, uint32_t seed) {
 // Two rooks of colour c see each other along a line.
 bool RooksLinked(int c) {
   for (int slot = 1; slot <= 16; slot++) {
-    const PieceEntry& r = Position.Piece(c == White ? slot : -slot);
+    const PieceEntry& r = Worker.Position.Piece(c == White ? slot : -slot);
     if (r.Square == NoSquare || r.PieceType != Rook) continue;
     for (int d : {16, -16, 1, -1}) {
       int x = r.Square + d;
-      while (OnBoard(x) && Position.Board[x] == 0) x += d;
+      while (OnBoard(x) && Worker.Position.Board[x] == 0) x += d;
       if (OnBoard(x) && HasPiece(c, Rook, x)) return true;
     }
   }
@@ -54,7 +54,7 @@ bool RooksLinked(int c) {
 }
 
 int RookCount(int c) {
-  return Position.Board[c == White ? WhiteRookCount : BlackRookCount];
+  return Worker.Position.Board[c == White ? WhiteRookCount : BlackRookCount];
 }
 
 // White's linked rooks get their bonus on any file, black's only on a file without black pawns;
@@ -65,7 +65,7 @@ bool RookLinkDiffers() {
     if (!RooksLinked(c) || PieceUnits(c) <= -12) continue;
     if (RookCount(c) > 2) return true;
     for (int slot = 1; slot <= 16; slot++) {
-      const PieceEntry& r = Position.Piece(c == White ? slot : -slot);
+      const PieceEntry& r = Worker.Position.Piece(c == White ? slot : -slot);
       if (r.Square != NoSquare && r.PieceType == Rook && PawnsOn(c, FileOf(r.Square)) > 0)
         return true;
     }
@@ -78,10 +78,11 @@ bool RookLinkDiffers() {
 // mirror order of a black piece would start with -16: the pressure differs when the two
 // orders stop at rays of different pressure.
 bool AttackRayOrderDiffers() {
-  const int32_t whitePressure = EvalWork.WhitePressure, blackPressure = EvalWork.BlackPressure;
+  const int32_t whitePressure = Worker.EvalWork.WhitePressure,
+                blackPressure = Worker.EvalWork.BlackPressure;
   bool differs = false;
   for (int slot = -16; slot <= 16 && !differs; slot++) {
-    const PieceEntry& p = Position.Piece(slot);
+    const PieceEntry& p = Worker.Position.Piece(slot);
     if (slot == 0 || p.Square == NoSquare || (p.PieceType != Rook && p.PieceType != Queen))
       continue;
     const int c = slot > 0 ? White : Black;
@@ -100,8 +101,8 @@ bool AttackRayOrderDiffers() {
     };
     differs = firstHitPressure(false) != firstHitPressure(true);
   }
-  EvalWork.WhitePressure = whitePressure;
-  EvalWork.BlackPressure = blackPressure;
+  Worker.EvalWork.WhitePressure = whitePressure;
+  Worker.EvalWork.BlackPressure = blackPressure;
   return differs;
 }
 
@@ -165,7 +166,7 @@ void ExpectMirrorSymmetry(Variant v) {
   std::map<std::string, int> skipped;
   int compared = 0;
   for (const TPosition& p : positions) {
-    Position = p;
+    Worker.Position = p;
     if (const char* name = DeliberateDifference()) {
       skipped[name]++;
       continue;
@@ -174,8 +175,8 @@ void ExpectMirrorSymmetry(Variant v) {
     MirrorPosition();
     ASSERT_TRUE(PositionIsConsistent());
     const int32_t mirrored = EvaluateUncached();
-    Position = p;
-    EXPECT_EQ(original, mirrored) << "position after ply " << Ply << ", "
+    Worker.Position = p;
+    EXPECT_EQ(original, mirrored) << "position after ply " << Worker.Ply << ", "
                                   << (p.SideToMove == White ? "white" : "black") << " to move";
     compared++;
   }
@@ -193,16 +194,16 @@ TEST(EvalSymmetry, MirrorScoresAlikeInSablemir) {
 TEST(EvalSymmetry, MirrorOfTheMirrorIsThePosition) {
   StartEvaluation(Variant::Arvendel);
   for (const TPosition& p : RandomGamePositions(50, 3)) {
-    Position = p;
+    Worker.Position = p;
     MirrorPosition();
     MirrorPosition();
-    EXPECT_EQ(std::memcmp(Position.Board, p.Board, sizeof p.Board), 0);
+    EXPECT_EQ(std::memcmp(Worker.Position.Board, p.Board, sizeof p.Board), 0);
     for (int slot = -16; slot <= 16; slot++)  // captured pieces are not placed
       if (p.Piece(slot).Square != NoSquare) {
-        EXPECT_EQ(Position.Piece(slot).PieceType, p.Piece(slot).PieceType);
-        EXPECT_EQ(Position.Piece(slot).Square, p.Piece(slot).Square);
+        EXPECT_EQ(Worker.Position.Piece(slot).PieceType, p.Piece(slot).PieceType);
+        EXPECT_EQ(Worker.Position.Piece(slot).Square, p.Piece(slot).Square);
       }
-    EXPECT_EQ(Position.SideToMove, p.SideToMove);
+    EXPECT_EQ(Worker.Position.SideToMove, p.SideToMove);
   }
 }
 

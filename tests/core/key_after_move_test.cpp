@@ -8,15 +8,15 @@ namespace {
 
 // The keys kept in the position equal the full computation.
 void ExpectKeptKeys(const std::string& where) {
-  EXPECT_EQ(Position.Key, PositionKey()) << where;
-  EXPECT_EQ(Position.PawnKey, PawnKingKey()) << where;
+  EXPECT_EQ(Worker.Position.Key, PositionKey()) << where;
+  EXPECT_EQ(Worker.Position.PawnKey, PawnKingKey()) << where;
 }
 
 // Every move of the side to move and every reply, then a null move in each position.
 void WalkTwoPlies(const std::string& name) {
   ExpectKeptKeys(name);
   GenerateMoves();
-  const TMoveList first = MoveList;
+  const TMoveList first = Worker.MoveList;
   for (int i = 1; i <= first.Count; ++i) {
     const MoveRec& m = first.Moves[i];
     const std::string line = name + " " + MoveToCoord(m);
@@ -25,7 +25,7 @@ void WalkTwoPlies(const std::string& name) {
     EXPECT_EQ(predicted, PositionKey()) << line;
     ExpectKeptKeys(line);
     GenerateMoves();
-    const TMoveList second = MoveList;
+    const TMoveList second = Worker.MoveList;
     for (int j = 1; j <= second.Count; ++j) {
       const MoveRec& r = second.Moves[j];
       const int32_t next = KeyAfterMove(PositionKey(), r);

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "engine/core/board/zobrist.h"
-#include "engine/game/randomfile.h"
 #include "engine/core/search/hashtable.h"
+#include "engine/game/randomfile.h"
 #include "tests/core/board_fixture.h"
 
 namespace {
@@ -54,18 +54,18 @@ TEST_F(KeysTest, TranspositionsShareAKeyAndSidesDifferByTheBlackKey) {
 TEST_F(KeysTest, EnPassantSquareIsNotPartOfTheKey) {
   PlayLine("e2e4 a7a6 e4e5 d7d5");  // e5xd6 possible
   const int32_t withEp = PositionKey();
-  Position.EpSquare = NoSquare;
+  Worker.Position.EpSquare = NoSquare;
   EXPECT_EQ(PositionKey(), withEp);
 }
 
 TEST_F(KeysTest, RookFlagsCountOnlyWhileTheKingFlagIsClear) {
   const int32_t start = PositionKey();
-  Position.Board[WhiteKingRookMoved] = 1;
+  Worker.Position.Board[WhiteKingRookMoved] = 1;
   const int32_t rookMoved = PositionKey();
   EXPECT_NE(rookMoved, start);
-  Position.Board[WhiteKingMoved] = 1;
+  Worker.Position.Board[WhiteKingMoved] = 1;
   const int32_t kingMoved = PositionKey();
-  Position.Board[WhiteKingRookMoved] = 0;
+  Worker.Position.Board[WhiteKingRookMoved] = 0;
   EXPECT_EQ(PositionKey(), kingMoved);
 }
 

@@ -29,10 +29,10 @@ class LegalityTest : public BoardTest, public ::testing::WithParamInterface<Lega
 TEST_P(LegalityTest, AgreesWithTheFullMake) {
   const LegalityCase& c = GetParam();
   SetUpPosition(c.white, c.black, c.side, c.castling);
-  Position.EpSquare = uint8_t(c.epSquare);
-  PositionStack[0] = Position;
+  Worker.Position.EpSquare = uint8_t(c.epSquare);
+  Worker.PositionStack[0] = Worker.Position;
   GenerateMoves();
-  const TMoveList moves = MoveList;
+  const TMoveList moves = Worker.MoveList;
   const TLegality facts = PositionLegality();
   for (int i = 1; i <= moves.Count; ++i) {
     const MoveRec& m = moves.Moves[i];

@@ -11,16 +11,16 @@ TEST_F(BoardTest, InitialPositionListsKnightsThenPawnsInSlotOrder) {
                           "b2b4", "c2c3", "c2c4", "d2d3", "d2d4", "e2e3", "e2e4",
                           "f2f3", "f2f4", "g2g3", "g2g4", "h2h3", "h2h4"};
   EXPECT_EQ(ListedMoves(), expected);
-  EXPECT_EQ(MoveList.Moves[14].Kind, DoubleStep);
-  EXPECT_EQ(MoveList.Moves[1].Kind, QuietMove);
+  EXPECT_EQ(Worker.MoveList.Moves[14].Kind, DoubleStep);
+  EXPECT_EQ(Worker.MoveList.Moves[1].Kind, QuietMove);
 }
 
 TEST_F(BoardTest, PromotionsComeQueenKnightRookBishopAtOneScore) {
   PlayLine("b2b4 a7a5 b4a5 b7b6 a5a6 c7c6 a6a7 d7d6");
   GenerateMoves();
   std::vector<int> pieces;
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (MoveToCoord(m) != "a7b8") continue;
     EXPECT_EQ(m.Kind, CapturePromotion);
     EXPECT_EQ(m.Score, PromotionScore);
@@ -32,19 +32,19 @@ TEST_F(BoardTest, PromotionsComeQueenKnightRookBishopAtOneScore) {
 TEST_F(BoardTest, EnPassantComesFirstFromTheLowerFile) {
   PlayLine("d2d4 a7a6 d4d5 a6a5 f2f4 h7h6 f4f5 e7e5");
   GenerateMoves();
-  ASSERT_GE(MoveList.Count, 2);
-  EXPECT_EQ(MoveToCoord(MoveList.Moves[1]), "d5e6");
-  EXPECT_EQ(MoveToCoord(MoveList.Moves[2]), "f5e6");
-  EXPECT_EQ(MoveList.Moves[1].Kind, EnPassant);
-  EXPECT_EQ(MoveList.Moves[2].Kind, EnPassant);
+  ASSERT_GE(Worker.MoveList.Count, 2);
+  EXPECT_EQ(MoveToCoord(Worker.MoveList.Moves[1]), "d5e6");
+  EXPECT_EQ(MoveToCoord(Worker.MoveList.Moves[2]), "f5e6");
+  EXPECT_EQ(Worker.MoveList.Moves[1].Kind, EnPassant);
+  EXPECT_EQ(Worker.MoveList.Moves[2].Kind, EnPassant);
 }
 
 TEST_F(BoardTest, CaptureGeneratorYieldsOnlyCapturesAndQueenPromotions) {
   // Black pawn on b2 with b1 free and a1/c1 holding white pieces.
   SetUpPosition("Ke1 Ra1 Bc1 Pe4", "Ke8 Pb2 Pd5", Black);
   GenerateCaptures();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     EXPECT_NE(m.Kind, EnPassant);
     EXPECT_NE(m.Kind, Castling);
     EXPECT_TRUE(m.Kind == CaptureMove || m.Kind == PromotionMove || m.Kind == CapturePromotion);
@@ -95,13 +95,13 @@ TEST_F(BoardTest, KingCaptureRaisesTheFlagForEveryKindOfCapture) {
   for (const char* white : {"Kh1 Pd7", "Kh1 Pf6 Pa2", "Kh1 Nd6", "Kh1 Re1"}) {
     SetUpPosition(white, std::string(white) == "Kh1 Pf6 Pa2" ? "Ke7 Pa7" : "Ke8 Pa7", White);
     GenerateMoves();
-    EXPECT_EQ(KingCaptureFlag, 1) << white;
+    EXPECT_EQ(Worker.KingCaptureFlag, 1) << white;
     GenerateCaptures();
-    EXPECT_EQ(KingCaptureFlag, 1) << white;
+    EXPECT_EQ(Worker.KingCaptureFlag, 1) << white;
   }
   SetUpPosition("Kh1 Pd5", "Ke8 Pa7", White);
   GenerateMoves();
-  EXPECT_EQ(KingCaptureFlag, 0);
+  EXPECT_EQ(Worker.KingCaptureFlag, 0);
 }
 
 struct CastleCase {

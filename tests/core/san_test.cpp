@@ -125,7 +125,7 @@ TEST_F(SanReadTest, EveryLegalMoveReadsBackFromItsText) {
   for (const char* line : lines) {
     PlayLine(line);
     GenerateMoves();
-    const TMoveList list = MoveList;
+    const TMoveList list = Worker.MoveList;
     int legal = 0;
     for (int i = 1; i <= list.Count; ++i) {
       const MoveRec& m = list.Moves[i];

@@ -44,13 +44,13 @@ TEST_F(AllocationTest, SearchingBelowTheRootAllocatesNothing) {
     for (const char* line : lines) {
       SelectVariant(v);
       PlayLine(line);
-      Search.IterDepth = 7;  // every pruning rule is in play
-      Search.ExtLimit = 3;
+      Worker.IterDepth = 7;  // every pruning rule is in play
+      Worker.ExtLimit = 3;
       const long long before = allocations;
-      Search.SearchPV(6, -30001, 30001, 0, false);
-      Search.SearchNonPV(6, -30, 30, 0, false, false);
+      Worker.SearchPV(6, -30001, 30001, 0, false);
+      Worker.SearchNonPV(6, -30, 30, 0, false, false);
       EXPECT_EQ(allocations - before, 0) << line;
-      EXPECT_GT(Stat.Nodes, 10000) << line;
+      EXPECT_GT(Worker.Stat.Nodes, 10000) << line;
     }
   }
 }
@@ -58,9 +58,9 @@ TEST_F(AllocationTest, SearchingBelowTheRootAllocatesNothing) {
 TEST_F(AllocationTest, TheCounterSeesTheTreeDumpTexts) {
   PlayLine("e2e4 e7e5");
   out.treeDump = true;  // the dump builds a text per new best move at depth counter 1
-  Search.IterDepth = 7;
+  Worker.IterDepth = 7;
   const long long before = allocations;
-  Search.SearchPV(7, -30001, 30001, 0, false);
+  Worker.SearchPV(7, -30001, 30001, 0, false);
   EXPECT_GT(allocations - before, 0);
   EXPECT_FALSE(out.treeDumpText.empty());
 }
@@ -71,7 +71,7 @@ TEST_F(AllocationTest, AWholeSearchAllocatesOnlyAtTheRoot) {
   ThinkToDepth(7);
   // Root texts: a few per root move and iteration, far fewer than the nodes.
   EXPECT_LT(allocations - before, 5000);
-  EXPECT_GT(Stat.Nodes, 50000);
+  EXPECT_GT(Worker.Stat.Nodes, 50000);
 }
 
 }  // namespace

@@ -30,25 +30,25 @@ TEST_F(AlphaBetaTest, MatesAreFoundWithTheirDistanceInTheScore) {
     const int32_t v = ThinkToDepth(c.depth);
     EXPECT_EQ(v, c.score) << c.board << " depth " << c.depth;
     if (c.bestMove) {
-      EXPECT_EQ(MoveToCoord(BestMove), c.bestMove) << c.board;
+      EXPECT_EQ(MoveToCoord(Worker.BestMove), c.bestMove) << c.board;
     }
   }
 }
 
 TEST_F(AlphaBetaTest, MatedAndStalematedNodesScoreByTheirOwnPosition) {
-  Search.IterDepth = 4;
+  Worker.IterDepth = 4;
   SetBoard("k7/1Q6/1K6/8/8/8/8/8", Black);  // mated
   for (int d = 2; d <= 4; ++d) {
     ClearHashTable();
-    EXPECT_EQ(Search.SearchPV(d, -30001, 30001, 0, false), -(10000 + d - 1)) << d;
+    EXPECT_EQ(Worker.SearchPV(d, -30001, 30001, 0, false), -(10000 + d - 1)) << d;
     ClearHashTable();
-    EXPECT_EQ(Search.SearchNonPV(d, -30001, 30001, 0, false, false), -(10000 + d - 1)) << d;
+    EXPECT_EQ(Worker.SearchNonPV(d, -30001, 30001, 0, false, false), -(10000 + d - 1)) << d;
   }
   SetBoard("k7/2Q5/1K6/8/8/8/8/8", Black);  // stalemated
   ClearHashTable();
-  EXPECT_EQ(Search.SearchPV(3, -30001, 30001, 0, false), 0);
+  EXPECT_EQ(Worker.SearchPV(3, -30001, 30001, 0, false), 0);
   ClearHashTable();
-  EXPECT_EQ(Search.SearchNonPV(3, -30001, 30001, 0, false, false), 0);
+  EXPECT_EQ(Worker.SearchNonPV(3, -30001, 30001, 0, false, false), 0);
 }
 
 TEST_F(AlphaBetaTest, ANodeWithoutAnyPseudoLegalMoveIsMateOrStalemate) {
@@ -61,21 +61,21 @@ TEST_F(AlphaBetaTest, ANodeWithoutAnyPseudoLegalMoveIsMateOrStalemate) {
   for (const auto& c : cases) {
     SetBoard(c.board, Black);
     GenerateMoves();
-    ASSERT_EQ(MoveList.Count, 0) << c.board;
-    Search.IterDepth = 3;
+    ASSERT_EQ(Worker.MoveList.Count, 0) << c.board;
+    Worker.IterDepth = 3;
     ClearHashTable();
-    EXPECT_EQ(Search.SearchPV(3, -30001, 30001, 0, false), c.score) << c.board;
+    EXPECT_EQ(Worker.SearchPV(3, -30001, 30001, 0, false), c.score) << c.board;
     ClearHashTable();
-    EXPECT_EQ(Search.SearchNonPV(3, -30001, 30001, 0, false, false), c.score) << c.board;
+    EXPECT_EQ(Worker.SearchNonPV(3, -30001, 30001, 0, false, false), c.score) << c.board;
   }
 }
 
 TEST_F(AlphaBetaTest, AnEarlierPositionOfTheGameScoresZeroAtItsFirstRecurrence) {
   PlayLine("g1f3 g8f6 f3g1 f6g8 g1f3");  // the position after ply 1 again
-  Search.IterDepth = 3;
-  EXPECT_EQ(Search.SearchNonPV(3, -500, 500, 0, false, false), 0);
-  EXPECT_EQ(Stat.Nodes, 1);
-  EXPECT_EQ(Search.SearchPV(3, -500, 500, 0, false), 0);
+  Worker.IterDepth = 3;
+  EXPECT_EQ(Worker.SearchNonPV(3, -500, 500, 0, false, false), 0);
+  EXPECT_EQ(Worker.Stat.Nodes, 1);
+  EXPECT_EQ(Worker.SearchPV(3, -500, 500, 0, false), 0);
   EXPECT_EQ(LineText(3).Str(), "[rep] ");
 }
 
@@ -86,18 +86,18 @@ TEST_F(AlphaBetaTest, TheRepetitionTestComparesExactlyTheEarlierPlies) {
   for (int first : {0, 1}) {
     for (int ply = 0; ply <= 40; ++ply) {
       for (int at = 0; at <= ply + 1; ++at) {
-        for (int p = 0; p <= ply + 9; ++p) KeyHistory[p] = 1000 + p;
-        KeyHistory[at] = key;
-        Search.Game.FirstKeyPly = first;
-        Ply = ply;
+        for (int p = 0; p <= ply + 9; ++p) Worker.KeyHistory[p] = 1000 + p;
+        Worker.KeyHistory[at] = key;
+        Worker.Game.FirstKeyPly = first;
+        Worker.Ply = ply;
         const bool expected = at >= first && at < ply;
-        ASSERT_EQ(Search.IsRepetition(key), expected)
+        ASSERT_EQ(Worker.IsRepetition(key), expected)
             << "first " << first << ", ply " << ply << ", key at " << at;
       }
     }
   }
-  Search.Game.FirstKeyPly = 0;
-  Ply = 0;
+  Worker.Game.FirstKeyPly = 0;
+  Worker.Ply = 0;
 }
 
 // After a new game, the search sees a return to the initial position as a repetition.
@@ -105,7 +105,7 @@ TEST_F(AlphaBetaTest, TheInitialPositionOfANewGameIsARepetitionToTheSearch) {
   PlayLine("g1f3 g8f6 f3g1");
   const MoveRec back = ParseMove("f6g8");
   MakeMove(back);
-  EXPECT_TRUE(Search.IsRepetition(PositionKey()));
+  EXPECT_TRUE(Worker.IsRepetition(PositionKey()));
 }
 
 // A non-PV node far below alpha, with few enough pieces that no null move is tried.
@@ -133,45 +133,45 @@ TEST_F(AlphaBetaTest, FutilityAndRazoringStartAtTheirIterationDepths) {
     SetUp();
     SetBoard(QuietBoard, White);
     const int32_t alpha = Evaluate(true) + 1000;
-    Search.IterDepth = c.iterDepth;
-    Search.SearchNonPV(c.remaining, alpha, alpha + 1, 0, false, false);
-    EXPECT_EQ(Stat.*c.counter > 0, c.expected) << c.name;
+    Worker.IterDepth = c.iterDepth;
+    Worker.SearchNonPV(c.remaining, alpha, alpha + 1, 0, false, false);
+    EXPECT_EQ(Worker.Stat.*c.counter > 0, c.expected) << c.name;
   }
 }
 
 TEST_F(AlphaBetaTest, FutilityIsOffWhenSwitchedOffOrAlphaIsAMateScore) {
   SetBoard(QuietBoard, White);
-  Search.IterDepth = 8;
+  Worker.IterDepth = 8;
   Search.Fut1On = 0;
-  Search.SearchNonPV(1, Evaluate(true) + 1000, Evaluate(true) + 1001, 0, false, false);
-  EXPECT_EQ(Stat.FutilityCutoffs, 0);
+  Worker.SearchNonPV(1, Evaluate(true) + 1000, Evaluate(true) + 1001, 0, false, false);
+  EXPECT_EQ(Worker.Stat.FutilityCutoffs, 0);
   Search.Fut1On = 1;
-  Search.SearchNonPV(1, 9950, 9951, 0, false, false);
-  EXPECT_EQ(Stat.FutilityCutoffs, 0);
+  Worker.SearchNonPV(1, 9950, 9951, 0, false, false);
+  EXPECT_EQ(Worker.Stat.FutilityCutoffs, 0);
 }
 
 TEST_F(AlphaBetaTest, SablemirFutilityPrunesFromTheFirstMoveAtAnyIteration) {
   SelectVariant(Variant::Sablemir);
   SetBoard(QuietBoard, White);
-  Search.IterDepth = 1;
+  Worker.IterDepth = 1;
   GenerateMoves();
-  const int moves = MoveList.Count;
+  const int moves = Worker.MoveList.Count;
   const int32_t alpha = Evaluate(true) + 1000;
   // Every move is quiet here, so every one is pruned without a child node.
-  Search.SearchNonPV(1, alpha, alpha + 1, 0, false, false);
-  EXPECT_EQ(Stat.Nodes, 1);
-  EXPECT_EQ(Stat.FutilityCutoffs, 0);  // Sablemir has no such counter
+  Worker.SearchNonPV(1, alpha, alpha + 1, 0, false, false);
+  EXPECT_EQ(Worker.Stat.Nodes, 1);
+  EXPECT_EQ(Worker.Stat.FutilityCutoffs, 0);  // Sablemir has no such counter
   EXPECT_GT(moves, 3);
 }
 
 TEST_F(AlphaBetaTest, LateMovesFromTheNineteenthAreReducedFromIterationSix) {
   SetBoard(QuietBoard, White);
   GenerateMoves();
-  const int moves = MoveList.Count;
+  const int moves = Worker.MoveList.Count;
   ASSERT_GE(moves, 25);
   for (int i = 1; i <= moves; ++i) {  // no move checks or nears promotion
-    MakeMove(MoveList.Moves[i]);
-    EXPECT_FALSE(InCheck()) << MoveToCoord(MoveList.Moves[i]);
+    MakeMove(Worker.MoveList.Moves[i]);
+    EXPECT_FALSE(InCheck()) << MoveToCoord(Worker.MoveList.Moves[i]);
     UnmakeMove();
     GenerateMoves();
   }
@@ -182,17 +182,17 @@ TEST_F(AlphaBetaTest, LateMovesFromTheNineteenthAreReducedFromIterationSix) {
   } cases[] = {{6, false, moves - 18}, {5, false, 0}, {6, true, 0}};
   for (const auto& c : cases) {
     ClearHashTable();
-    Stat.Reset();
-    Search.IterDepth = c.iterDepth;
-    Search.SearchNonPV(2, -29000, 29000, 0, false, c.reduced);
-    EXPECT_EQ(Stat.Lmrs, c.lmrs) << c.iterDepth << " " << c.reduced;
+    Worker.Stat.Reset();
+    Worker.IterDepth = c.iterDepth;
+    Worker.SearchNonPV(2, -29000, 29000, 0, false, c.reduced);
+    EXPECT_EQ(Worker.Stat.Lmrs, c.lmrs) << c.iterDepth << " " << c.reduced;
   }
   SelectVariant(Variant::Sablemir);
   ClearHashTable();
-  Stat.Reset();
-  Search.IterDepth = 6;
-  Search.SearchNonPV(2, -29000, 29000, 0, false, false);
-  EXPECT_EQ(Stat.Lmrs, 0);
+  Worker.Stat.Reset();
+  Worker.IterDepth = 6;
+  Worker.SearchNonPV(2, -29000, 29000, 0, false, false);
+  EXPECT_EQ(Worker.Stat.Lmrs, 0);
 }
 
 TEST_F(AlphaBetaTest, InternalIterativeDeepeningRunsAtFiveNotFour) {
@@ -209,15 +209,15 @@ TEST_F(AlphaBetaTest, InternalIterativeDeepeningRunsAtFiveNotFour) {
     Search.Pvs = c.pvs;
     Search.Iid = c.iid;
     Search.DisableIidFrom = c.disableFrom;
-    Search.IterDepth = c.depth;
-    Search.SearchPV(c.depth, -30001, 30001, 0, false);
-    EXPECT_EQ(Stat.Iids > 0, c.expected > 0) << c.depth << " " << c.pvs << c.iid;
+    Worker.IterDepth = c.depth;
+    Worker.SearchPV(c.depth, -30001, 30001, 0, false);
+    EXPECT_EQ(Worker.Stat.Iids > 0, c.expected > 0) << c.depth << " " << c.pvs << c.iid;
   }
   SetUp();
   PlayLine("e2e4 e7e5 g1f3 b8c6");
-  Search.IterDepth = 5;
-  Search.SearchPV(5, -30001, 30001, 0, false);
-  EXPECT_EQ(Stat.Iids, 1);  // only the node itself: its children find their keys
+  Worker.IterDepth = 5;
+  Worker.SearchPV(5, -30001, 30001, 0, false);
+  EXPECT_EQ(Worker.Stat.Iids, 1);  // only the node itself: its children find their keys
 }
 
 TEST_F(AlphaBetaTest, TheNullMoveSearchIsTwoOrThreePliesShallower) {
@@ -228,9 +228,9 @@ TEST_F(AlphaBetaTest, TheNullMoveSearchIsTwoOrThreePliesShallower) {
     MakeNullMove();
     const int32_t nullKey = PositionKey();
     UnmakeMove();
-    Search.IterDepth = c.depth;
-    Search.SearchNonPV(c.depth, -20, 20, 0, false, false);
-    EXPECT_GT(Stat.NullMoves, 0) << c.depth;
+    Worker.IterDepth = c.depth;
+    Worker.SearchNonPV(c.depth, -20, 20, 0, false, false);
+    EXPECT_GT(Worker.Stat.NullMoves, 0) << c.depth;
     const THashEntry e = ReadHashEntry(HashIndex(nullKey));
     EXPECT_EQ(e.Key, uint32_t(nullKey)) << c.depth;
     EXPECT_EQ(e.Depth, c.nullDepth) << c.depth;
@@ -263,13 +263,13 @@ TEST_F(AlphaBetaTest, TheNullMoveNeedsMaterialNoCheckAndRemainingDepthThree) {
     }
     Search.NullInPv = c.nullInPv;
     Search.Iid = 0;
-    Search.IterDepth = c.depth;
+    Worker.IterDepth = c.depth;
     if (c.pv) {
-      Search.SearchPV(c.depth, -20, 20, 0, false);
+      Worker.SearchPV(c.depth, -20, 20, 0, false);
     } else {
-      Search.SearchNonPV(c.depth, -20, 20, 0, false, false);
+      Worker.SearchNonPV(c.depth, -20, 20, 0, false, false);
     }
-    EXPECT_EQ(Stat.NullMoves, c.expected) << c.name;
+    EXPECT_EQ(Worker.Stat.NullMoves, c.expected) << c.name;
   }
 }
 
@@ -281,9 +281,9 @@ TEST_F(AlphaBetaTest, TheWindowGetsItsEventsOnlyFromIterationTwoAtRemainingFive)
   for (const auto& c : cases) {
     SetUp();
     PlayLine("d2d4 d7d5");
-    Search.IterDepth = c.iterDepth;
+    Worker.IterDepth = c.iterDepth;
     const int before = out.eventCalls;
-    Search.SearchPV(c.depth, -30001, 30001, 0, false);
+    Worker.SearchPV(c.depth, -30001, 30001, 0, false);
     EXPECT_EQ(out.eventCalls > before, c.events) << c.iterDepth << " " << c.depth;
   }
 }
@@ -291,14 +291,14 @@ TEST_F(AlphaBetaTest, TheWindowGetsItsEventsOnlyFromIterationTwoAtRemainingFive)
 TEST_F(AlphaBetaTest, ACheckIsExtendedUntilTheHorizonReachesTheLimit) {
   // White to move can check at once; ExtLimit 0 allows no extension, 2 allows some.
   SetBoard("4k3/8/8/8/8/8/8/R3K3", White);
-  Search.IterDepth = 2;
-  Search.ExtLimit = 0;
-  Search.SearchPV(2, -30001, 30001, 0, false);
-  EXPECT_EQ(Stat.CheckExtensions, 0);
+  Worker.IterDepth = 2;
+  Worker.ExtLimit = 0;
+  Worker.SearchPV(2, -30001, 30001, 0, false);
+  EXPECT_EQ(Worker.Stat.CheckExtensions, 0);
   ClearHashTable();
-  Search.ExtLimit = 2;
-  Search.SearchPV(2, -30001, 30001, 0, false);
-  EXPECT_GT(Stat.CheckExtensions, 0);
+  Worker.ExtLimit = 2;
+  Worker.SearchPV(2, -30001, 30001, 0, false);
+  EXPECT_GT(Worker.Stat.CheckExtensions, 0);
 }
 
 TEST_F(AlphaBetaTest, PvNodesScoutLaterMovesOnlyUpToDisablePvsFrom) {
@@ -310,13 +310,13 @@ TEST_F(AlphaBetaTest, PvNodesScoutLaterMovesOnlyUpToDisablePvsFrom) {
     SetUp();
     PlayLine("e2e4 e7e5");
     GenerateMoves();
-    moves = MoveList.Count;
+    moves = Worker.MoveList.Count;
     Search.DisablePvsFrom = disableFrom;
-    Search.IterDepth = 4;
+    Worker.IterDepth = 4;
     Search.Iid = 0;
     Search.NullInPv = 0;
-    Search.SearchPV(4, -30001, 30001, 0, false);
-    pvNodes[disableFrom - 3] = Stat.PvNodes;
+    Worker.SearchPV(4, -30001, 30001, 0, false);
+    pvNodes[disableFrom - 3] = Worker.Stat.PvNodes;
   }
   EXPECT_GE(pvNodes[0], 1 + moves);
   EXPECT_LT(pvNodes[1], pvNodes[0]);
@@ -326,9 +326,9 @@ TEST_F(AlphaBetaTest, PawnExtensionsNearTheTableEndsStayInside) {
   // Pawns that keep arriving next to promotion would lower the horizon without end; at the
   // bottom of the depth counters the extension stops.
   SetBoard("4k3/8/PPPPPPPP/8/8/8/pppppppp/4K3", White);
-  Search.IterDepth = 7;
-  Search.ExtLimit = 3;
-  const int32_t v = Search.SearchPV(MinHorizon + 3, -30001, 30001, MinHorizon + 1, false);
+  Worker.IterDepth = 7;
+  Worker.ExtLimit = 3;
+  const int32_t v = Worker.SearchPV(MinHorizon + 3, -30001, 30001, MinHorizon + 1, false);
   EXPECT_GT(v, -30001);
   EXPECT_LT(v, 30001);
 }

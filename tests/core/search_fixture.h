@@ -8,12 +8,12 @@
 #include "engine/core/board/position.h"
 #include "engine/core/board/zobrist.h"
 #include "engine/core/eval/teval.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/variant.h"
+#include "engine/core/worker.h"
 #include "engine/game/bench_positions.h"
 #include "engine/game/init.h"
 #include "engine/game/interpreter.h"
@@ -25,7 +25,7 @@
 inline void SetBoard(const std::string& field, int sideToMove) {
   InitPieceList();
   ClearBoard();
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   int nextSlot[2] = {2, 2};
   int rank = 7, file = 0;
   for (char ch : field) {
@@ -50,7 +50,7 @@ inline void SetBoard(const std::string& field, int sideToMove) {
   for (int c = 0; c < 2; ++c) {
     int n[7] = {};
     for (int s = 1; s <= 16; ++s) {
-      const PieceEntry& e = Position.Piece(c == 1 ? s : -s);
+      const PieceEntry& e = Worker.Position.Piece(c == 1 ? s : -s);
       if (e.Square != NoSquare) ++n[e.PieceType];
     }
     b[WhitePawnCount + 1 - c] = int8_t(n[Pawn]);
@@ -61,11 +61,11 @@ inline void SetBoard(const std::string& field, int sideToMove) {
     b[WhitePieceUnits + 1 - c] = int8_t(-16 + n[Knight] + n[Bishop] + 2 * n[Rook] + 3 * n[Queen]);
   }
   for (int cell = WhiteKingMoved; cell <= BlackQueenRookMoved; ++cell) b[cell] = 1;
-  Position.SideToMove = uint8_t(sideToMove);
+  Worker.Position.SideToMove = uint8_t(sideToMove);
   ComputeKeys();
-  PositionStack[0] = Position;
-  EpHistory[0] = 0;
-  KeyHistory[0] = PositionKey();
+  Worker.PositionStack[0] = Worker.Position;
+  Worker.EpHistory[0] = 0;
+  Worker.KeyHistory[0] = PositionKey();
 }
 
 // A fixed clock for tests: the time they set, in milliseconds.
@@ -103,10 +103,10 @@ class SearchTest : public ::testing::Test {
     SelectVariant(Variant::Arvendel);
     SetFixedKeys();
     Search.SetDefaults();
-    Search.ClearKillers();
-    History.Clear();
+    Worker.ClearKillers();
+    Worker.History.Clear();
     ClearHashTable();
-    Stat.Reset();
+    Worker.Stat.Reset();
     testClockMs = 0;
     SetClockSource(TestClock);
     Time = TTimeState();
@@ -114,10 +114,10 @@ class SearchTest : public ::testing::Test {
     GameLimits.MaxDepth = 7;
     GameLimits.MoveBudgetMs = 10000;
     GameLimits.Mode = TimeMode::WholeGame;
-    Search.Limits = GameLimits;  // for the tests that call the search routines directly
-    SearchAborted = false;
+    Worker.Limits = GameLimits;  // for the tests that call the search routines directly
+    Worker.SearchAborted = false;
     EngineStopped = 0;
-    BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
+    Worker.BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
     CreateEval();
     InitEngineTables();
     InitPieceList();

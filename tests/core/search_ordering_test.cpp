@@ -15,19 +15,19 @@ MoveRec Move(int from, int to, int kind, int32_t score) {
 }
 
 TEST_F(OrderingTest, AKillerThatIsAlreadyFirstStaysAndANewOneShifts) {
-  Search.UpdateKillers(3, 0x14, 0x34);
-  Search.UpdateKillers(3, 0x06, 0x25);
-  TKiller& k = Search.KillerAt(3);
+  Worker.UpdateKillers(3, 0x14, 0x34);
+  Worker.UpdateKillers(3, 0x06, 0x25);
+  TKiller& k = Worker.KillerAt(3);
   EXPECT_EQ(k.From1, 0x06);
   EXPECT_EQ(k.To1, 0x25);
   EXPECT_EQ(k.From2, 0x14);
   EXPECT_EQ(k.To2, 0x34);
-  Search.UpdateKillers(3, 0x06, 0x25);
+  Worker.UpdateKillers(3, 0x06, 0x25);
   EXPECT_EQ(k.From2, 0x14);         // unchanged
-  Search.UpdateKillers(-36, 1, 2);  // both ends of the table
-  Search.UpdateKillers(35, 1, 2);
-  Search.UpdateKillers(36, 1, 2);  // outside: ignored
-  EXPECT_EQ(Search.KillerAt(35).From1, 1);
+  Worker.UpdateKillers(-36, 1, 2);  // both ends of the table
+  Worker.UpdateKillers(35, 1, 2);
+  Worker.UpdateKillers(36, 1, 2);  // outside: ignored
+  EXPECT_EQ(Worker.KillerAt(35).From1, 1);
 }
 
 struct CutoffCase {
@@ -52,26 +52,26 @@ TEST_F(OrderingTest, ACutoffFeedsHistoryAndKillersByKind) {
       {"quiet move at depth counter -2", Move(0x06, 0x16, QuietMove, 0), -2, true, 0},
   };
   for (const CutoffCase& c : cases) {
-    Search.ClearKillers();
-    History.Clear();
-    Search.AfterCutoff(c.depth, c.move);
-    const TKiller& k = Search.KillerAt(c.depth);
+    Worker.ClearKillers();
+    Worker.History.Clear();
+    Worker.AfterCutoff(c.depth, c.move);
+    const TKiller& k = Worker.KillerAt(c.depth);
     EXPECT_EQ(k.From1 == c.move.From && k.To1 == c.move.To, c.becomesKiller) << c.name;
-    EXPECT_EQ(History.HistoryTable[c.move.From][c.move.To], c.historyGain) << c.name;
+    EXPECT_EQ(Worker.History.HistoryTable[c.move.From][c.move.To], c.historyGain) << c.name;
   }
 }
 
 TEST_F(OrderingTest, SablemirKillersTakeEveryNonCaptureAgain) {
   SelectVariant(Variant::Sablemir);
-  Search.AfterCutoff(3, Move(0x06, 0x25, QuietMove, 0));
-  Search.AfterCutoff(3, Move(0x06, 0x25, QuietMove, 0));
-  TKiller& k = Search.KillerAt(3);
+  Worker.AfterCutoff(3, Move(0x06, 0x25, QuietMove, 0));
+  Worker.AfterCutoff(3, Move(0x06, 0x25, QuietMove, 0));
+  TKiller& k = Worker.KillerAt(3);
   EXPECT_EQ(k.From2, 0x06);  // killer 2 equals killer 1
-  Search.AfterCutoff(3, Move(0x64, 0x74, PromotionMove, PromotionScore));
+  Worker.AfterCutoff(3, Move(0x64, 0x74, PromotionMove, PromotionScore));
   EXPECT_EQ(k.From1, 0x64);
-  Search.AfterCutoff(3, Move(0x25, 0x44, CaptureMove, CaptureBase + 920));
+  Worker.AfterCutoff(3, Move(0x25, 0x44, CaptureMove, CaptureBase + 920));
   EXPECT_EQ(k.From1, 0x64);  // a capture above the killers is not entered
-  Search.AfterCutoff(3, Move(0x34, 0x43, CaptureMove, CaptureBase + 99));
+  Worker.AfterCutoff(3, Move(0x34, 0x43, CaptureMove, CaptureBase + 99));
   EXPECT_EQ(k.From1, 0x34);
 }
 
@@ -80,11 +80,11 @@ TEST_F(OrderingTest, NodeOrderingRaisesKillersAndTheHashMoveOnSquaresOnly) {
   TMoveList list;
   CopyMoveList(list);
   // Killer 1 g1f3, killer 2 b1c3, hash move b1c3 (the hash move wins over the killer).
-  Search.UpdateKillers(5, 0x01, 0x22);
-  Search.UpdateKillers(5, 0x06, 0x25);
+  Worker.UpdateKillers(5, 0x01, 0x22);
+  Worker.UpdateKillers(5, 0x06, 0x25);
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 0, 0x01, 0x22, 0, BoundExact});
-  RaiseMoves(list, NodeRaisedMoves(Search, key, 5));
+  RaiseMoves(list, NodeRaisedMoves(Worker, key, 5));
   EXPECT_EQ(MoveToCoord(PickNext(list)), "b1c3");
   const MoveRec second = PickNext(list);
   EXPECT_EQ(MoveToCoord(second), "g1f3");
@@ -97,7 +97,7 @@ TEST_F(OrderingTest, EqualScoresComeOutInGenerationOrder) {
   CopyMoveList(list);
   std::vector<std::string> generated, picked;
   for (int i = 1; i <= list.Count; ++i) generated.push_back(MoveToCoord(list.Moves[i]));
-  for (int i = 1; i <= MoveList.Count; ++i) picked.push_back(MoveToCoord(PickNext(list)));
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) picked.push_back(MoveToCoord(PickNext(list)));
   EXPECT_EQ(picked, generated);
 }
 
@@ -166,8 +166,8 @@ TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
   CopyMoveList(list);
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 0, 0x14, 0x34, 0, BoundExact});
-  BestMove = ParseMove("d2d4");
-  Search.UpdateKillers(1, 0x06, 0x25);  // killers play no part at the root
+  Worker.BestMove = ParseMove("d2d4");
+  Worker.UpdateKillers(1, 0x06, 0x25);  // killers play no part at the root
   OrderRoot(list, key);
   EXPECT_EQ(MoveToCoord(PickNext(list)), "d2d4");
   EXPECT_EQ(MoveToCoord(PickNext(list)), "e2e4");
@@ -177,15 +177,15 @@ TEST_F(OrderingTest, RootOrderingPutsBestMoveFirstThenTheHashMove) {
 // The counter keeps growing past the 32-bit score range; the score it gives stops at the top.
 TEST_F(OrderingTest, AHistoryScoreStopsAtTheTopOfTheScoreRange) {
   const int64_t top = std::numeric_limits<int32_t>::max();
-  while (History.HistoryTable[0x06][0x25] <= top) History.Add(35, 0x06, 0x25);
-  EXPECT_GT(History.HistoryTable[0x06][0x25], top);
-  EXPECT_EQ(History.Get(0x06, 0x25), top);
-  History.Clear();
-  EXPECT_EQ(History.Get(0x06, 0x25), 0);
+  while (Worker.History.HistoryTable[0x06][0x25] <= top) Worker.History.Add(35, 0x06, 0x25);
+  EXPECT_GT(Worker.History.HistoryTable[0x06][0x25], top);
+  EXPECT_EQ(Worker.History.Get(0x06, 0x25), top);
+  Worker.History.Clear();
+  EXPECT_EQ(Worker.History.Get(0x06, 0x25), 0);
 }
 
 TEST_F(OrderingTest, HistoryOrdersQuietMovesAndCapturesOutrankThemByTheScale) {
-  History.Add(10, 0x06, 0x25);  // g1f3 gets 100
+  Worker.History.Add(10, 0x06, 0x25);  // g1f3 gets 100
   GenerateMoves();
   const MoveRec* f3 = FindListed("g1f3");
   ASSERT_NE(f3, nullptr);

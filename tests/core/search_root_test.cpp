@@ -21,8 +21,8 @@ TEST_F(RootTest, ASingleLegalMoveIsSearchedToDepthThree) {
   // The white king has no square; only the pawn can move.
   SetBoard("1r4k1/8/8/8/8/7P/7r/K7", White);
   ThinkToDepth(10);
-  EXPECT_EQ(Search.IterDepth, 3);
-  EXPECT_EQ(MoveToCoord(BestMove), "h3h4");
+  EXPECT_EQ(Worker.IterDepth, 3);
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "h3h4");
   EXPECT_EQ(Iterations(out, 4), 0);
   EXPECT_EQ(Iterations(out, 3), 1);
 }
@@ -55,10 +55,10 @@ TEST_F(RootTest, TheAnalysisShowsEachBetterLineNewestFirst) {
 TEST_F(RootTest, ALaterMoveWhoseScoutFailsHighIsShownAsCandidate) {
   // Taking the queen is the best move, but the king move is tried first.
   SetBoard("4k3/8/8/3q4/8/8/3R4/4K3", White);
-  BestMove = ParseMove("e1f1");
+  Worker.BestMove = ParseMove("e1f1");
   ThinkToDepth(1);
   EXPECT_NE(out.analysis.find("1. d2d5 [candidate] \r\n"), std::string::npos) << out.analysis;
-  EXPECT_EQ(MoveToCoord(BestMove), "d2d5");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "d2d5");
 }
 
 TEST_F(RootTest, SablemirSendsWinBoardLinesOnlyAndTakesOnlySmallScores) {
@@ -66,7 +66,7 @@ TEST_F(RootTest, SablemirSendsWinBoardLinesOnlyAndTakesOnlySmallScores) {
   SetBoard("6k1/5ppp/8/8/8/8/8/R5K1", White);
   const int32_t v = ThinkToDepth(3);
   EXPECT_EQ(v, 0);  // the mate score is outside -1000..1000
-  EXPECT_EQ(MoveToCoord(BestMove), "a1a8");
+  EXPECT_EQ(MoveToCoord(Worker.BestMove), "a1a8");
   ASSERT_FALSE(out.thinking.empty());
   // The mate in one move is sent as WinBoard shows mates: 100000 + 1.
   const std::regex line(R"(^3 100001 0 \d+ a1a8 ([a-h][1-8][a-h][1-8] |\[hash\] ?|\[rep\] )*$)");
@@ -82,11 +82,11 @@ TEST_F(RootTest, SablemirSendsWinBoardLinesOnlyAndTakesOnlySmallScores) {
 // budget of one second, iteration 4 ends every search by time. ThinkLate starts each search
 // with the iteration counter at 0, so that its start reads 0.
 int64_t LateFromIterationFour() {
-  return Search.IterDepth >= 4 ? 2000 : 0;
+  return Worker.IterDepth >= 4 ? 2000 : 0;
 }
 
 void ThinkLate() {
-  Search.IterDepth = 0;
+  Worker.IterDepth = 0;
   ThinkToDepth(28);
 }
 

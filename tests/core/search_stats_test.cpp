@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/search/stats.h"
-#include "programs/sablemir/winboard/thinkingtext.h"
 #include "programs/arvendel/analysistext.h"
+#include "programs/sablemir/winboard/thinkingtext.h"
 
 namespace {
 
@@ -27,18 +27,18 @@ TEST(SearchStatsText, NodesPerSecondAndPercentages) {
 }
 
 TEST(SearchStatsText, TheReportListsEveryCounter) {
-  Stat.Reset();
-  Stat.Nodes = 3000;
-  Stat.QuiescNodes = 1000;
-  Stat.HashHits = 3;
-  Stat.HashCutoffs = 1;
-  Stat.CheckExtensions = 7;
-  Stat.Iids = 2;
-  Stat.PvNodes = 40;
-  Stat.FutilityCutoffs = 5;
-  Stat.DeltaCutoffs = 6;
-  Stat.Razorings = 8;
-  Stat.Lmrs = 9;
+  Worker.Stat.Reset();
+  Worker.Stat.Nodes = 3000;
+  Worker.Stat.QuiescNodes = 1000;
+  Worker.Stat.HashHits = 3;
+  Worker.Stat.HashCutoffs = 1;
+  Worker.Stat.CheckExtensions = 7;
+  Worker.Stat.Iids = 2;
+  Worker.Stat.PvNodes = 40;
+  Worker.Stat.FutilityCutoffs = 5;
+  Worker.Stat.DeltaCutoffs = 6;
+  Worker.Stat.Razorings = 8;
+  Worker.Stat.Lmrs = 9;
   EXPECT_EQ(StatisticsReport(),
             "3000 nodes 1000 quiesc nodes, 33% of quiesc nodes\r\n"
             "3 hash hits, 1 hash cutoffs, 33% of hash cutoffs\r\n"
@@ -47,7 +47,7 @@ TEST(SearchStatsText, TheReportListsEveryCounter) {
             "2 IID 40 PV nodes\r\n"
             "futility cutoffs: 5 Delta cutoffs: 6\r\n"
             "razoring: 8, LMR: 9");
-  Stat.Reset();
+  Worker.Stat.Reset();
 }
 
 TEST(SearchStatsText, TheAnnouncementAndTheThinkingLine) {

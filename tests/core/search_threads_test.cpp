@@ -26,8 +26,8 @@ constexpr const char* Middlegame = "r2q1rk1/pp2bppp/2n1pn2/3p4/3P4/2NBPN2/PP3PPP
 // The move is one of the position's generated moves and legal.
 bool IsLegalGeneratedMove(const MoveRec& move) {
   GenerateMoves();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (m.From == move.From && m.To == move.To && m.Promotion == move.Promotion)
       return IsLegalMove(m, PositionLegality());
   }
@@ -37,11 +37,11 @@ bool IsLegalGeneratedMove(const MoveRec& move) {
 int64_t NodesOfSingleThreadSearch(int depth) {
   CreateEval();  // empty caches
   ClearHashTable();
-  History.Clear();
-  Search.ClearKillers();
+  Worker.History.Clear();
+  Worker.ClearKillers();
   SetBoard(Middlegame, White);
   ThinkToDepth(depth);
-  return Stat.Nodes;
+  return Worker.Stat.Nodes;
 }
 
 TEST_F(ThreadsTest, FourThreadsFindTheMateAndLeaveTheMainPositionAsItWas) {
@@ -49,16 +49,16 @@ TEST_F(ThreadsTest, FourThreadsFindTheMateAndLeaveTheMainPositionAsItWas) {
     SelectVariant(v);
     SetBoard("6k1/5ppp/8/8/8/8/8/R5K1", White);
     ASSERT_EQ(SetWorkerThreads(4), 4);
-    const TPosition before = Position;
-    const int ply = Ply;
+    const TPosition before = Worker.Position;
+    const int ply = Worker.Ply;
     ThinkToDepth(6);
-    EXPECT_EQ(MoveToCoord(BestMove), "a1a8");
-    EXPECT_EQ(std::memcmp(&Position, &before, sizeof before), 0);
-    EXPECT_EQ(Ply, ply);
+    EXPECT_EQ(MoveToCoord(Worker.BestMove), "a1a8");
+    EXPECT_EQ(std::memcmp(&Worker.Position, &before, sizeof before), 0);
+    EXPECT_EQ(Worker.Ply, ply);
     EXPECT_GT(HelperNodes(), 0);
     // The reports count the helpers' nodes with the main thread's.
     ASSERT_FALSE(out.reports.empty());
-    EXPECT_GT(out.reports.back().Nodes, Stat.Nodes);
+    EXPECT_GT(out.reports.back().Nodes, Worker.Stat.Nodes);
   }
 }
 
@@ -69,10 +69,10 @@ TEST_F(ThreadsTest, ANodeLimitEndsTheSearchOfEveryThread) {
   limits.MaxDepth = MaxSearchDepth;
   limits.Nodes = 20000;
   ThinkOnGame(limits);  // returns only once the helpers are parked
-  EXPECT_TRUE(IsLegalGeneratedMove(BestMove));
+  EXPECT_TRUE(IsLegalGeneratedMove(Worker.BestMove));
   // A second search starts them again from the parked state.
   ThinkToDepth(4);
-  EXPECT_TRUE(IsLegalGeneratedMove(BestMove));
+  EXPECT_TRUE(IsLegalGeneratedMove(Worker.BestMove));
 }
 
 TEST_F(ThreadsTest, OneThreadAfterFourSearchesAsASingleThreadDoes) {

@@ -160,14 +160,14 @@ TEST_F(TimeTest, TheTimeCheck) {
     Time.SearchStart = 0;
     Time.MsAtImprovement = c.atImprovementMs;
     Time.ExtraMs = c.extraMs;
-    Search.Limits = SearchLimits{};
-    Search.Limits.MoveBudgetMs = c.budgetMs;
-    Search.IterDepth = c.iterDepth;
-    Search.FailedLow = c.failedLow;
-    SearchAborted = false;
+    Worker.Limits = SearchLimits{};
+    Worker.Limits.MoveBudgetMs = c.budgetMs;
+    Worker.IterDepth = c.iterDepth;
+    Worker.FailedLow = c.failedLow;
+    Worker.SearchAborted = false;
     EXPECT_EQ(TimeUp(), c.stop) << c.name;
-    EXPECT_EQ(SearchAborted, c.stop) << c.name;
-    EXPECT_EQ(Search.Limits.MoveBudgetMs, c.budgetAfterMs) << c.name;
+    EXPECT_EQ(Worker.SearchAborted, c.stop) << c.name;
+    EXPECT_EQ(Worker.Limits.MoveBudgetMs, c.budgetAfterMs) << c.name;
   }
   EXPECT_EQ(Time.SearchStart, 12000);  // the last case restarted the clock
 }
@@ -191,13 +191,13 @@ TEST_F(TimeTest, TheHardLimitEndsTheSearch) {
     limits.HardLimitMs = c.hardMs;
     limits.MoveBudgetMs = TwelveHoursMs;
     testClockMs = 0;
-    Search.Limits = limits;
+    Worker.Limits = limits;
     StartSearchClock(limits);
     testClockMs = c.elapsedMs;
-    Search.IterDepth = c.iterDepth;
-    SearchAborted = false;
+    Worker.IterDepth = c.iterDepth;
+    Worker.SearchAborted = false;
     EXPECT_EQ(TimeUp(), c.stop) << c.name;
-    EXPECT_EQ(SearchAborted, c.stop) << c.name;
+    EXPECT_EQ(Worker.SearchAborted, c.stop) << c.name;
   }
   Time = TTimeState();
 }
@@ -227,7 +227,7 @@ TEST_F(TimeTest, LevelModesStartNoIterationAfterFiveOnceEightyPercentAreGone) {
     SetClockSource(LateClock);
     PlayLine("e2e4 e7e5");
     ThinkToDepth(6);
-    EXPECT_EQ(Search.IterDepth, c.lastIteration) << c.line << " " << c.budgetMs;
+    EXPECT_EQ(Worker.IterDepth, c.lastIteration) << c.line << " " << c.budgetMs;
   }
 }
 

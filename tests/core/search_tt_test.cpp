@@ -57,9 +57,9 @@ TEST_F(TTTest, TheBoundFollowsTheWindow) {
 }
 
 TEST_F(TTTest, NothingIsStoredWhileTheSearchIsAborted) {
-  SearchAborted = true;
+  Worker.SearchAborted = true;
   StoreHash(7, 7, 0, 0, 9, 123, -1, 1);
-  SearchAborted = false;
+  Worker.SearchAborted = false;
   EXPECT_EQ(ReadHashEntry(7).Key, 0u);
   EXPECT_EQ(ReadHashEntry(7).Score, 0);
 }
@@ -112,43 +112,43 @@ TEST_F(TTTest, AProbeEndsOrNarrowsTheNode) {
   };
   for (const ProbeCase& c : cases) {
     ClearHashTable();
-    Stat.Reset();
-    Search.IterDepth = 3;
+    Worker.Stat.Reset();
+    Worker.IterDepth = 3;
     const int32_t key = PositionKey();
     WriteHashEntry(HashIndex(key),
                    THashEntry{uint32_t(key), c.depth, NoSquare, NoSquare, c.score, c.bound});
-    const int32_t v = Search.SearchNonPV(3, -100, 100, 0, false, false);
+    const int32_t v = Worker.SearchNonPV(3, -100, 100, 0, false, false);
     if (c.expected != INT32_MIN) {
       EXPECT_EQ(v, c.expected) << c.name;
-      EXPECT_EQ(Stat.Nodes, 1) << c.name;
+      EXPECT_EQ(Worker.Stat.Nodes, 1) << c.name;
     } else {
-      EXPECT_GT(Stat.Nodes, 1) << c.name;
+      EXPECT_GT(Worker.Stat.Nodes, 1) << c.name;
     }
-    EXPECT_EQ(Stat.HashHits, c.hits) << c.name;
-    EXPECT_EQ(Stat.HashCutoffs, c.cutoffs) << c.name;
+    EXPECT_EQ(Worker.Stat.HashHits, c.hits) << c.name;
+    EXPECT_EQ(Worker.Stat.HashCutoffs, c.cutoffs) << c.name;
   }
 }
 
 TEST_F(TTTest, PvNodesProbeOnlyWithHashInPvAndMarkTheirLine) {
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact});
-  Search.IterDepth = 3;
-  EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 40);
+  Worker.IterDepth = 3;
+  EXPECT_EQ(Worker.SearchPV(3, -100, 100, 0, false), 40);
   EXPECT_EQ(LineText(3).Str(), "[hash] ");
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 200, BoundLower});
-  EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 200);
+  EXPECT_EQ(Worker.SearchPV(3, -100, 100, 0, false), 200);
   EXPECT_EQ(LineText(3).Str(), "[hash]");
   Search.HashInPv = 0;
-  Stat.Reset();
-  Search.SearchPV(3, -100, 100, 0, false);
-  EXPECT_EQ(Stat.HashHits, 0);
-  EXPECT_GT(Stat.Nodes, 1);
+  Worker.Stat.Reset();
+  Worker.SearchPV(3, -100, 100, 0, false);
+  EXPECT_EQ(Worker.Stat.HashHits, 0);
+  EXPECT_GT(Worker.Stat.Nodes, 1);
 }
 
 TEST_F(TTTest, AFinishedNodeStoresItsResultAndBestMove) {
-  Search.IterDepth = 2;
+  Worker.IterDepth = 2;
   const int32_t key = PositionKey();
-  const int32_t v = Search.SearchPV(2, -30001, 30001, 0, false);
+  const int32_t v = Worker.SearchPV(2, -30001, 30001, 0, false);
   const THashEntry e = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(e.Key, uint32_t(key));
   EXPECT_EQ(e.Depth, 2);
@@ -158,33 +158,33 @@ TEST_F(TTTest, AFinishedNodeStoresItsResultAndBestMove) {
 }
 
 TEST_F(TTTest, NewLeavesTheTableAlone) {
-  Search.IterDepth = 2;
+  Worker.IterDepth = 2;
   const int32_t key = PositionKey();
-  Search.SearchPV(2, -30001, 30001, 0, false);
+  Worker.SearchPV(2, -30001, 30001, 0, false);
   const THashEntry before = ReadHashEntry(HashIndex(key));
   ExecuteCommand("new");
   const THashEntry after = ReadHashEntry(HashIndex(key));
   EXPECT_EQ(after.Key, before.Key);
   EXPECT_EQ(after.Score, before.Score);
-  Stat.Reset();
-  Search.SearchNonPV(2, -30001, 30001, 0, false, false);
-  EXPECT_EQ(Stat.HashHits, 1);
+  Worker.Stat.Reset();
+  Worker.SearchNonPV(2, -30001, 30001, 0, false, false);
+  EXPECT_EQ(Worker.Stat.HashHits, 1);
 }
 
 TEST_F(TTTest, SablemirMarksCutoffsAtEveryNodeAndAlwaysProbesAtPvNodes) {
   const int32_t key = PositionKey();
   WriteHashEntry(HashIndex(key), THashEntry{uint32_t(key), 9, NoSquare, NoSquare, 40, BoundExact});
-  Search.IterDepth = 3;
+  Worker.IterDepth = 3;
   LineText(3).Set("old");
-  Search.SearchNonPV(3, -100, 100, 0, false, false);
+  Worker.SearchNonPV(3, -100, 100, 0, false, false);
   EXPECT_EQ(LineText(3).Str(), "old");  // Arvendel's non-PV nodes leave it
   SelectVariant(Variant::Sablemir);
-  Search.SearchNonPV(3, -100, 100, 0, false, false);
+  Worker.SearchNonPV(3, -100, 100, 0, false, false);
   EXPECT_EQ(LineText(3).Str(), "[hash] ");
   Search.HashInPv = 0;  // no such switch in Sablemir
-  Stat.Reset();
-  EXPECT_EQ(Search.SearchPV(3, -100, 100, 0, false), 40);
-  EXPECT_EQ(Stat.HashCutoffs, 1);
+  Worker.Stat.Reset();
+  EXPECT_EQ(Worker.SearchPV(3, -100, 100, 0, false), 40);
+  EXPECT_EQ(Worker.Stat.HashCutoffs, 1);
 }
 
 // An entry is matched by 32 bits of key, so a position the search must refuse (the mover can
@@ -214,9 +214,9 @@ TEST_F(TTTest, AnotherPositionsEntryAtAnIllegalChildChangesNothing) {
         WriteHashEntry(TableIndex(key),
                        THashEntry{uint32_t(key), 9, NoSquare, NoSquare, -5000, BoundUpper});
       }
-      Search.IterDepth = 3;
-      score[planted] = c.pv ? Search.SearchPV(3, -100, 100, 0, false)
-                            : Search.SearchNonPV(3, -100, 100, 0, false, false);
+      Worker.IterDepth = 3;
+      score[planted] = c.pv ? Worker.SearchPV(3, -100, 100, 0, false)
+                            : Worker.SearchNonPV(3, -100, 100, 0, false, false);
       line[planted] = LineText(3).Str();
     }
     const char* name = c.variant == Variant::Sablemir ? "Sablemir" : "Arvendel";
@@ -243,17 +243,17 @@ TEST_F(TTTest, AMateReadAtAnotherDepthKeepsItsDistance) {
     for (int deeper : {4, 6}) {
       SetBoard(c.board, c.side);
       ClearHashTable();
-      Search.IterDepth = 3;
-      const int32_t own = Search.SearchPV(3, -RootWindow, RootWindow, 0, false);
+      Worker.IterDepth = 3;
+      const int32_t own = Worker.SearchPV(3, -RootWindow, RootWindow, 0, false);
       ClearHashTable();
-      Search.IterDepth = deeper;
-      const int32_t stored = Search.SearchPV(deeper, -RootWindow, RootWindow, 0, false);
-      Stat.Reset();
-      Search.IterDepth = 3;
-      EXPECT_EQ(Search.SearchNonPV(3, -RootWindow, RootWindow, 0, false, false),
+      Worker.IterDepth = deeper;
+      const int32_t stored = Worker.SearchPV(deeper, -RootWindow, RootWindow, 0, false);
+      Worker.Stat.Reset();
+      Worker.IterDepth = 3;
+      EXPECT_EQ(Worker.SearchNonPV(3, -RootWindow, RootWindow, 0, false, false),
                 c.mate ? own : stored)
           << c.board << " stored at depth " << deeper;
-      EXPECT_EQ(Stat.HashCutoffs, 1) << c.board;
+      EXPECT_EQ(Worker.Stat.HashCutoffs, 1) << c.board;
       EXPECT_EQ(std::abs(own) > MateThreshold, c.mate) << c.board;
     }
   }
@@ -336,8 +336,8 @@ SearchResult SearchPinnedBoard(Recorder& out) {
   out.reportLines.clear();
   SearchResult r;
   r.score = ThinkToDepth(4);
-  r.best = MoveToCoord(BestMove);
-  r.nodes = Stat.Nodes;
+  r.best = MoveToCoord(Worker.BestMove);
+  r.nodes = Worker.Stat.Nodes;
   for (size_t i = 0; i < out.reports.size(); ++i)
     if (out.reports[i].Kind == SearchEvent::NewLine) r.line = out.reportLines[i];
   return r;

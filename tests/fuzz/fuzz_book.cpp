@@ -13,8 +13,8 @@
 #include "engine/book/bookchoice.h"
 #include "engine/book/booktable.h"
 #include "engine/core/board/movegen.h"
+#include "engine/core/worker.h"
 #include "engine/game/interpreter.h"
-#include "engine/core/search/bestmove.h"
 #include "tests/fuzz/fuzz_engine.h"
 
 namespace {
@@ -33,8 +33,8 @@ void WriteFile(const char* name, const uint8_t* data, size_t size) {
 
 bool IsGenerated(const MoveRec& move) {
   GenerateMoves();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (m.From == move.From && m.To == move.To && m.Kind == move.Kind) return true;
   }
   return false;
@@ -59,7 +59,7 @@ void ProbeBook() {
     const std::string text = ChooseMove(slot, &move);
     if (text != "NONE" && !IsGenerated(move)) Fail("a chosen move that is not generated");
   }
-  if (BookProbe() && !IsGenerated(BestMove)) Fail("a book move that is not generated");
+  if (BookProbe() && !IsGenerated(Worker.BestMove)) Fail("a book move that is not generated");
 }
 
 void FuzzBookFile(int slot, const uint8_t* data, size_t size) {

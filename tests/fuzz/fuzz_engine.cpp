@@ -20,11 +20,11 @@
 #include "engine/core/eval/teval.h"
 #include "engine/core/output.h"
 #include "engine/core/params.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/core/worker.h"
 #include "engine/game/bench_positions.h"
 #include "engine/game/fen.h"
 #include "engine/game/init.h"
@@ -70,13 +70,13 @@ void FuzzNewGame(Variant variant) {
   // would make a run depend on the inputs before it.
   if (searched) {
     ClearHashTable();
-    std::memset(EvalWork.EvalCache, 0, sizeof EvalWork.EvalCache);
-    std::memset(EvalWork.PawnCache, 0, sizeof EvalWork.PawnCache);
+    std::memset(Worker.EvalWork.EvalCache, 0, sizeof Worker.EvalWork.EvalCache);
+    std::memset(Worker.EvalWork.PawnCache, 0, sizeof Worker.EvalWork.PawnCache);
   }
   Search.SetDefaults();
-  Search.ClearKillers();
-  History.Clear();
-  Stat.Reset();
+  Worker.ClearKillers();
+  Worker.History.Clear();
+  Worker.Stat.Reset();
   Time = TTimeState();
   fakeMs = 0;
   GameLimits = SearchLimits{};
@@ -87,7 +87,7 @@ void FuzzNewGame(Variant variant) {
   EngineThinking = 0;
   OutOfBookCount = 0;
   ResignCount = 0;
-  BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
+  Worker.BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
   SeedBookRandom(1);
   InitEngineTables();
   NewGame();
@@ -129,7 +129,7 @@ void RunFuzzCommand(const std::string& line) {
   const bool setsDepth = Contains(line, "sd ") || Contains(line, "st ");
   if (setsDepth && NumberValue(line) && ParseMove(line).From != NoSquare) return;
   ExecuteCommand(line);
-  if (Stat.Nodes > 0) searched = true;
+  if (Worker.Stat.Nodes > 0) searched = true;
   GameLimits.MaxDepth = std::min(GameLimits.MaxDepth, FuzzDepth);
   CheckInvariants(line.c_str());
 }
@@ -155,9 +155,9 @@ bool RunFenLine(const std::string& line) {
 void CheckInvariants(const char* step) {
   const char* broken = nullptr;
   if (!PositionIsConsistent()) broken = "board counters disagree with the piece list";
-  if (Ply < 0 || Ply > MaxPly || LastPly < 0 || LastPly > MaxPly)
+  if (Worker.Ply < 0 || Worker.Ply > MaxPly || LastPly < 0 || LastPly > MaxPly)
     broken = "ply counters outside the stacks";
-  if (Position.SideToMove > 1) broken = "side to move";
+  if (Worker.Position.SideToMove > 1) broken = "side to move";
   if (!broken) return;
   std::fprintf(stderr, "invariant broken after \"%.200s\": %s\n", step, broken);
   std::abort();

@@ -24,8 +24,8 @@ namespace {
 
 bool IsGenerated(const MoveRec& move) {
   GenerateMoves();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (m.From == move.From && m.To == move.To && m.Kind == move.Kind) return true;
   }
   return false;
@@ -43,8 +43,9 @@ void TryMoveText(const std::string& text) {
   const MoveRec again = ParseMove(coord);
   if (again.From != move.From || again.To != move.To) Fail(text, "coordinate text differs");
   if (MoveToSan(move).empty()) Fail(text, "no algebraic text");
-  const int32_t plyBefore = Ply;
-  if (UserMove(text, false) && Ply != plyBefore + 1) Fail(text, "played but the ply is wrong");
+  const int32_t plyBefore = Worker.Ply;
+  if (UserMove(text, false) && Worker.Ply != plyBefore + 1)
+    Fail(text, "played but the ply is wrong");
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ namespace {
 }
 
 std::vector<MoveRec> GameMoves() {
-  return std::vector<MoveRec>(MoveHistory + 1, MoveHistory + LastPly + 1);
+  return std::vector<MoveRec>(Worker.MoveHistory + 1, Worker.MoveHistory + LastPly + 1);
 }
 
 bool SameMoves(const std::vector<MoveRec>& a, const std::vector<MoveRec>& b) {
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       continue;
     }
     CheckInvariants("loaded game");
-    if (Ply != LastPly) Fail("a loaded game is not shown at its end");
+    if (Worker.Ply != LastPly) Fail("a loaded game is not shown at its end");
     const std::vector<MoveRec> loaded = GameMoves();
     const std::string fen = PositionFen();
     const std::string written = WritePgn({"", "", "", "", "", "", game.Result});

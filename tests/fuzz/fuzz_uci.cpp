@@ -53,8 +53,8 @@ bool PlayIfLegal(const std::string& text) {
   if (text.size() != 4 && text.size() != 5) return false;
   GenerateMoves();
   const TLegality facts = PositionLegality();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    MoveRec m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    MoveRec m = Worker.MoveList.Moves[i];
     if (MoveToCoord(m) != text.substr(0, 4) || !IsLegalMove(m, facts)) continue;
     const bool promotion = m.Kind == PromotionMove || m.Kind == CapturePromotion;
     if (promotion != (text.size() == 5)) return false;
@@ -73,7 +73,8 @@ bool PlayIfLegal(const std::string& text) {
 void CheckLine(const std::vector<std::string>& moves, const std::string& info) {
   int played = 0;
   for (const std::string& move : moves) {
-    if (Ply >= MaxPly - 1) break;  // the stacks have no room for more: the rest goes unchecked
+    if (Worker.Ply >= MaxPly - 1)
+      break;  // the stacks have no room for more: the rest goes unchecked
     if (!PlayIfLegal(move)) Fail("illegal pv move " + move + " in \"" + info + "\"");
     ++played;
   }
@@ -189,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   UseOwnBook = true;
   MoveOverheadMs = 50;
   SetSearchThreads(1);
-  Search.Root.Lines = 1;
+  Worker.Root.Lines = 1;
   UseUciOutput();
   queue.Reset();
   // The reader hands over whole lines only: a last piece without its line feed is dropped.

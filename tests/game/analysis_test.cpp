@@ -73,7 +73,7 @@ TEST_F(AnalysisTest, HintFindsTheMoveAndLeavesTheGame) {
   GameLimits.Mode = TimeMode::WholeGame;
   Time.BaseMs = 123456;
   Time.MsOfLastSearch = 777;
-  BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
+  Worker.BestMove = MoveRec{NoSquare, NoSquare, 0, 0, 0};
   const std::string fen = PositionFen();
   const int32_t lastPly = LastPly;
   GameLimits.MaxDepth = 3;
@@ -85,7 +85,7 @@ TEST_F(AnalysisTest, HintFindsTheMoveAndLeavesTheGame) {
   EXPECT_EQ(LastPly, lastPly);
   EXPECT_EQ(Time.BaseMs, 123456);
   EXPECT_EQ(Time.MsOfLastSearch, 777);
-  EXPECT_EQ(BestMove.From, NoSquare);
+  EXPECT_EQ(Worker.BestMove.From, NoSquare);
   EXPECT_FALSE(StopRequested.load());
   // From a position after a take-back, the moves to replay are kept.
   GoToPly(1);
@@ -95,7 +95,7 @@ TEST_F(AnalysisTest, HintFindsTheMoveAndLeavesTheGame) {
   EXPECT_EQ(LastPly, lastPly);
   GoToPly(1);
   EXPECT_EQ(PositionFen(), later);
-  EXPECT_EQ(MoveToCoord(MoveHistory[1]), "g1f1");
+  EXPECT_EQ(MoveToCoord(Worker.MoveHistory[1]), "g1f1");
 
   Setup("7k/5Q2/6K1/8/8/8/8/8 b - - 0 1");  // stalemate: nothing to hint
   EXPECT_FALSE(FindHint().Found);
@@ -172,23 +172,23 @@ TEST_F(AnalysisTest, StrengthLimitsNodesAndDrawsAmongCloseMoves) {
   for (int i = 0; i < 12; ++i) {
     NewGame();
     ThinkAtStrength(GameLimits);
-    EXPECT_TRUE(IsLegalMove(BestMove, PositionLegality())) << MoveToCoord(BestMove);
-    played.insert(MoveToCoord(BestMove));
+    EXPECT_TRUE(IsLegalMove(Worker.BestMove, PositionLegality())) << MoveToCoord(Worker.BestMove);
+    played.insert(MoveToCoord(Worker.BestMove));
     // The limit is checked at the search's nodes; iteration 1 always ends.
-    EXPECT_LT(Stat.Nodes, weakest.Nodes * 20);
+    EXPECT_LT(Worker.Stat.Nodes, weakest.Nodes * 20);
   }
   EXPECT_GT(played.size(), 1u);
 
   StrengthElo = 0;
   NewGame();
   ThinkOnGame(GameLimits);
-  const std::string full = MoveToCoord(BestMove);
+  const std::string full = MoveToCoord(Worker.BestMove);
   for (int i = 0; i < 3; ++i) {
     NewGame();
     ThinkAtStrength(GameLimits);
-    EXPECT_EQ(MoveToCoord(BestMove), full);
+    EXPECT_EQ(MoveToCoord(Worker.BestMove), full);
   }
-  EXPECT_EQ(Search.Root.Lines, 1);  // the host's line count is restored
+  EXPECT_EQ(Worker.Root.Lines, 1);  // the host's line count is restored
 }
 
 // The scale runs from the weakest to the strongest level: more nodes and narrower margins as

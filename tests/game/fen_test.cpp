@@ -17,27 +17,27 @@ bool SamePosition(const TPosition& a, const TPosition& b) {
 }
 
 int SlotOn(const char* square) {
-  return Position.Board[16 * (square[1] - '1') + (square[0] - 'a')];
+  return Worker.Position.Board[16 * (square[1] - '1') + (square[0] - 'a')];
 }
 
 using FenTest = BoardTest;
 
 TEST_F(FenTest, InitialPositionIsTheNewGame) {
-  const TPosition fresh = Position;
+  const TPosition fresh = Worker.Position;
   const int32_t key = PositionKey(), pawnKey = PawnKingKey();
   PlayLine("e2e4 e7e5 e1e2 e8e7");
   ResignCount = 3;
   std::string reason;
   ASSERT_TRUE(SetupPosition(StartFen, &reason)) << reason;
-  EXPECT_TRUE(SamePosition(Position, fresh));
-  EXPECT_TRUE(SamePosition(PositionStack[0], fresh));
-  EXPECT_EQ(Ply, 0);
+  EXPECT_TRUE(SamePosition(Worker.Position, fresh));
+  EXPECT_TRUE(SamePosition(Worker.PositionStack[0], fresh));
+  EXPECT_EQ(Worker.Ply, 0);
   EXPECT_EQ(LastPly, 0);
   EXPECT_EQ(ResignCount, 0);
   EXPECT_EQ(PositionKey(), key);
   EXPECT_EQ(PawnKingKey(), pawnKey);
-  EXPECT_EQ(KeyHistory[0], key);
-  EXPECT_EQ(EpHistory[0], 0);
+  EXPECT_EQ(Worker.KeyHistory[0], key);
+  EXPECT_EQ(Worker.EpHistory[0], 0);
   EXPECT_EQ(PositionFen(), StartFen);
 }
 
@@ -45,12 +45,12 @@ TEST_F(FenTest, InitialPositionIsTheNewGame) {
 // the position the moves give.
 TEST_F(FenTest, RecordGivesThePositionOfTheMoves) {
   PlayLine("e2e4 e7e5 g1f3 b8c6");
-  const TPosition played = Position;
+  const TPosition played = Worker.Position;
   const int32_t key = PositionKey();
   NewGame();
   ASSERT_TRUE(
       SetupPosition("r1bqkbnr/pppp1ppp/2n5/4p3/4P3/5N2/PPPP1PPP/RNBQKB1R w KQkq - 2 3", nullptr));
-  EXPECT_TRUE(SamePosition(Position, played));
+  EXPECT_TRUE(SamePosition(Worker.Position, played));
   EXPECT_EQ(PositionKey(), key);
 }
 
@@ -113,7 +113,7 @@ TEST_F(FenTest, NormalisedFields) {
 // when neither right is left, the rook's flag for one right.
 TEST_F(FenTest, CastlingFlags) {
   ASSERT_TRUE(SetupPosition("r3k2r/8/8/8/8/8/8/R3K2R w Kq - 0 1", nullptr));
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   EXPECT_EQ(b[WhiteKingMoved], 0);
   EXPECT_EQ(b[WhiteKingRookMoved], 0);
   EXPECT_EQ(b[WhiteQueenRookMoved], 1);
@@ -133,9 +133,9 @@ TEST_F(FenTest, CastlingFlags) {
 
 TEST_F(FenTest, EnPassantSquareAndCounters) {
   ASSERT_TRUE(SetupPosition("4k3/8/8/3pP3/8/8/8/4K3 w - d6 7 30", nullptr));
-  EXPECT_EQ(Position.EpSquare, 83);  // d6, the square the pawn passed over
-  EXPECT_EQ(Position.FiftyCount, 7);
-  EXPECT_EQ(EpHistory[0], 1);
+  EXPECT_EQ(Worker.Position.EpSquare, 83);  // d6, the square the pawn passed over
+  EXPECT_EQ(Worker.Position.FiftyCount, 7);
+  EXPECT_EQ(Worker.EpHistory[0], 1);
   GenerateMoves();
   const MoveRec* ep = FindListed("e5d6");
   ASSERT_NE(ep, nullptr);
@@ -145,7 +145,7 @@ TEST_F(FenTest, EnPassantSquareAndCounters) {
   for (const char* clock : {"300", "65535"}) {
     const std::string fen = std::string("4k3/8/8/8/8/8/8/4K3 w - - ") + clock + " 200";
     ASSERT_TRUE(SetupPosition(fen, nullptr)) << fen;
-    EXPECT_EQ(Position.FiftyCount, std::stoi(clock));
+    EXPECT_EQ(Worker.Position.FiftyCount, std::stoi(clock));
     EXPECT_EQ(PositionFen(), fen);
   }
   std::string why;
@@ -193,10 +193,10 @@ TEST_F(FenTest, SlotAssignment) {
     EXPECT_EQ(SlotOn(c.square), c.slot) << c.fen << " " << c.square;
   }
   ASSERT_TRUE(SetupPosition("4k3/8/8/8/8/8/1P6/Q2QK3 w - - 0 1", nullptr));
-  EXPECT_EQ(Position.Board[WhiteQueenCount], 2);
-  EXPECT_EQ(Position.Board[WhitePawnCount], 1);
-  EXPECT_EQ(Position.Board[WhitePieceUnits], -10);
-  EXPECT_EQ(Position.Board[BlackPieceUnits], -16);
+  EXPECT_EQ(Worker.Position.Board[WhiteQueenCount], 2);
+  EXPECT_EQ(Worker.Position.Board[WhitePawnCount], 1);
+  EXPECT_EQ(Worker.Position.Board[WhitePieceUnits], -10);
+  EXPECT_EQ(Worker.Position.Board[BlackPieceUnits], -16);
 }
 
 // Each bad record is refused with a one-line reason, and the game stays as it was.
@@ -248,19 +248,20 @@ TEST_F(FenTest, BadRecordsAreRefused) {
   };
   PlayLine("e2e4 e7e5 g1f3");
   UnmakeMove();  // a replayable move is part of the game too
-  const TPosition position = Position, start = PositionStack[0], next = PositionStack[3];
-  const int32_t ply = Ply, lastPly = LastPly, key = KeyHistory[0];
+  const TPosition position = Worker.Position, start = Worker.PositionStack[0],
+                  next = Worker.PositionStack[3];
+  const int32_t ply = Worker.Ply, lastPly = LastPly, key = Worker.KeyHistory[0];
   for (const Case& c : cases) {
     std::string reason;
     EXPECT_FALSE(SetupPosition(c.fen, &reason)) << c.fen;
     EXPECT_NE(reason.find(c.reasonPart), std::string::npos) << c.fen << ": " << reason;
     EXPECT_EQ(reason.find('\n'), std::string::npos) << reason;
-    EXPECT_TRUE(SamePosition(Position, position)) << c.fen;
-    EXPECT_TRUE(SamePosition(PositionStack[0], start)) << c.fen;
-    EXPECT_TRUE(SamePosition(PositionStack[3], next)) << c.fen;
-    EXPECT_EQ(Ply, ply);
+    EXPECT_TRUE(SamePosition(Worker.Position, position)) << c.fen;
+    EXPECT_TRUE(SamePosition(Worker.PositionStack[0], start)) << c.fen;
+    EXPECT_TRUE(SamePosition(Worker.PositionStack[3], next)) << c.fen;
+    EXPECT_EQ(Worker.Ply, ply);
     EXPECT_EQ(LastPly, lastPly);
-    EXPECT_EQ(KeyHistory[0], key);
+    EXPECT_EQ(Worker.KeyHistory[0], key);
   }
   EXPECT_FALSE(SetupPosition("junk", nullptr));  // no reason asked for
 }

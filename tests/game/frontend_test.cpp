@@ -83,7 +83,7 @@ TEST_F(FrontendTest, TryingTheGeneratedMovesKeepsTheGame) {
   EXPECT_EQ(ListedMoves(), listed);
   EXPECT_EQ(GamePly(), 1);
   RedoMove();
-  EXPECT_EQ(MoveToCoord(MoveHistory[Ply]), "e8d8");
+  EXPECT_EQ(MoveToCoord(Worker.MoveHistory[Worker.Ply]), "e8d8");
 }
 
 // Only a move of the position passes, never a command word the interpreter would run.

@@ -76,9 +76,9 @@ TEST_F(InterpreterTest, GoIsIgnoredAtPlyTwo) {
   ExecuteCommand("stop");
   ExecuteCommand("e2e4");
   ExecuteCommand("e7e5");
-  ASSERT_EQ(Ply, 2);
+  ASSERT_EQ(Worker.Ply, 2);
   ExecuteCommand("go");
-  EXPECT_EQ(Ply, 2);
+  EXPECT_EQ(Worker.Ply, 2);
   EXPECT_EQ(EngineStopped, 1);
   EXPECT_TRUE(out.engineMoves.empty());
 }
@@ -88,7 +88,7 @@ TEST_F(InterpreterTest, GoClearsStopAndTheEngineMovesForTheSideToMove) {
   ExecuteCommand("e2e4");
   ExecuteCommand("go");
   EXPECT_EQ(EngineStopped, 0);
-  EXPECT_EQ(Ply, 2);
+  EXPECT_EQ(Worker.Ply, 2);
   EXPECT_EQ(EngineColour, Black);
   ASSERT_EQ(out.engineMoves.size(), 1u);
 }
@@ -96,12 +96,12 @@ TEST_F(InterpreterTest, GoClearsStopAndTheEngineMovesForTheSideToMove) {
 TEST_F(InterpreterTest, AMoveIsAnsweredUnlessStopped) {
   ExecuteCommand("new");
   ExecuteCommand("e2e4");
-  EXPECT_EQ(Ply, 2);
+  EXPECT_EQ(Worker.Ply, 2);
   EXPECT_EQ(out.engineMoves.size(), 1u);
   ExecuteCommand("new");
   ExecuteCommand("stop");
   ExecuteCommand("e2e4");
-  EXPECT_EQ(Ply, 1);
+  EXPECT_EQ(Worker.Ply, 1);
   EXPECT_EQ(out.engineMoves.size(), 1u);
 }
 
@@ -110,17 +110,17 @@ TEST_F(InterpreterTest, NewGoMovesFirstThenStartsANewGame) {
   ExecuteCommand("e2e4");
   ExecuteCommand("new go");
   EXPECT_EQ(out.engineMoves.size(), 1u);  // "go" acted in the old game
-  EXPECT_EQ(Ply, 0);                      // then "new" set up the start
-  EXPECT_EQ(Position.SideToMove, White);
+  EXPECT_EQ(Worker.Ply, 0);               // then "new" set up the start
+  EXPECT_EQ(Worker.Position.SideToMove, White);
 }
 
 TEST_F(InterpreterTest, NoMoveAndListChangeNothingInTheGame) {
   ExecuteCommand("stop");
-  const TPosition before = Position;
+  const TPosition before = Worker.Position;
   ExecuteCommand("e2e5");
   ExecuteCommand("list");
-  EXPECT_EQ(Ply, 0);
-  EXPECT_EQ(0, std::memcmp(&before, &Position, sizeof before));
+  EXPECT_EQ(Worker.Ply, 0);
+  EXPECT_EQ(0, std::memcmp(&before, &Worker.Position, sizeof before));
   EXPECT_EQ(out.console.rfind(" List of generated moves: \n", 0), 0u);
   EXPECT_NE(out.console.find("e2e4 "), std::string::npos);
 }
@@ -137,8 +137,8 @@ TEST_F(InterpreterTest, AFifthLetterChoosesTheUnderPromotion) {
     SetBoard("k7/4P3/8/8/8/8/8/K7", White);
     EngineStopped = 1;
     ExecuteCommand(c.text);
-    EXPECT_EQ(Ply, 1) << c.text;
-    EXPECT_EQ(Position.At(0x74).PieceType, c.piece) << c.text;
+    EXPECT_EQ(Worker.Ply, 1) << c.text;
+    EXPECT_EQ(Worker.Position.At(0x74).PieceType, c.piece) << c.text;
   }
 }
 
@@ -146,14 +146,14 @@ TEST_F(InterpreterTest, AnInteractivePromotionAsksTheWindow) {
   SetBoard("k7/4P3/8/8/8/8/8/K7", White);
   out.promotionChoice = Rook;
   EXPECT_TRUE(UserMove("e7e8", true));
-  EXPECT_EQ(Position.At(0x74).PieceType, Rook);
+  EXPECT_EQ(Worker.Position.At(0x74).PieceType, Rook);
 }
 
 TEST_F(InterpreterTest, AMoveIntoCheckIsRefused) {
   // The white king on e1 may not step onto the d-file the black rook holds.
   SetBoard("k2r4/8/8/8/8/8/8/4K3", White);
   EXPECT_FALSE(UserMove("e1d1", false));
-  EXPECT_EQ(Ply, 0);
+  EXPECT_EQ(Worker.Ply, 0);
   EXPECT_TRUE(UserMove("e1f1", false));
 }
 
@@ -161,11 +161,11 @@ TEST_F(InterpreterTest, TheEnginePlaysNothingInAFinishedGame) {
   const char* finished[] = {"k7/1Q6/1K6/8/8/8/8/8", "k7/2Q5/1K6/8/8/8/8/8"};  // mate, stalemate
   for (const char* board : finished) {
     SetBoard(board, Black);
-    BestMove = MoveRec{0x21, 0x31, 0, QuietMove, 0};  // a stale move from another position
-    const TPosition before = Position;
+    Worker.BestMove = MoveRec{0x21, 0x31, 0, QuietMove, 0};  // a stale move from another position
+    const TPosition before = Worker.Position;
     GoCommand();
-    EXPECT_EQ(Ply, 0) << board;
-    EXPECT_EQ(0, std::memcmp(&before, &Position, sizeof before)) << board;
+    EXPECT_EQ(Worker.Ply, 0) << board;
+    EXPECT_EQ(0, std::memcmp(&before, &Worker.Position, sizeof before)) << board;
     EXPECT_TRUE(out.engineMoves.empty());
     EXPECT_EQ(EngineThinking, 0);
   }
@@ -176,7 +176,7 @@ TEST_F(InterpreterTest, StopUndoAndQuit) {
   EXPECT_EQ(EngineStopped, 1);
   ExecuteCommand("d2d4");
   ExecuteCommand("undo");
-  EXPECT_EQ(Ply, 0);
+  EXPECT_EQ(Worker.Ply, 0);
   ExecuteCommand("quit");
   EXPECT_EQ(out.quits, 1);
 }
@@ -184,7 +184,7 @@ TEST_F(InterpreterTest, StopUndoAndQuit) {
 TEST_F(InterpreterTest, TheEngineMoveIsReportedAndBracketedByThinking) {
   ExecuteCommand("e2e4");
   ASSERT_EQ(out.engineMoves.size(), 1u);
-  EXPECT_EQ(out.engineMoves[0], MoveToCoord(MoveHistory[2]));
+  EXPECT_EQ(out.engineMoves[0], MoveToCoord(Worker.MoveHistory[2]));
   EXPECT_EQ(EngineThinking, 0);
   EXPECT_GT(OutOfBookCount, 0);
 }
@@ -192,11 +192,12 @@ TEST_F(InterpreterTest, TheEngineMoveIsReportedAndBracketedByThinking) {
 TEST_F(InterpreterTest, AFullGameRecordTakesNoMoreMoves) {
   const char* shuffle[] = {"g1f3", "g8f6", "f3g1", "f6g8"};
   EngineStopped = 1;
-  for (int i = 0; Ply < GamePlyLimit; ++i) ASSERT_TRUE(UserMove(shuffle[i % 4], false)) << Ply;
+  for (int i = 0; Worker.Ply < GamePlyLimit; ++i)
+    ASSERT_TRUE(UserMove(shuffle[i % 4], false)) << Worker.Ply;
   EXPECT_FALSE(UserMove(shuffle[GamePlyLimit % 4], false));
-  EXPECT_EQ(Ply, GamePlyLimit);
+  EXPECT_EQ(Worker.Ply, GamePlyLimit);
   GoCommand();  // nor does the engine play one
-  EXPECT_EQ(Ply, GamePlyLimit);
+  EXPECT_EQ(Worker.Ply, GamePlyLimit);
 }
 
 TEST_F(InterpreterTest, TheEnginePlaysAWholeGameAgainstItselfWithLegalMoves) {
@@ -205,14 +206,15 @@ TEST_F(InterpreterTest, TheEnginePlaysAWholeGameAgainstItselfWithLegalMoves) {
     ExecuteCommand("new");
     ExecuteCommand("sd 3");
     for (int ply = 1; ply <= 160 && HasLegalMove(); ++ply) {
-      if (Ply == 2) {
+      if (Worker.Ply == 2) {
         GoCommand();  // the command "go" is ignored at ply 2
       } else {
         ExecuteCommand("go");
       }
-      ASSERT_EQ(Ply, ply);
-      ASSERT_FALSE(LastMoveWasIllegal()) << MoveToCoord(MoveHistory[Ply]) << " at ply " << Ply;
-      ASSERT_TRUE(PositionIsConsistent()) << Ply;
+      ASSERT_EQ(Worker.Ply, ply);
+      ASSERT_FALSE(LastMoveWasIllegal())
+          << MoveToCoord(Worker.MoveHistory[Worker.Ply]) << " at ply " << Worker.Ply;
+      ASSERT_TRUE(PositionIsConsistent()) << Worker.Ply;
     }
   }
 }

@@ -31,7 +31,7 @@ TEST_F(LimitsTest, AGameLongerThanTheStacksIsRefusedAndTheProgramGoesOn) {
     out.statuses.clear();
     // 850 plies offered: the game takes moves up to the limit and refuses the rest.
     for (int i = 0; i < MaxPly + 50; ++i) ExecuteCommand(shuffle[i % 4]);
-    EXPECT_EQ(Ply, GamePlyLimit);
+    EXPECT_EQ(Worker.Ply, GamePlyLimit);
     EXPECT_EQ(LastPly, GamePlyLimit);
     // Each offered move that the position has (White's g1f3, every fourth line) is refused
     // with the status text; the others name no move at all.
@@ -43,7 +43,7 @@ TEST_F(LimitsTest, AGameLongerThanTheStacksIsRefusedAndTheProgramGoesOn) {
     out.engineMoves.clear();
     ExecuteCommand("go");
     EXPECT_TRUE(out.engineMoves.empty());
-    EXPECT_EQ(Ply, GamePlyLimit);
+    EXPECT_EQ(Worker.Ply, GamePlyLimit);
     EXPECT_EQ(EngineThinking, 0);
     // Commands are still answered.
     out.console.clear();
@@ -54,20 +54,20 @@ TEST_F(LimitsTest, AGameLongerThanTheStacksIsRefusedAndTheProgramGoesOn) {
     }
     // A take-back makes room: the engine searches deeper than one ply at the limit and plays.
     ExecuteCommand("undo");
-    EXPECT_EQ(Ply, GamePlyLimit - 1);
+    EXPECT_EQ(Worker.Ply, GamePlyLimit - 1);
     ExecuteCommand("sd 4");
     ExecuteCommand("go");
     EXPECT_EQ(out.engineMoves.size(), 1u);
-    EXPECT_EQ(Ply, GamePlyLimit);
+    EXPECT_EQ(Worker.Ply, GamePlyLimit);
     EXPECT_FALSE(LastMoveWasIllegal());
     EXPECT_TRUE(PositionIsConsistent());
     // A new game plays as usual.
     ExecuteCommand("new");
     ExecuteCommand("sd 1");
     ExecuteCommand("go");
-    EXPECT_EQ(Ply, 1);
+    EXPECT_EQ(Worker.Ply, 1);
     ExecuteCommand("e7e5");
-    EXPECT_EQ(Ply, 3);
+    EXPECT_EQ(Worker.Ply, 3);
   }
 }
 
@@ -77,15 +77,16 @@ TEST_F(LimitsTest, TheMostMovesOfAnyPositionAreAllGenerated) {
     std::string reason;
     ASSERT_TRUE(SetupPosition(MostMovesFen, &reason)) << reason;
     GenerateMoves();
-    ASSERT_EQ(MoveList.Count, 218);
+    ASSERT_EQ(Worker.MoveList.Count, 218);
     std::set<std::string> texts;
-    for (int i = 1; i <= MoveList.Count; ++i) texts.insert(MoveToCoord(MoveList.Moves[i]));
+    for (int i = 1; i <= Worker.MoveList.Count; ++i)
+      texts.insert(MoveToCoord(Worker.MoveList.Moves[i]));
     EXPECT_EQ(texts.size(), 218u);
     EXPECT_EQ(CountLegalMoves(), 218);
     // The engine searches and plays in it.
     ExecuteCommand("sd 2");
     ExecuteCommand("go");
-    EXPECT_EQ(Ply, 1);
+    EXPECT_EQ(Worker.Ply, 1);
     EXPECT_FALSE(LastMoveWasIllegal());
     EXPECT_TRUE(PositionIsConsistent());
   }
@@ -98,11 +99,11 @@ TEST_F(LimitsTest, FifteenQueensAroundTheKingsStayWithinTheMoveList) {
   SetUpPosition("Ka1 Na2 Nb1", "Kb2 Qa3 Qa8 Qb5 Qc2 Qc7 Qd4 Qe1 Qe6 Qe8 Qf1 Qf3 Qf8 Qg5 Qh2 Qh7",
                 Black);
   GenerateMoves();
-  EXPECT_EQ(MoveList.Count, 244);
-  EXPECT_LE(MoveList.Count, MoveListSize);
-  EXPECT_EQ(KingCaptureFlag, 1);
+  EXPECT_EQ(Worker.MoveList.Count, 244);
+  EXPECT_LE(Worker.MoveList.Count, MoveListSize);
+  EXPECT_EQ(Worker.KingCaptureFlag, 1);
   GenerateCaptures();
-  EXPECT_EQ(KingCaptureFlag, 1);
+  EXPECT_EQ(Worker.KingCaptureFlag, 1);
   EXPECT_TRUE(PositionIsConsistent());
 }
 

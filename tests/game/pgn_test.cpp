@@ -33,8 +33,8 @@ struct TGameSeen {
 };
 
 TGameSeen GameOnStacks() {
-  TGameSeen g{{}, Ply, LastPly, PositionFen()};
-  for (int i = 1; i <= LastPly; ++i) g.Moves.push_back(MoveToCoord(MoveHistory[i]));
+  TGameSeen g{{}, Worker.Ply, LastPly, PositionFen()};
+  for (int i = 1; i <= LastPly; ++i) g.Moves.push_back(MoveToCoord(Worker.MoveHistory[i]));
   return g;
 }
 
@@ -143,8 +143,8 @@ TEST_F(PgnTest, FaultyGamesAreRefusedAndLeaveTheGame) {
   };
   for (const Case& c : cases) {
     PlayLine("d2d4 d7d5 c2c4");
-    Ply = 2;  // a game being walked: one move taken back
-    Position = PositionStack[Ply];
+    Worker.Ply = 2;  // a game being walked: one move taken back
+    Worker.Position = Worker.PositionStack[Worker.Ply];
     const TGameSeen before = GameOnStacks();
     const TPgnGame g = OnlyGame(c.text);
     int line = -1;
@@ -190,7 +190,7 @@ TEST_F(PgnTest, MovesAreReadAsTheImportFormatAllows) {
     const bool loaded = LoadPgnGame(g, &line, &reason);
     std::string seen = reason;
     if (loaded && LastPly == 1) {
-      const MoveRec& m = MoveHistory[1];
+      const MoveRec& m = Worker.MoveHistory[1];
       seen = MoveToCoord(m);
       if (m.Kind == PromotionMove || m.Kind == CapturePromotion)
         seen += char(std::tolower(PieceLetters[m.Promotion]));
@@ -303,8 +303,8 @@ TEST_F(PgnTest, WriterTagsAndMovetext) {
     } else {
       PlayLine(c.moves);
     }
-    Ply = 0;  // the start shown: the file still holds the whole game
-    Position = PositionStack[0];
+    Worker.Ply = 0;  // the start shown: the file still holds the whole game
+    Worker.Position = Worker.PositionStack[0];
     const std::string text =
         WritePgn({"", "", "2026.12.20", "", "Player", "Arvendel 1.03", c.result});
     std::string expected = std::string("[Event \"?\"]\n[Site \"?\"]\n[Date \"2026.12.20\"]\n") +
@@ -313,7 +313,7 @@ TEST_F(PgnTest, WriterTagsAndMovetext) {
     if (*c.fen) expected += std::string("[SetUp \"1\"]\n[FEN \"") + c.fen + "\"]\n";
     expected += std::string("\n") + c.movetext + "\n\n";
     EXPECT_EQ(text, expected) << c.moves;
-    EXPECT_EQ(Ply, 0);
+    EXPECT_EQ(Worker.Ply, 0);
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(RecordTest, AnEnPassantChanceMakesADifferentPosition) {
 
 TEST_F(RecordTest, FiftyMoveRuleAfterTheHundredthPly) {
   SetUpPosition("Ke1 Ra1", "Ke8 Rh8", White);
-  Position.FiftyCount = PositionStack[0].FiftyCount = 98;
+  Worker.Position.FiftyCount = Worker.PositionStack[0].FiftyCount = 98;
   Play("a1a2");
   EXPECT_FALSE(Announced(GameEnd::FiftyMoves));
   Play("h8h7");
@@ -122,7 +122,7 @@ TEST_F(RecordTest, SablemirClaimsNoDrawForTwoKnights) {
 
 TEST_F(RecordTest, CheckmateIsAnnouncedAndNeverAsADraw) {
   SetUpPosition("Kf7 Qg5", "Kh8", White);
-  Position.FiftyCount = PositionStack[0].FiftyCount =
+  Worker.Position.FiftyCount = Worker.PositionStack[0].FiftyCount =
       99;  // the mating move would also reach the fifty-move limit
   Play("g5g7");
   EXPECT_EQ(out.announcements, std::vector<GameEnd>{GameEnd::Checkmate});
@@ -141,18 +141,19 @@ TEST_F(RecordTest, TakeBackAndReplay) {
   UndoMove();
   RedoMove();
   RedoMove();
-  EXPECT_EQ(Ply, LastPly - 1);
-  EXPECT_EQ(std::memcmp(&Position, &PositionStack[Ply], sizeof Position), 0);
+  EXPECT_EQ(Worker.Ply, LastPly - 1);
+  EXPECT_EQ(
+      std::memcmp(&Worker.Position, &Worker.PositionStack[Worker.Ply], sizeof Worker.Position), 0);
   Play("f1c4");
-  EXPECT_EQ(LastPly, Ply);
+  EXPECT_EQ(LastPly, Worker.Ply);
   EXPECT_EQ(LastPly, 5);
   // Nothing happens past either end.
   RedoMove();
-  EXPECT_EQ(Ply, 5);
-  Ply = 1;
+  EXPECT_EQ(Worker.Ply, 5);
+  Worker.Ply = 1;
   UndoMove();
   UndoMove();
-  EXPECT_EQ(Ply, 0);
+  EXPECT_EQ(Worker.Ply, 0);
 }
 
 // The window's jumps to either end of the record, and a move tried in the middle of it: the
@@ -180,18 +181,18 @@ TEST_F(RecordTest, GoToPlyAndTriedMovesKeepTheReplay) {
     UnmakeMove();
   }
   RedoMove();
-  EXPECT_EQ(MoveToCoord(MoveHistory[Ply]), "g1f3");
+  EXPECT_EQ(MoveToCoord(Worker.MoveHistory[Worker.Ply]), "g1f3");
   EXPECT_EQ(LastPly, 4);
   EndRecordHere();
   EXPECT_EQ(LastPly, 3);
   RedoMove();
-  EXPECT_EQ(Ply, 3);  // nothing to replay past the new end
+  EXPECT_EQ(Worker.Ply, 3);  // nothing to replay past the new end
 }
 
 TEST_F(RecordTest, GameTextsInBothNotations) {
   PlayAll("e2e4 e7e5 g1f3");
   EXPECT_EQ(GameSanText(), "1.e4 e5 2.Nf3 ");
-  EXPECT_EQ(Ply, 3);
+  EXPECT_EQ(Worker.Ply, 3);
   EXPECT_EQ(GameCoordText(), " e2e4 e7e5\r\n g1f3");
   // While playing, the pane is the game text so far and the new move's algebraic text.
   EXPECT_EQ(out.gameText, "1.e4 e5 2.Nf3");
@@ -225,10 +226,10 @@ TEST_F(RecordTest, SablemirKeepsNoGamePane) {
 
 TEST_F(RecordTest, FullStacksRefuseAnotherGameMove) {
   EXPECT_TRUE(GameHasRoom());
-  Ply = GamePlyLimit;
+  Worker.Ply = GamePlyLimit;
   EXPECT_FALSE(GameHasRoom());
   EXPECT_EQ(out.statuses.size(), 1u);
-  Ply = 0;
+  Worker.Ply = 0;
 }
 
 }  // namespace

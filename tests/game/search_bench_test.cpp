@@ -43,7 +43,7 @@ TEST_F(BenchTest, TheWindowVariantSearchesTheCommittedNodes) {
     ASSERT_GT(nodes, 0) << moves;
     total += nodes;
     std::snprintf(line, sizeof line, "position %2d: %lld nodes, best move %s\n", ++index,
-                  (long long)nodes, MoveToCoord(BestMove).c_str());
+                  (long long)nodes, MoveToCoord(Worker.BestMove).c_str());
     actual << line;
   }
   actual << "bench: " << total << " nodes\n";

@@ -22,8 +22,8 @@ using LinesTest = SearchTest;
 MoveRec LegalMoveNamed(const std::string& text) {
   GenerateMoves();
   const TLegality facts = PositionLegality();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     // A promotion letter (WinBoard's lines write one) names a promotion only.
     const bool promotion = m.Kind == PromotionMove || m.Kind == CapturePromotion;
     if (text.size() == 5 && !promotion) continue;
@@ -70,7 +70,7 @@ struct Announced {
 // Some move of the side to move mates at once.
 bool HasMateInOne() {
   GenerateMoves();
-  const TMoveList list = MoveList;
+  const TMoveList list = Worker.MoveList;
   const TLegality facts = PositionLegality();
   for (int i = 1; i <= list.Count; ++i) {
     if (!IsLegalMove(list.Moves[i], facts)) continue;
@@ -140,8 +140,8 @@ void RandomGame(std::mt19937& random, int plies, Visit visit) {
     GenerateMoves();
     const TLegality facts = PositionLegality();
     std::vector<MoveRec> legal;
-    for (int i = 1; i <= MoveList.Count; ++i)
-      if (IsLegalMove(MoveList.Moves[i], facts)) legal.push_back(MoveList.Moves[i]);
+    for (int i = 1; i <= Worker.MoveList.Count; ++i)
+      if (IsLegalMove(Worker.MoveList.Moves[i], facts)) legal.push_back(Worker.MoveList.Moves[i]);
     const MoveRec m = legal[random() % legal.size()];
     ASSERT_TRUE(UserMove(MoveToCoord(m), false));
   }
@@ -155,14 +155,14 @@ TEST_F(LinesTest, EveryAnnouncedMoveIsLegalAndNoMateIsShownForALivePosition) {
       SetUp();
       SelectVariant(v);
       RandomGame(random, 160, [&] {
-        if (Ply % 3 != 0) return;
+        if (Worker.Ply % 3 != 0) return;
         out.thinking.clear();
         ThinkToDepth(3);
         ++searches;
         const std::string where = std::string(IsSablemir() ? "Sablemir" : "Arvendel") + " game " +
-                                  std::to_string(game) + " ply " + std::to_string(Ply);
-        EXPECT_TRUE(LegalMoveNamed(MoveToCoord(BestMove)).From != NoSquare)
-            << where << ": chose " << MoveToCoord(BestMove);
+                                  std::to_string(game) + " ply " + std::to_string(Worker.Ply);
+        EXPECT_TRUE(LegalMoveNamed(MoveToCoord(Worker.BestMove)).From != NoSquare)
+            << where << ": chose " << MoveToCoord(Worker.BestMove);
         for (const Announced& a : AnnouncedLines(out)) {
           ++lines;
           ASSERT_FALSE(a.moves.empty()) << where;
@@ -194,7 +194,7 @@ TEST_F(LinesTest, TheFaultsOfSmallPositions) {
       SetUp();
       SelectVariant(v);
       SetBoard(c.board, White);
-      BestMove = ParseMove(c.previous);
+      Worker.BestMove = ParseMove(c.previous);
       out.thinking.clear();
       ThinkToDepth(4);
       const std::vector<Announced> lines = AnnouncedLines(out);
@@ -203,7 +203,7 @@ TEST_F(LinesTest, TheFaultsOfSmallPositions) {
         EXPECT_EQ(FirstIllegalMove(a.moves), "") << c.name << ": " << Joined(a.moves);
         EXPECT_GT(a.score, -MateThreshold) << c.name << ": " << Joined(a.moves);
       }
-      EXPECT_NE(LegalMoveNamed(MoveToCoord(BestMove)).From, NoSquare) << c.name;
+      EXPECT_NE(LegalMoveNamed(MoveToCoord(Worker.BestMove)).From, NoSquare) << c.name;
     }
   }
 }

@@ -113,7 +113,7 @@ TEST_F(SearchRecordTest, ASearchLeavesTheGameRecordAsItWas) {
         EXPECT_TRUE(endedByTime) << what;
       } else {
         ThinkToDepth(5);
-        EXPECT_EQ(Search.IterDepth, 5) << what;
+        EXPECT_EQ(Worker.IterDepth, 5) << what;
       }
       ExpectSameRecord(before, ViewOfRecord(), what);
     }

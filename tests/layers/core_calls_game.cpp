@@ -8,5 +8,5 @@ void ExecuteCommand(const std::string& line);
 
 int main() {
   ExecuteCommand("new");
-  return Ply;
+  return Worker.Ply;
 }

@@ -1,6 +1,6 @@
 // The WinBoard commands as Sablemir reads them: the GUI's time limits, force, new and remove.
-#include "engine/game/interpreter.h"
 #include "engine/core/search/timecontrol.h"
+#include "engine/game/interpreter.h"
 #include "tests/core/search_fixture.h"
 
 namespace {
@@ -100,7 +100,7 @@ TEST_F(SablemirCommandTest, ThePeriodCountsTheMovesOfTheWholeGame) {
   for (int i = 0; i < 18; ++i)
     for (const char* move : {"g8f6", "g1f3", "f6g8", "f3g1"}) ExecuteCommand(move);
   for (const char* move : {"g8f6", "g1f3"}) ExecuteCommand(move);
-  ASSERT_EQ(Ply, 79);
+  ASSERT_EQ(Worker.Ply, 79);
   ExecuteCommand("time 2000");
   UpdateMoveBudget(GameLimits);
   EXPECT_EQ(Time.MovesLeft, 40);
@@ -114,13 +114,13 @@ TEST_F(SablemirCommandTest, ForceNewAndRemove) {
   ExecuteCommand("e2e4");
   ExecuteCommand("e7e5");
   ExecuteCommand("g1f3");
-  EXPECT_EQ(Ply, 3);  // played, not answered
+  EXPECT_EQ(Worker.Ply, 3);  // played, not answered
   ExecuteCommand("remove");
-  EXPECT_EQ(Ply, 1);
+  EXPECT_EQ(Worker.Ply, 1);
   EXPECT_EQ(LastPly, 3);  // the moves stay for replay, as after undo
   ExecuteCommand("new");
   EXPECT_EQ(EngineStopped, 0);
-  EXPECT_EQ(Ply, 0);
+  EXPECT_EQ(Worker.Ply, 0);
   SelectVariant(Variant::Arvendel);
   ExecuteCommand("stop");
   ExecuteCommand("new");

@@ -3,8 +3,6 @@
 #include <cstring>
 #include <limits>
 
-constinit thread_local THistory History{};
-
 void THistory::Clear() {
   std::memset(HistoryTable, 0, sizeof HistoryTable);
   std::memset(Scores, 0, sizeof Scores);

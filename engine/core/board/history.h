@@ -21,6 +21,3 @@ class THistory {
   // Each counter as Get gives it, kept by Add and Clear: the generator reads one per quiet move.
   int32_t Scores[128][128];
 };
-
-// Each thread's history table (zero at the thread's start).
-extern constinit thread_local THistory History;

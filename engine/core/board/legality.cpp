@@ -21,7 +21,7 @@ bool KeepsPinLine(const MoveRec& move, const TLegality& facts) {
 // Places the move's pieces on the board cells that the attack test reads (and takes a
 // captured piece off the list), asks it about the king's new square, and puts all back.
 bool KingSafeAfter(const MoveRec& move, int king, bool white) {
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   const int from = move.From, to = move.To;
   const int mover = b[from], target = b[to];
   int capturedSquare = NoSquare;
@@ -37,7 +37,7 @@ bool KingSafeAfter(const MoveRec& move, int king, bool white) {
 
   if (captured != 0) {
     b[capturedSquare] = 0;
-    Position.Piece(captured).Square = NoSquare;
+    Worker.Position.Piece(captured).Square = NoSquare;
   }
   b[from] = 0;
   b[to] = int8_t(mover);
@@ -55,7 +55,7 @@ bool KingSafeAfter(const MoveRec& move, int king, bool white) {
   b[from] = int8_t(mover);
   if (captured != 0) {
     b[capturedSquare] = int8_t(captured);
-    Position.Piece(captured).Square = uint8_t(capturedSquare);
+    Worker.Position.Piece(captured).Square = uint8_t(capturedSquare);
   }
   return safe;
 }
@@ -63,15 +63,15 @@ bool KingSafeAfter(const MoveRec& move, int king, bool white) {
 // The mover's king is capturable after a full make of the move; the stacks' slot above the
 // current ply is put back afterwards.
 bool MadeMoveIsIllegal(const MoveRec& move) {
-  const TPosition saved = PositionStack[Ply + 1];
-  const MoveRec savedMove = MoveHistory[Ply + 1];
-  const bool white = Position.SideToMove == 1;
+  const TPosition saved = Worker.PositionStack[Worker.Ply + 1];
+  const MoveRec savedMove = Worker.MoveHistory[Worker.Ply + 1];
+  const bool white = Worker.Position.SideToMove == 1;
   MakeMove(move);
-  const bool illegal =
-      IsSquareAttacked(Position.SideToMove, white ? WhiteKingSquare() : BlackKingSquare(), true);
+  const bool illegal = IsSquareAttacked(Worker.Position.SideToMove,
+                                        white ? WhiteKingSquare() : BlackKingSquare(), true);
   UnmakeMove();
-  PositionStack[Ply + 1] = saved;
-  MoveHistory[Ply + 1] = savedMove;
+  Worker.PositionStack[Worker.Ply + 1] = saved;
+  Worker.MoveHistory[Worker.Ply + 1] = savedMove;
   return illegal;
 }
 
@@ -81,7 +81,7 @@ bool DecideLegal(const MoveRec& move, const TLegality& facts) {
   if (!OnBoard(king) || !OnBoard(move.From) || !OnBoard(move.To)) return !MadeMoveIsIllegal(move);
   if (!facts.InCheck && move.From != king && move.Kind != EnPassant)
     return KeepsPinLine(move, facts);
-  return KingSafeAfter(move, king, Position.SideToMove == 1);
+  return KingSafeAfter(move, king, Worker.Position.SideToMove == 1);
 }
 
 }  // namespace
@@ -91,7 +91,7 @@ bool DecideLegal(const MoveRec& move, const TLegality& facts) {
 // own piece that does.
 TLegality PositionLegality() {
   TLegality facts;
-  const bool white = Position.SideToMove == 1;
+  const bool white = Worker.Position.SideToMove == 1;
   const int king = white ? WhiteKingSquare() : BlackKingSquare();
   facts.King = king;
   facts.PinCount = 0;
@@ -100,8 +100,8 @@ TLegality PositionLegality() {
     facts.InCheck = InCheck();
     return facts;
   }
-  const int8_t* b = Position.Board;
-  const PieceEntry* enemy = &Position.PieceList[white ? 0 : 17];
+  const int8_t* b = Worker.Position.Board;
+  const PieceEntry* enemy = &Worker.Position.PieceList[white ? 0 : 17];
   const uint8_t pawnBit = white ? BlackPawnBit : WhitePawnBit;
   bool inCheck = false;
   for (int i = 0; i < 16; ++i) {

@@ -25,7 +25,7 @@ bool IsLegalMoveSlow(const MoveRec& move, const TLegality& facts);
 
 // True when the generated move of the side to move would not leave its own king capturable:
 // the verdict that MakeMove followed by LastMoveWasIllegal gives, without the copies. Leaves
-// the position, the stacks and MoveList as they were.
+// the position, the stacks and Worker.MoveList as they were.
 inline bool IsLegalMove(const MoveRec& move, const TLegality& facts) {
 #ifndef ENGINE_CHECKS  // debug builds check every verdict against a full make
   // Most moves: an unpinned piece other than the king, out of check, not en passant.

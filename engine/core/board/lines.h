@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "engine/core/board/directions.h"
-#include "engine/core/board/position.h"
+#include "engine/core/board/positiontypes.h"
 
 enum AttackerBit : uint8_t {
   WhitePawnBit = 1,

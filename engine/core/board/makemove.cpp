@@ -19,18 +19,18 @@ inline bool InPawnKey(int slot, int type) {
 }
 
 [[gnu::always_inline]] inline void MovePiece(int from, int to) {
-  const int slot = Position.Board[from];
-  Position.Board[to] = int8_t(slot);
-  Position.Board[from] = 0;
-  Position.Piece(slot).Square = uint8_t(to);
-  const int type = Position.Piece(slot).PieceType;
+  const int slot = Worker.Position.Board[from];
+  Worker.Position.Board[to] = int8_t(slot);
+  Worker.Position.Board[from] = 0;
+  Worker.Position.Piece(slot).Square = uint8_t(to);
+  const int type = Worker.Position.Piece(slot).PieceType;
   const int c = slot > 0 ? White : Black;
   const uint64_t squares = SquareBit(from) | SquareBit(to);
-  Position.Occupancy[c] ^= squares;
-  if (type == Pawn) Position.PawnSet[c] ^= squares;
+  Worker.Position.Occupancy[c] ^= squares;
+  if (type == Pawn) Worker.Position.PawnSet[c] ^= squares;
   const int32_t change = PieceKey(slot, type, from) ^ PieceKey(slot, type, to);
-  Position.Key ^= change;
-  if (InPawnKey(slot, type)) Position.PawnKey ^= change;
+  Worker.Position.Key ^= change;
+  if (InPawnKey(slot, type)) Worker.Position.PawnKey ^= change;
 }
 
 // The counters of one piece type and colour change by delta: its count cell (white cells are
@@ -42,7 +42,7 @@ void CountPiece(int type, int colour, int delta) {
       0, WhitePawnCount, WhiteKnightCount, WhiteBishopCount, WhiteRookCount, WhiteQueenCount, 0};
   static constexpr int Units[7] = {0, 0, 1, 1, 2, 3, 0};
   if (CountCell[type] == 0) return;  // kings are not counted
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   b[CountCell[type] + 1 - colour] += delta;
   if (Units[type] == 0) return;
   int8_t& units = b[WhitePieceUnits + 1 - colour];
@@ -53,25 +53,25 @@ void CountPiece(int type, int colour, int delta) {
   }
   const int32_t before = PieceUnitsKey(b);
   units = after;
-  Position.PawnKey ^= before ^ PieceUnitsKey(b);
+  Worker.Position.PawnKey ^= before ^ PieceUnitsKey(b);
 }
 
 [[gnu::always_inline]] inline void RemovePiece(int sq) {
-  Position.FiftyCount = 0;
-  const int slot = Position.Board[sq];
-  PieceEntry& e = Position.Piece(slot);
+  Worker.Position.FiftyCount = 0;
+  const int slot = Worker.Position.Board[sq];
+  PieceEntry& e = Worker.Position.Piece(slot);
   CountPiece(e.PieceType, e.Colour == White ? White : Black, -1);
   const int32_t part = PieceKey(slot, e.PieceType, sq);
-  Position.Key ^= part;
-  if (InPawnKey(slot, e.PieceType)) Position.PawnKey ^= part;
+  Worker.Position.Key ^= part;
+  if (InPawnKey(slot, e.PieceType)) Worker.Position.PawnKey ^= part;
   // The pawn-structure key counts a king, even a captured one, on its square (NoSquare for a
   // king taken by an illegal move).
-  if (e.PieceType == King) Position.PawnKey ^= PieceKey(slot, King, NoSquare);
+  if (e.PieceType == King) Worker.Position.PawnKey ^= PieceKey(slot, King, NoSquare);
   const int c = slot > 0 ? White : Black;
-  Position.Occupancy[c] &= ~SquareBit(sq);
-  if (e.PieceType == Pawn) Position.PawnSet[c] &= ~SquareBit(sq);
+  Worker.Position.Occupancy[c] &= ~SquareBit(sq);
+  if (e.PieceType == Pawn) Worker.Position.PawnSet[c] &= ~SquareBit(sq);
   e.Square = NoSquare;
-  Position.Board[sq] = 0;
+  Worker.Position.Board[sq] = 0;
 }
 
 // The castling flags a move sets by its from-square and its to-square (see CornerFlag), and
@@ -80,19 +80,19 @@ void SetMovedFlags(int from, int to) {
   if (!MaySetCastlingFlag(from, to)) return;
   const int king = KingFlag(from), fromCorner = CornerFlag(from), toCorner = CornerFlag(to);
   if (king == 0 && fromCorner == 0 && toCorner == 0) return;  // most moves touch no flag
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   const int32_t before = CastlingKey(b);
   if (king) b[king] = 1;
   if (fromCorner) b[fromCorner] = 1;
   if (toCorner) b[toCorner] = 1;
-  Position.Key ^= before ^ CastlingKey(b);
+  Worker.Position.Key ^= before ^ CastlingKey(b);
 }
 
 // The side to move is part of both keys.
 void SwitchSideAndKeys() {
   SwitchSide();
-  Position.Key ^= BlackToMoveKey;
-  Position.PawnKey ^= BlackToMoveKey;
+  Worker.Position.Key ^= BlackToMoveKey;
+  Worker.Position.PawnKey ^= BlackToMoveKey;
 }
 
 // The block copy of make and unmake, as seventeen 16-byte loads and stores where the processor
@@ -127,13 +127,14 @@ inline void CheckPosition() {}
 }  // namespace
 
 void MakeMove(const MoveRec& move) {
-  ++Ply;
-  Position.EpSquare = NoSquare;
-  const bool white = Position.SideToMove == 1;
-  if (Position.At(move.From).PieceType == Pawn)
-    Position.FiftyCount = 0;
-  else if (Position.FiftyCount < MaxFiftyCount)  // saturates: a very long game keeps its verdict
-    ++Position.FiftyCount;
+  ++Worker.Ply;
+  Worker.Position.EpSquare = NoSquare;
+  const bool white = Worker.Position.SideToMove == 1;
+  if (Worker.Position.At(move.From).PieceType == Pawn)
+    Worker.Position.FiftyCount = 0;
+  else if (Worker.Position.FiftyCount <
+           MaxFiftyCount)  // saturates: a very long game keeps its verdict
+    ++Worker.Position.FiftyCount;
   if (move.Kind == EnPassant) RemovePiece(white ? move.To - 16 : move.To + 16);
   SetMovedFlags(move.From, move.To);
   switch (move.Kind) {
@@ -147,44 +148,44 @@ void MakeMove(const MoveRec& move) {
       break;
     }
     case DoubleStep:
-      Position.EpSquare = uint8_t(white ? move.To - 16 : move.To + 16);
+      Worker.Position.EpSquare = uint8_t(white ? move.To - 16 : move.To + 16);
       break;
     default:
       break;
   }
   MovePiece(move.From, move.To);
   if (move.Kind == PromotionMove || move.Kind == CapturePromotion) {
-    const int slot = Position.Board[move.To];
-    const int c = Position.Piece(slot).Colour;
+    const int slot = Worker.Position.Board[move.To];
+    const int c = Worker.Position.Piece(slot).Colour;
     CountPiece(Pawn, c, -1);
     const int piece =
         move.Promotion >= Knight && move.Promotion <= Rook ? int(move.Promotion) : int(Queen);
     CountPiece(piece, c, +1);
-    Position.Piece(slot).PieceType = int8_t(move.Promotion);
-    if (Position.Piece(slot).PieceType != Pawn)
-      Position.PawnSet[slot > 0 ? White : Black] &= ~SquareBit(move.To);
+    Worker.Position.Piece(slot).PieceType = int8_t(move.Promotion);
+    if (Worker.Position.Piece(slot).PieceType != Pawn)
+      Worker.Position.PawnSet[slot > 0 ? White : Black] &= ~SquareBit(move.To);
     // The pawn that MovePiece put on To becomes the new piece; it leaves the pawn key.
     const int32_t pawn = PieceKey(slot, Pawn, move.To);
-    Position.Key ^= pawn ^ PieceKey(slot, move.Promotion, move.To);
-    if (InPawnKey(slot, Pawn)) Position.PawnKey ^= pawn;
+    Worker.Position.Key ^= pawn ^ PieceKey(slot, move.Promotion, move.To);
+    if (InPawnKey(slot, Pawn)) Worker.Position.PawnKey ^= pawn;
   }
   SwitchSideAndKeys();
-  CopyPosition(PositionStack[Ply], Position);
-  MoveHistory[Ply] = move;
+  CopyPosition(Worker.PositionStack[Worker.Ply], Worker.Position);
+  Worker.MoveHistory[Worker.Ply] = move;
   CheckPosition();
 }
 
 void UnmakeMove() {
-  --Ply;
-  CopyPosition(Position, PositionStack[Ply]);
+  --Worker.Ply;
+  CopyPosition(Worker.Position, Worker.PositionStack[Worker.Ply]);
   CheckPosition();
 }
 
 void MakeNullMove() {
-  ++Ply;
+  ++Worker.Ply;
   SwitchSideAndKeys();
-  Position.EpSquare = NoSquare;
-  CopyPosition(PositionStack[Ply], Position);
+  Worker.Position.EpSquare = NoSquare;
+  CopyPosition(Worker.PositionStack[Worker.Ply], Worker.Position);
   CheckPosition();
 }
 
@@ -192,6 +193,7 @@ int CountLegalMoves() {
   GenerateMovesUnscored();  // only counted: no ordering scores needed
   const TLegality facts = PositionLegality();
   int legal = 0;
-  for (int i = 1; i <= MoveList.Count; ++i) legal += IsLegalMove(MoveList.Moves[i], facts);
+  for (int i = 1; i <= Worker.MoveList.Count; ++i)
+    legal += IsLegalMove(Worker.MoveList.Moves[i], facts);
   return legal;
 }

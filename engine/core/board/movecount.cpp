@@ -66,7 +66,7 @@ inline int FirstBit(uint64_t set) {
 
 // The type of the piece on the square of a one-square set.
 inline int TypeAt(uint64_t square) {
-  return Position.At(SquareOfBit(FirstBit(square))).PieceType;
+  return Worker.Position.At(SquareOfBit(FirstBit(square))).PieceType;
 }
 
 // True when a piece of the type moves along the line (0-3 straight, 4-7 diagonal).
@@ -247,7 +247,7 @@ bool SameFacts(const TLegality& a, const TLegality& b) {
 template <bool IsWhite>
 int CastlingCount(int king, const TAttackers& enemy, uint64_t withoutKing) {
   constexpr int base = IsWhite ? 0 : 112, baseBit = IsWhite ? 0 : 56;
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   if (king != base + 4 || b[IsWhite ? WhiteKingMoved : BlackKingMoved] != 0) return 0;
   constexpr int colour = IsWhite ? White : Black;
   constexpr uint64_t kingSide = Bit(baseBit + 5) | Bit(baseBit + 6);
@@ -266,8 +266,8 @@ int CastlingCount(int king, const TAttackers& enemy, uint64_t withoutKing) {
 // The legal en-passant captures: each pawn beside the square behind a double step, tested by
 // the legality test (the capture empties two squares of the king's lines).
 int EnPassantCount(const TLegality& facts) {
-  const int ep = Position.EpSquare;
-  const bool white = Position.SideToMove == 1;
+  const int ep = Worker.Position.EpSquare;
+  const bool white = Worker.Position.SideToMove == 1;
   int count = 0;
   for (const int from : {white ? ep - 17 : ep + 15, white ? ep - 15 : ep + 17})
     if (HasPiece(white ? White : Black, Pawn, from))
@@ -287,9 +287,10 @@ uint64_t PinLine(const TLegality& facts, int sq) {
 template <bool IsWhite, class Count>
 [[gnu::always_inline]] inline int CountFor(int king) {
   constexpr int us = IsWhite ? White : Black;
-  const uint64_t own = Position.Occupancy[us], theirs = Position.Occupancy[us ^ 1];
+  const uint64_t own = Worker.Position.Occupancy[us], theirs = Worker.Position.Occupancy[us ^ 1];
   const uint64_t occupied = own | theirs, kingBit = SquareBit(king);
-  const TAttackers enemy{Position.PawnSet[us ^ 1], theirs & ~Position.PawnSet[us ^ 1]};
+  const TAttackers enemy{Worker.Position.PawnSet[us ^ 1],
+                         theirs & ~Worker.Position.PawnSet[us ^ 1]};
   const TLegality facts = LegalityFromSets<IsWhite>(king, enemy, own, occupied);
 #ifdef ENGINE_CHECKS
   if (!SameFacts(facts, PositionLegality())) __builtin_trap();
@@ -305,13 +306,13 @@ template <bool IsWhite, class Count>
   for (uint64_t t = KingTargets[FirstBit(kingBit)] & ~own; t != 0; t &= t - 1)
     count += !Attacked<!IsWhite>(enemy, FirstBit(t), withoutKing);
   count += CastlingCount<IsWhite>(king, enemy, withoutKing);
-  if (Position.EpSquare != NoSquare) count += EnPassantCount(facts);
+  if (Worker.Position.EpSquare != NoSquare) count += EnPassantCount(facts);
 
-  const uint64_t pawns = Position.PawnSet[us];
+  const uint64_t pawns = Worker.Position.PawnSet[us];
   int most = MaxSpecialMoves + MostMoves[King] + MostMoves[Pawn] * Count::Of(pawns);
   for (uint64_t s = own & ~pawns & ~kingBit; s != 0; s &= s - 1) {
     const int b = FirstBit(s);
-    const int type = Position.At(SquareOfBit(b)).PieceType;
+    const int type = Worker.Position.At(SquareOfBit(b)).PieceType;
     most += MostMoves[type & 7];
     uint64_t targets;
     switch (type) {
@@ -360,7 +361,7 @@ int CountWithoutPopcnt(bool white, int king) {
 
 int LegalMoveCount() {
   static const bool popcnt = ProcessorHasPopcnt();
-  const bool white = Position.SideToMove == 1;
+  const bool white = Worker.Position.SideToMove == 1;
   const int king = white ? WhiteKingSquare() : BlackKingSquare();
   int count = -1;
   if (OnBoard(king))

@@ -6,5 +6,5 @@
 // compare at every call). An unpinned piece other than the king, out of check, adds its
 // pseudo-legal targets; only the king's moves, castling and en passant are tested one by one.
 // In check, without a king, or where the move list could overflow, it is CountLegalMoves. May
-// overwrite MoveList and KingCaptureFlag.
+// overwrite Worker.MoveList and Worker.KingCaptureFlag.
 int LegalMoveCount();

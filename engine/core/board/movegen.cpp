@@ -12,8 +12,6 @@
 #include "engine/core/board/makemove.h"
 #include "engine/core/variant.h"
 
-constinit thread_local TMoveList MoveList{};
-constinit thread_local uint8_t KingCaptureFlag = 0;
 const int32_t VictimValue[7] = {0, 100, 320, 330, 500, 925, 20000};
 const int32_t AttackerValue[7] = {0, 10, 32, 33, 47, 92, 97};
 
@@ -22,9 +20,9 @@ namespace {
 // What a capture costs its attacker in the ordering score: Sablemir subtracts the piece type.
 const int32_t TypeCost[7] = {0, 1, 2, 3, 4, 5, 6};
 
-// Writes generated moves into MoveList, places 1 onward. When the list is full, further moves
-// are dropped (no position reached by play comes near the limit); a capture of the king still
-// raises KingCaptureFlag. With RoomPerPiece the room is tested once per piece (NextPiece): a
+// Writes generated moves into Worker.MoveList, places 1 onward. When the list is full, further
+// moves are dropped (no position reached by play comes near the limit); a capture of the king still
+// raises Worker.KingCaptureFlag. With RoomPerPiece the room is tested once per piece (NextPiece): a
 // piece's moves past the end of the list land in the places after it and are dropped there.
 // That suits the full generation, with many moves per piece; the captures, a few per position,
 // test each move. Quiet moves get their history score when Scored; without it they score 0,
@@ -35,33 +33,33 @@ template <bool Scored, bool RoomPerPiece>
 class TMoveWriter {
  public:
   explicit TMoveWriter(const int32_t* attackerCost)
-      : next_(&MoveList.Moves[1]),
-        end_(&MoveList.Moves[MoveListSize + 1]),
+      : next_(&Worker.MoveList.Moves[1]),
+        end_(&Worker.MoveList.Moves[MoveListSize + 1]),
         attackerCost_(attackerCost) {}
   // Before the moves of a piece (at most MaxPieceMoves): the moves written past a full list
   // are dropped, and the piece's moves go after the list's end, where there is room for them.
   [[gnu::always_inline]] void NextPiece() {
     if (RoomPerPiece && next_ > end_) next_ = end_;
   }
-  // Sets MoveList.Count to the moves written within the list.
+  // Sets Worker.MoveList.Count to the moves written within the list.
   [[gnu::always_inline]] void Finish() {
     NextPiece();
-    MoveList.Count = int32_t(next_ - &MoveList.Moves[1]);
+    Worker.MoveList.Count = int32_t(next_ - &Worker.MoveList.Moves[1]);
   }
 
   [[gnu::always_inline]] void Quiet(int from, int to, int kind) {
     if (!RoomPerPiece && next_ == end_) return;
-    Put(from, to, 0, kind, Scored ? History.Get(from, to) : 0);
+    Put(from, to, 0, kind, Scored ? Worker.History.Get(from, to) : 0);
   }
   [[gnu::always_inline]] void Capture(int from, int to) {
-    const int victim = Position.At(to).PieceType;
-    if (victim == King) KingCaptureFlag = 1;
+    const int victim = Worker.Position.At(to).PieceType;
+    if (victim == King) Worker.KingCaptureFlag = 1;
     if (!RoomPerPiece && next_ == end_) return;
-    const int attacker = Position.At(from).PieceType;
+    const int attacker = Worker.Position.At(from).PieceType;
     Put(from, to, 0, CaptureMove, CaptureBase + VictimValue[victim] - attackerCost_[attacker]);
   }
   [[gnu::always_inline]] void Promotion(int from, int to, int piece, int kind) {
-    if (Position.At(to).PieceType == King) KingCaptureFlag = 1;
+    if (Worker.Position.At(to).PieceType == King) Worker.KingCaptureFlag = 1;
     if (!RoomPerPiece && next_ == end_) return;
     Put(from, to, piece, kind, PromotionScore);
   }
@@ -102,12 +100,12 @@ template <bool CapturesOnly, class Out>
 // Slot signs: white slots are positive, black ones negative.
 template <bool IsWhite>
 inline bool HoldsEnemy(int sq) {
-  return OnBoard(sq) && (IsWhite ? Position.Board[sq] < 0 : Position.Board[sq] > 0);
+  return OnBoard(sq) && (IsWhite ? Worker.Position.Board[sq] < 0 : Worker.Position.Board[sq] > 0);
 }
 
 template <class Out>
 [[gnu::always_inline]] inline void AddCastling(Out& out, bool white) {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   const int base = white ? 0 : 112;
   const int enemy = white ? Black : White;
   const int colour = white ? White : Black;
@@ -128,9 +126,10 @@ template <class Out>
 template <bool IsWhite, bool CapturesOnly, const auto& Offsets, class Out>
 [[gnu::always_inline]] inline void StepMoves(Out& out, int sq,
                                              const std::array<uint64_t, 64>& targets) {
-  if (CapturesOnly && (targets[BitOf(sq)] & Position.Occupancy[IsWhite ? Black : White]) == 0)
+  if (CapturesOnly &&
+      (targets[BitOf(sq)] & Worker.Position.Occupancy[IsWhite ? Black : White]) == 0)
     return;
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   // Unrolled, so that every step is a constant instead of a read of the table.
 #pragma GCC unroll 8
   for (int d : Offsets) {
@@ -147,7 +146,7 @@ template <bool IsWhite, bool CapturesOnly, const auto& Offsets, class Out>
 // Rays of a slider, one direction after another.
 template <bool IsWhite, const auto& Directions, class Out>
 [[gnu::always_inline]] inline void RayMoves(Out& out, int sq) {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
 #pragma GCC unroll 4
   for (int d : Directions) {
     int t = sq + d;
@@ -161,8 +160,8 @@ template <bool IsWhite, const auto& Directions, class Out>
 // A slider with no enemy piece anywhere on its lines is passed over at once.
 template <bool IsWhite, const auto& Directions, class Out>
 [[gnu::always_inline]] inline void RayCaptures(Out& out, int sq) {
-  const uint64_t occupied = Position.Occupancy[White] | Position.Occupancy[Black];
-  const uint64_t enemy = Position.Occupancy[IsWhite ? Black : White];
+  const uint64_t occupied = Worker.Position.Occupancy[White] | Worker.Position.Occupancy[Black];
+  const uint64_t enemy = Worker.Position.Occupancy[IsWhite ? Black : White];
   const int bit = BitOf(sq);
   const uint64_t lines =
       &Directions == &BishopDirections ? LineSquares.Diagonals[bit] : LineSquares.Straights[bit];
@@ -209,7 +208,7 @@ template <bool IsWhite, bool CapturesOnly, class Out>
   }
   // Most pawns have no enemy piece on either capture square: one look at the set says so.
   if ((PawnCaptureTargets[IsWhite ? White : Black][BitOf(sq)] &
-       Position.Occupancy[IsWhite ? Black : White]) == 0)
+       Worker.Position.Occupancy[IsWhite ? Black : White]) == 0)
     return;
   if (HoldsEnemy<IsWhite>(sq + captureA)) out.Capture(sq, sq + captureA);
   if (HoldsEnemy<IsWhite>(sq + captureB)) out.Capture(sq, sq + captureB);
@@ -221,11 +220,12 @@ void GenerateFor(const int32_t* attackerCost) {
   TMoveWriter<Scored, !CapturesOnly> out(attackerCost);
   if (!CapturesOnly) {
     if (IsWhite) {
-      if (WhiteKingSquare() == 4 && Position.Board[WhiteKingMoved] == 0) AddCastling(out, true);
-    } else if (BlackKingSquare() == 116 && Position.Board[BlackKingMoved] == 0) {
+      if (WhiteKingSquare() == 4 && Worker.Position.Board[WhiteKingMoved] == 0)
+        AddCastling(out, true);
+    } else if (BlackKingSquare() == 116 && Worker.Position.Board[BlackKingMoved] == 0) {
       AddCastling(out, false);
     }
-    const int ep = Position.EpSquare;
+    const int ep = Worker.Position.EpSquare;
     if (ep != NoSquare) {
       const int colour = IsWhite ? int(White) : int(Black);
       const int fromA = IsWhite ? ep - 17 : ep + 15, fromB = IsWhite ? ep - 15 : ep + 17;
@@ -233,7 +233,7 @@ void GenerateFor(const int32_t* attackerCost) {
       if (HasPiece(colour, Pawn, fromB)) out.Quiet(fromB, ep, EnPassant);
     }
   }
-  const PieceEntry* list = &Position.PieceList[IsWhite ? 17 : 0];
+  const PieceEntry* list = &Worker.Position.PieceList[IsWhite ? 17 : 0];
   for (int i = 0; i < 16; ++i) {
     const int sq = list[i].Square;
     if (sq == NoSquare) continue;
@@ -270,14 +270,14 @@ const int32_t* AttackerCost() {
 }
 
 // The moves of the side to move (only the captures and queen promotions with CapturesOnly)
-// into MoveList.
+// into Worker.MoveList.
 template <bool CapturesOnly, bool Scored>
 void Generate() {
 #ifdef ENGINE_CHECKS
   if (!SquareSetsAreCurrent()) __builtin_trap();  // the generators read the square sets
 #endif
-  KingCaptureFlag = 0;
-  if (Position.SideToMove == 1)
+  Worker.KingCaptureFlag = 0;
+  if (Worker.Position.SideToMove == 1)
     GenerateFor<true, CapturesOnly, Scored>(AttackerCost());
   else
     GenerateFor<false, CapturesOnly, Scored>(AttackerCost());
@@ -286,7 +286,7 @@ void Generate() {
 // The first piece met from sq along direction d, as a slot (0 when the edge comes first).
 inline int FirstAlong(int sq, int d) {
   for (int t = sq + d; OnBoard(t); t += d)
-    if (Position.Board[t] != 0) return Position.Board[t];
+    if (Worker.Position.Board[t] != 0) return Worker.Position.Board[t];
   return 0;
 }
 
@@ -317,11 +317,11 @@ bool ScanForAttack(int colour, int sq, bool withKing) {
     if (withKing && HasPiece(colour, King, sq + KingOffsets[i])) return true;
   }
   for (int d : RookDirections) {
-    const PieceEntry& e = Position.Piece(FirstAlong(sq, d));
+    const PieceEntry& e = Worker.Position.Piece(FirstAlong(sq, d));
     if (e.Colour == colour && (e.PieceType == Rook || e.PieceType == Queen)) return true;
   }
   for (int d : BishopDirections) {
-    const PieceEntry& e = Position.Piece(FirstAlong(sq, d));
+    const PieceEntry& e = Worker.Position.Piece(FirstAlong(sq, d));
     if (e.Colour == colour && (e.PieceType == Bishop || e.PieceType == Queen)) return true;
   }
   return false;
@@ -347,7 +347,7 @@ inline bool PieceAttacks(const PieceEntry& e, int from, int colour, int sq, bool
       if ((kinds & AttackerBitOf(e.PieceType, colour)) == 0) return false;
       const int step = Lines.Step[d];
       int t = from + step;
-      while (t != sq && Position.Board[t] == 0) t += step;
+      while (t != sq && Worker.Position.Board[t] == 0) t += step;
       return t == sq;
     }
     default:
@@ -357,7 +357,7 @@ inline bool PieceAttacks(const PieceEntry& e, int from, int colour, int sq, bool
 
 // The same answer from the attacker's side: each piece of the colour in slot order.
 bool PieceListAttack(int colour, int sq, bool withKing) {
-  const PieceEntry* list = &Position.PieceList[colour == White ? 17 : 0];
+  const PieceEntry* list = &Worker.Position.PieceList[colour == White ? 17 : 0];
   for (int i = 0; i < 16; ++i)
     if (list[i].Square != NoSquare && PieceAttacks(list[i], list[i].Square, colour, sq, withKing))
       return true;
@@ -370,14 +370,14 @@ bool PieceListAttack(int colour, int sq, bool withKing) {
 // pieces that are looked at one by one: those of the set on the square's lines and knight
 // steps. A piece on the board of the other colour where the set has a square is passed over.
 bool ReachAttack(int colour, int sq, bool withKing) {
-  const uint64_t pawns = Position.PawnSet[colour];
+  const uint64_t pawns = Worker.Position.PawnSet[colour];
   const int bit = BitOf(sq);
   for (uint64_t near = PawnCaptureTargets[colour ^ 1][bit] & pawns; near != 0; near &= near - 1)
     if (HasPiece(colour, Pawn, LowestSquare(near))) return true;
-  for (uint64_t near = Position.Occupancy[colour] & ~pawns & LineSquares.Reach[bit]; near != 0;
-       near &= near - 1) {
+  for (uint64_t near = Worker.Position.Occupancy[colour] & ~pawns & LineSquares.Reach[bit];
+       near != 0; near &= near - 1) {
     const int from = LowestSquare(near);
-    const PieceEntry& e = Position.At(from);
+    const PieceEntry& e = Worker.Position.At(from);
     if (e.Colour == colour && PieceAttacks(e, from, colour, sq, withKing)) return true;
   }
   return false;
@@ -413,7 +413,7 @@ void TestInCheck() {
 }
 
 bool InCheck() {
-  const bool white = Position.SideToMove == 1;
+  const bool white = Worker.Position.SideToMove == 1;
   return IsSquareAttacked(white ? Black : White, white ? WhiteKingSquare() : BlackKingSquare(),
                           true);
 }
@@ -435,16 +435,16 @@ namespace {
 // on its target square can, or a slider along the line from the king through the square the
 // piece leaves. En passant and castling change a third square: they are made and tested.
 bool GivesCheck(const MoveRec& move) {
-  const bool white = Position.SideToMove == 1;
+  const bool white = Worker.Position.SideToMove == 1;
   const int king = white ? BlackKingSquare() : WhiteKingSquare();
   const int from = move.From, to = move.To;
   if (move.Kind == EnPassant || move.Kind == Castling || !OnBoard(king) || !OnBoard(from) ||
       !OnBoard(to))
     return CheckByMaking(move);
   const int mover = white ? White : Black;
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   const bool promotes = move.Kind == PromotionMove || move.Kind == CapturePromotion;
-  const int type = promotes ? int(move.Promotion) : int(Position.At(from).PieceType);
+  const int type = promotes ? int(move.Promotion) : int(Worker.Position.At(from).PieceType);
   // Once the move is made, the square left is empty and the target square holds the piece.
   const auto emptyAfter = [&](int t) { return t == from || (t != to && b[t] == 0); };
   bool check = false;
@@ -468,7 +468,7 @@ bool GivesCheck(const MoveRec& move) {
       if (t == to) {
         check = MovesAlong(type, step);
       } else if (OnBoard(t)) {
-        const PieceEntry& e = Position.At(t);
+        const PieceEntry& e = Worker.Position.At(t);
         check = e.Colour == mover && MovesAlong(e.PieceType, step);
       }
     }
@@ -481,13 +481,13 @@ bool GivesCheck(const MoveRec& move) {
 
 bool LastMoveWasIllegal() {
   // The side to move attacks the enemy king exactly when its capture generation would raise
-  // KingCaptureFlag; the attack test answers the same without building the list.
-  const bool white = Position.SideToMove == 1;
+  // Worker.KingCaptureFlag; the attack test answers the same without building the list.
+  const bool white = Worker.Position.SideToMove == 1;
   const bool illegal =
       IsSquareAttacked(white ? White : Black, white ? BlackKingSquare() : WhiteKingSquare(), true);
 #ifdef ENGINE_CHECKS
   GenerateCaptures();
-  if ((KingCaptureFlag != 0) != illegal) __builtin_trap();
+  if ((Worker.KingCaptureFlag != 0) != illegal) __builtin_trap();
 #endif
   return illegal;
 }
@@ -495,27 +495,27 @@ bool LastMoveWasIllegal() {
 bool HasLegalMove() {
   GenerateMoves();
   const TLegality facts = PositionLegality();
-  for (int i = 1; i <= MoveList.Count; ++i)
-    if (IsLegalMove(MoveList.Moves[i], facts)) return true;
+  for (int i = 1; i <= Worker.MoveList.Count; ++i)
+    if (IsLegalMove(Worker.MoveList.Moves[i], facts)) return true;
   return false;
 }
 
 bool IsCheckmate() {
   TestInCheck();
-  return KingCaptureFlag == 1 && !HasLegalMove();
+  return Worker.KingCaptureFlag == 1 && !HasLegalMove();
 }
 
 bool IsStalemate() {
   TestInCheck();
-  return KingCaptureFlag == 0 && !HasLegalMove();
+  return Worker.KingCaptureFlag == 0 && !HasLegalMove();
 }
 
 bool IsRecognisedDraw() {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   const int wk = WhiteKingSquare(), bk = BlackKingSquare();
   if (b[WhitePieceUnits] == -16 && b[BlackPieceUnits] == -16) {
     const int wp = b[WhitePawnCount], bp = b[BlackPawnCount];
-    const bool whiteToMove = Position.SideToMove == 1;
+    const bool whiteToMove = Worker.Position.SideToMove == 1;
     if (wp == 0 && bp == 0) return !IsSquareAttacked(White, bk, true);
     if (wp == 0 && bp == 1) {
       if (!HasPiece(Black, Pawn, wk + 16)) return false;
@@ -535,9 +535,9 @@ bool IsRecognisedDraw() {
 }
 
 bool EpCapturePossible() {
-  if (Position.EpSquare == NoSquare) return false;
+  if (Worker.Position.EpSquare == NoSquare) return false;
   GenerateMoves();
-  for (int i = 1; i <= MoveList.Count; ++i)
-    if (MoveList.Moves[i].Kind == EnPassant) return true;
+  for (int i = 1; i <= Worker.MoveList.Count; ++i)
+    if (Worker.MoveList.Moves[i].Kind == EnPassant) return true;
   return false;
 }

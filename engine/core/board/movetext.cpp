@@ -18,26 +18,26 @@ MoveRec ParseMove(const std::string& text) {
     if (text.size() >= 4 && text.compare(2, 2, name) == 0) to = i;
   }
   GenerateMoves();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (m.From == from && m.To == to) return m;
   }
   return result;
 }
 
 std::string SanPieceLetter(int square) {
-  const PieceEntry& e = Position.At(square);
+  const PieceEntry& e = Worker.Position.At(square);
   if (e.Square == NoSquare || e.PieceType == Pawn) return "";
   return std::string(1, PieceLetters[e.PieceType]);
 }
 
 std::string Disambiguation(const TMoveList& moves, const MoveRec& move) {
-  const int type = Position.At(move.From).PieceType;
+  const int type = Worker.Position.At(move.From).PieceType;
   bool twin = false, sharesFile = false, sharesRank = false;
   for (int i = 1; i <= moves.Count; ++i) {
     const MoveRec& m = moves.Moves[i];
     if (m.To != move.To || m.From == move.From) continue;
-    if (Position.At(m.From).PieceType != type) continue;
+    if (Worker.Position.At(m.From).PieceType != type) continue;
     twin = true;
     sharesFile |= FileOf(m.From) == FileOf(move.From);
     sharesRank |= RankOf(m.From) == RankOf(move.From);
@@ -51,16 +51,16 @@ std::string Disambiguation(const TMoveList& moves, const MoveRec& move) {
 
 std::string MoveToSan(const MoveRec& move) {
   if (move.Kind == Castling) return FileOf(move.To) == 6 ? "0-0" : "0-0-0";
-  const int moverType = Position.At(move.From).PieceType;
+  const int moverType = Worker.Position.At(move.From).PieceType;
   std::string capture;
-  if (Position.Board[move.To] != 0 || move.Kind == EnPassant) {
+  if (Worker.Position.Board[move.To] != 0 || move.Kind == EnPassant) {
     capture = "x";
     if (moverType == Pawn) capture = std::string(1, SquareName[move.From][0]) + "x";
   }
   std::string disambiguation;
   if (moverType != Pawn) {
     GenerateMoves();
-    disambiguation = Disambiguation(MoveList, move);
+    disambiguation = Disambiguation(Worker.MoveList, move);
   }
   return SanPieceLetter(move.From) + disambiguation + capture + SquareName[move.To];
 }

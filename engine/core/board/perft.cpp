@@ -15,8 +15,8 @@ uint64_t PerftDivide(int depth, void (*onMove)(const MoveRec& move, uint64_t nod
   GenerateMovesUnscored();
   const TLegality facts = PositionLegality();
   TMoveList moves;
-  moves.Count = MoveList.Count;
-  for (int i = 1; i <= moves.Count; ++i) moves.Moves[i] = MoveList.Moves[i];
+  moves.Count = Worker.MoveList.Count;
+  for (int i = 1; i <= moves.Count; ++i) moves.Moves[i] = Worker.MoveList.Moves[i];
   uint64_t total = 0;
   for (int i = 1; i <= moves.Count; ++i) {
     if (!IsLegalMove(moves.Moves[i], facts)) continue;

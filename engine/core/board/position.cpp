@@ -6,13 +6,6 @@
 #include "engine/core/board/zobrist.h"
 #include "engine/core/variant.h"
 
-constinit thread_local TPosition Position{};
-constinit thread_local TPosition PositionStack[MaxPly + 1]{};
-constinit thread_local MoveRec MoveHistory[MaxPly + 1]{};
-constinit thread_local int32_t KeyHistory[MaxPly + 1]{};
-constinit thread_local uint8_t EpHistory[MaxPly + 1]{};
-constinit thread_local int32_t Ply = 0;
-
 // clang-format off
 const char* const SquareName[128] = {
     "a1", "b1", "c1", "d1", "e1", "f1", "g1", "h1", "*", "x", "x", "x", "x", "x", "x", "x",
@@ -69,28 +62,28 @@ bool IsEdgeSquare(int sq) {
 }
 
 void PutPiece(int type, int sq, int slot) {
-  Position.Board[sq] = int8_t(slot);
-  Position.Piece(slot).Square = uint8_t(sq);
-  Position.Piece(slot).PieceType = int8_t(type);
+  Worker.Position.Board[sq] = int8_t(slot);
+  Worker.Position.Piece(slot).Square = uint8_t(sq);
+  Worker.Position.Piece(slot).PieceType = int8_t(type);
 }
 
 void InitPieceList() {
   for (int s = -16; s <= 16; ++s) {
-    PieceEntry& e = Position.Piece(s);
+    PieceEntry& e = Worker.Position.Piece(s);
     e.PieceType = None;
     e.Square = NoSquare;
     e.Colour = s >= 0 ? White : Black;
   }
-  Position.Piece(0).Colour = NoColour;
+  Worker.Position.Piece(0).Colour = NoColour;
 }
 
 void ClearBoard() {
-  Ply = 0;
-  Position.SideToMove = 1;
-  Position.EpSquare = NoSquare;
-  Position.FiftyCount = 0;
-  std::memset(Position.Board, 0, sizeof Position.Board);
-  for (PieceEntry& e : Position.PieceList) {
+  Worker.Ply = 0;
+  Worker.Position.SideToMove = 1;
+  Worker.Position.EpSquare = NoSquare;
+  Worker.Position.FiftyCount = 0;
+  std::memset(Worker.Position.Board, 0, sizeof Worker.Position.Board);
+  for (PieceEntry& e : Worker.Position.PieceList) {
     e.PieceType = None;
     e.Square = NoSquare;
   }
@@ -118,7 +111,7 @@ void SetInitialPosition() {
     PutPiece(Pawn, 16 + file, 9 + file);
     PutPiece(Pawn, 96 + file, -9 - file);
   }
-  int8_t* b = Position.Board;
+  int8_t* b = Worker.Position.Board;
   b[WhitePawnCount] = b[BlackPawnCount] = 8;
   b[WhiteKnightCount] = b[BlackKnightCount] = 2;
   b[WhiteBishopCount] = b[BlackBishopCount] = 2;
@@ -126,60 +119,62 @@ void SetInitialPosition() {
   b[WhiteQueenCount] = b[BlackQueenCount] = 1;
   b[WhitePieceUnits] = b[BlackPieceUnits] = -5;
   ComputeKeys();
-  PositionStack[0] = Position;
+  Worker.PositionStack[0] = Worker.Position;
   // The initial position is on record, so that a return to it counts as a repetition.
-  KeyHistory[0] = PositionKey();
-  EpHistory[0] = 0;
+  Worker.KeyHistory[0] = PositionKey();
+  Worker.EpHistory[0] = 0;
 }
 
 void InitBoardTables() {
-  if (IsSablemir()) History.Clear();
+  if (IsSablemir()) Worker.History.Clear();
   InitPieceList();
 }
 
 void ComputeSquareSets() {
   uint64_t pieces[2] = {0, 0}, pawns[2] = {0, 0};
   for (int s = -16; s <= 16; ++s) {
-    const PieceEntry& e = Position.Piece(s);
+    const PieceEntry& e = Worker.Position.Piece(s);
     if (s == 0 || e.Square == NoSquare) continue;
     const int c = s > 0 ? White : Black;
     pieces[c] |= SquareBit(e.Square);
     if (e.PieceType == Pawn) pawns[c] |= SquareBit(e.Square);
   }
   for (int c = 0; c < 2; ++c) {
-    Position.Occupancy[c] = pieces[c];
-    Position.PawnSet[c] = pawns[c];
+    Worker.Position.Occupancy[c] = pieces[c];
+    Worker.Position.PawnSet[c] = pawns[c];
   }
 }
 
 bool SquareSetsAreCurrent() {
   uint64_t pieces[2] = {0, 0}, pawns[2] = {0, 0};
   for (int sq = 0; sq < 128; ++sq) {
-    if (!OnBoard(sq) || Position.Board[sq] == 0) continue;
+    if (!OnBoard(sq) || Worker.Position.Board[sq] == 0) continue;
     const uint64_t bit = uint64_t(1) << (RankOf(sq) * 8 + FileOf(sq));
-    const int c = Position.Board[sq] > 0 ? White : Black;
+    const int c = Worker.Position.Board[sq] > 0 ? White : Black;
     pieces[c] |= bit;
-    if (Position.At(sq).PieceType == Pawn) pawns[c] |= bit;
+    if (Worker.Position.At(sq).PieceType == Pawn) pawns[c] |= bit;
   }
-  return pieces[White] == Position.Occupancy[White] && pieces[Black] == Position.Occupancy[Black] &&
-         pawns[White] == Position.PawnSet[White] && pawns[Black] == Position.PawnSet[Black];
+  return pieces[White] == Worker.Position.Occupancy[White] &&
+         pieces[Black] == Worker.Position.Occupancy[Black] &&
+         pawns[White] == Worker.Position.PawnSet[White] &&
+         pawns[Black] == Worker.Position.PawnSet[Black];
 }
 
 bool PositionIsConsistent() {
   int counts[2][7] = {};
   for (int s = -16; s <= 16; ++s) {
     if (s == 0) continue;
-    const PieceEntry& e = Position.Piece(s);
+    const PieceEntry& e = Worker.Position.Piece(s);
     if (e.Square == NoSquare) continue;
-    if (!OnBoard(e.Square) || Position.Board[e.Square] != s) return false;
+    if (!OnBoard(e.Square) || Worker.Position.Board[e.Square] != s) return false;
     if (e.PieceType < Pawn || e.PieceType > King) return false;
     ++counts[s > 0 ? 1 : 0][e.PieceType];
   }
   for (int sq = 0; sq < 128; ++sq) {
-    if (!OnBoard(sq) || Position.Board[sq] == 0) continue;
-    if (Position.At(sq).Square != sq) return false;
+    if (!OnBoard(sq) || Worker.Position.Board[sq] == 0) continue;
+    if (Worker.Position.At(sq).Square != sq) return false;
   }
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   for (int c = 0; c < 2; ++c) {
     const int* n = counts[c];
     const int units = -16 + n[Knight] + n[Bishop] + 2 * n[Rook] + 3 * n[Queen];

@@ -6,13 +6,13 @@
 namespace {
 
 char PieceChar(int sq) {
-  const PieceEntry& e = Position.At(sq);
+  const PieceEntry& e = Worker.Position.At(sq);
   const char letter = PieceLetters[e.PieceType];
   return e.Colour == White ? letter : char(letter - 'A' + 'a');
 }
 
 std::string CastlingField() {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   std::string field;
   if (b[WhiteKingMoved] == 1 || (b[WhiteKingRookMoved] == 1 && b[WhiteQueenRookMoved] == 1)) {
     field += '-';
@@ -42,7 +42,7 @@ std::string PositionString() {
   for (int n = 127; n >= 0; --n) {
     if (!OnBoard(n)) continue;
     const int sq = FileMirror[n];
-    if (Position.Board[sq] == 0) {
+    if (Worker.Position.Board[sq] == 0) {
       ++empty;
     } else {
       flush();
@@ -53,11 +53,11 @@ std::string PositionString() {
       text += '/';
     }
   }
-  text += Position.SideToMove == 1 ? " w " : " b ";
+  text += Worker.Position.SideToMove == 1 ? " w " : " b ";
   text += CastlingField();
   if (EpCapturePossible()) {
     text += ' ';
-    text += SquareName[Position.EpSquare];
+    text += SquareName[Worker.Position.EpSquare];
   } else {
     text += " -";
   }

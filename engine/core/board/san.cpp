@@ -11,7 +11,7 @@ namespace {
 // The legal moves of the current position, in generation order.
 TMoveList LegalMoves() {
   GenerateMoves();
-  const TMoveList pseudo = MoveList;
+  const TMoveList pseudo = Worker.MoveList;
   TMoveList legal;
   legal.Count = 0;
   for (int i = 1; i <= pseudo.Count; ++i) {
@@ -49,7 +49,7 @@ struct TSanPattern {
 bool Matches(const TSanPattern& p, const MoveRec& m) {
   if (p.CastleFile >= 0) return m.Kind == Castling && FileOf(m.To) == p.CastleFile;
   if (m.Kind == Castling && p.Piece != King) return false;
-  if (Position.At(m.From).PieceType != p.Piece || m.To != p.To) return false;
+  if (Worker.Position.At(m.From).PieceType != p.Piece || m.To != p.To) return false;
   if (p.FromFile >= 0 && FileOf(m.From) != p.FromFile) return false;
   if (p.FromRank >= 0 && RankOf(m.From) != p.FromRank) return false;
   if (p.Capture && !IsCapture(m)) return false;
@@ -70,7 +70,7 @@ bool ReadPattern(std::string_view s, TSanPattern* p) {
   // Coordinate text: two squares and an optional lower-case promotion letter.
   if ((s.size() == 4 || s.size() == 5) && IsFile(s[0]) && IsRank(s[1]) && IsFile(s[2]) &&
       IsRank(s[3])) {
-    p->Piece = Position.At(SquareNamed(s[0], s[1])).PieceType;
+    p->Piece = Worker.Position.At(SquareNamed(s[0], s[1])).PieceType;
     p->FromFile = s[0] - 'a';
     p->FromRank = s[1] - '1';
     p->To = SquareNamed(s[2], s[3]);
@@ -149,7 +149,7 @@ std::string StandardSan(const MoveRec& move) {
   if (move.Kind == Castling) {
     text = FileOf(move.To) == 6 ? "O-O" : "O-O-O";
   } else {
-    const int type = Position.At(move.From).PieceType;
+    const int type = Worker.Position.At(move.From).PieceType;
     const char* from = SquareName[move.From];
     if (type == Pawn) {
       if (IsCapture(move)) text = std::string(1, from[0]) + "x";

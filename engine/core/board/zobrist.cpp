@@ -31,24 +31,24 @@ int32_t PieceUnitsKey(const int8_t* b) {
 }
 
 int32_t PositionKey() {
-  int32_t key = Position.SideToMove == 1 ? 0 : BlackToMoveKey;
+  int32_t key = Worker.Position.SideToMove == 1 ? 0 : BlackToMoveKey;
   for (int slot = -16; slot <= -1; ++slot) {
-    const PieceEntry& e = Position.Piece(slot);
+    const PieceEntry& e = Worker.Position.Piece(slot);
     if (e.Square != NoSquare) key ^= ZobristTable[e.Square][e.PieceType - 1];
   }
   for (int slot = 1; slot <= 16; ++slot) {
-    const PieceEntry& e = Position.Piece(slot);
+    const PieceEntry& e = Worker.Position.Piece(slot);
     if (e.Square != NoSquare) key ^= ZobristTable[e.Square][5 + e.PieceType];
   }
-  return key ^ CastlingKey(Position.Board);
+  return key ^ CastlingKey(Worker.Position.Board);
 }
 
 int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
   if (!OnBoard(move.From) || !OnBoard(move.To)) return key;
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   const int mover = b[move.From];
   if (mover == 0) return key;
-  const int type = Position.Piece(mover).PieceType;
+  const int type = Worker.Position.Piece(mover).PieceType;
   const bool promotes = move.Kind == PromotionMove || move.Kind == CapturePromotion;
   key ^= BlackToMoveKey ^ PieceKey(mover, type, move.From) ^
          PieceKey(mover, promotes ? move.Promotion : type, move.To);
@@ -57,13 +57,13 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
   if (move.Kind == EnPassant) victimSquare = mover > 0 ? move.To - 16 : move.To + 16;
   if (victimSquare != NoSquare && b[victimSquare] != 0) {
     const int victim = b[victimSquare];
-    key ^= PieceKey(victim, Position.Piece(victim).PieceType, victimSquare);
+    key ^= PieceKey(victim, Worker.Position.Piece(victim).PieceType, victimSquare);
   }
   if (move.Kind == Castling) {
     const auto [rookFrom, rookTo] = CastlingRook(move.To);
     if (rookFrom != NoSquare && b[rookFrom] != 0) {
       const int rook = b[rookFrom];
-      const int rookType = Position.Piece(rook).PieceType;
+      const int rookType = Worker.Position.Piece(rook).PieceType;
       key ^= PieceKey(rook, rookType, rookFrom) ^ PieceKey(rook, rookType, rookTo);
     }
   }
@@ -80,14 +80,14 @@ int32_t KeyAfterMove(int32_t key, const MoveRec& move) {
 }
 
 int32_t PawnKingKey() {
-  int32_t key = Position.SideToMove == 1 ? 0 : BlackToMoveKey;
-  key ^= PieceUnitsKey(Position.Board);
+  int32_t key = Worker.Position.SideToMove == 1 ? 0 : BlackToMoveKey;
+  key ^= PieceUnitsKey(Worker.Position.Board);
   for (int slot = -16; slot <= -8; ++slot) {
-    const PieceEntry& e = Position.Piece(slot);
+    const PieceEntry& e = Worker.Position.Piece(slot);
     if (e.Square != NoSquare && e.PieceType == Pawn) key ^= ZobristTable[e.Square][0];
   }
   for (int slot = 8; slot <= 16; ++slot) {
-    const PieceEntry& e = Position.Piece(slot);
+    const PieceEntry& e = Worker.Position.Piece(slot);
     if (e.Square != NoSquare && e.PieceType == Pawn) key ^= ZobristTable[e.Square][6];
   }
   key ^= ZobristTable[WhiteKingSquare()][11];
@@ -96,7 +96,7 @@ int32_t PawnKingKey() {
 }
 
 void ComputeKeys() {
-  Position.Key = PositionKey();
-  Position.PawnKey = PawnKingKey();
+  Worker.Position.Key = PositionKey();
+  Worker.Position.PawnKey = PawnKingKey();
   ComputeSquareSets();
 }

@@ -12,13 +12,13 @@ extern int32_t ZobristTable[128][12];
 // The keys computed from scratch from the piece list and the board cells.
 int32_t PositionKey();
 int32_t PawnKingKey();
-// Sets Position.Key, Position.PawnKey and the square sets from scratch. Make, unmake and the
-// null move keep them up to date; code that places pieces itself (a new game, a set-up
+// Sets Worker.Position.Key, Worker.Position.PawnKey and the square sets from scratch. Make, unmake
+// and the null move keep them up to date; code that places pieces itself (a new game, a set-up
 // position) calls this last.
 void ComputeKeys();
 // The kept keys equal the full computation (checked by debug builds).
 inline bool KeysAreCurrent() {
-  return Position.Key == PositionKey() && Position.PawnKey == PawnKingKey();
+  return Worker.Position.Key == PositionKey() && Worker.Position.PawnKey == PawnKingKey();
 }
 
 // The parts of the keys, shared by the full computation and the updates in make.

@@ -2,9 +2,8 @@
 
 #include <cstring>
 
+#include "engine/core/board/position.h"
 #include "engine/core/eval/teval.h"
-
-constinit thread_local TBoardSets BoardSets{};
 
 namespace {
 
@@ -14,24 +13,24 @@ constexpr uint64_t FileH = FileA << 7;
 }  // namespace
 
 void FillBoardSets() {
-  const uint64_t white = Position.PawnSet[White], black = Position.PawnSet[Black];
-  BoardSets.Occupied = Position.Occupancy[White] | Position.Occupancy[Black];
+  const uint64_t white = Worker.Position.PawnSet[White], black = Worker.Position.PawnSet[Black];
+  Worker.BoardSets.Occupied = Worker.Position.Occupancy[White] | Worker.Position.Occupancy[Black];
   // White's pawns attack up the board, black's down; none past the a and h files.
-  BoardSets.PawnAttacks[White] = ((white & ~FileA) << 7) | ((white & ~FileH) << 9);
-  BoardSets.PawnAttacks[Black] = ((black & ~FileH) >> 7) | ((black & ~FileA) >> 9);
+  Worker.BoardSets.PawnAttacks[White] = ((white & ~FileA) << 7) | ((white & ~FileH) << 9);
+  Worker.BoardSets.PawnAttacks[Black] = ((black & ~FileH) >> 7) | ((black & ~FileA) >> 9);
   const int wk = WhiteKingSquare(), bk = BlackKingSquare();
-  BoardSets.SliderZone[White] = Eval->KingZoneDownBits[bk];
-  BoardSets.SliderZone[Black] = Eval->KingZoneUpBits[wk];
-  BoardSets.KnightZone[White] = Eval->KingZoneUpBits[bk];
-  BoardSets.KnightZone[Black] = Eval->KingZoneDownBits[wk];
+  Worker.BoardSets.SliderZone[White] = Eval->KingZoneDownBits[bk];
+  Worker.BoardSets.SliderZone[Black] = Eval->KingZoneUpBits[wk];
+  Worker.BoardSets.KnightZone[White] = Eval->KingZoneUpBits[bk];
+  Worker.BoardSets.KnightZone[Black] = Eval->KingZoneDownBits[wk];
 }
 
 bool BoardSetsAreCurrent() {
-  TBoardSets board = BoardSets;  // the zones are copied from the tables
+  TBoardSets board = Worker.BoardSets;  // the zones are copied from the tables
   board.Occupied = board.PawnAttacks[White] = board.PawnAttacks[Black] = 0;
   for (int sq = 0; sq < 128; sq++) {
-    if (!OnBoard(sq) || Position.Board[sq] == 0) continue;
-    const PieceEntry& e = Position.At(sq);
+    if (!OnBoard(sq) || Worker.Position.Board[sq] == 0) continue;
+    const PieceEntry& e = Worker.Position.At(sq);
     board.Occupied |= uint64_t(1) << (RankOf(sq) * 8 + FileOf(sq));
     if (e.PieceType != Pawn) continue;
     // The squares the pawn attacks, one square ahead diagonally.
@@ -40,5 +39,5 @@ bool BoardSetsAreCurrent() {
       if (OnBoard(x)) board.PawnAttacks[e.Colour] |= uint64_t(1) << (RankOf(x) * 8 + FileOf(x));
     }
   }
-  return std::memcmp(&board, &BoardSets, sizeof board) == 0 && SquareSetsAreCurrent();
+  return std::memcmp(&board, &Worker.BoardSets, sizeof board) == 0 && SquareSetsAreCurrent();
 }

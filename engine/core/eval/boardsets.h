@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/board/lines.h"
-#include "engine/core/board/position.h"
+#include "engine/core/board/positiontypes.h"
 
 // Squares as bits rank * 8 + file (see SquareBit).
 struct TBoardSets {
@@ -18,7 +18,6 @@ struct TBoardSets {
   uint64_t SliderZone[2];
   uint64_t KnightZone[2];
 };
-extern constinit thread_local TBoardSets BoardSets;
 
 // The empty squares a slider reaches along one line through its square, both ways together,
 // from the line's occupied squares as a byte: Empty[place][byte], where bit i of the byte is
@@ -78,5 +77,5 @@ inline int DiagonalReach(int bit, uint64_t occupied) {
 }
 
 void FillBoardSets();
-// Debug builds: true when BoardSets agrees with a square-by-square reading of the board.
+// Debug builds: true when Worker.BoardSets agrees with a square-by-square reading of the board.
 bool BoardSetsAreCurrent();

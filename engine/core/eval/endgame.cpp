@@ -69,7 +69,7 @@ bool BishopCannotWin(int c, int32_t score) {
 }  // namespace
 
 bool OppositeBishops() {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   if (b[WhiteBishopCount] != 1 || b[BlackBishopCount] != 1) return false;
   const bool darkGone = !SlotOnBoard(5) && !SlotOnBoard(-5);
   const bool lightGone = !SlotOnBoard(6) && !SlotOnBoard(-6);
@@ -77,7 +77,7 @@ bool OppositeBishops() {
 }
 
 int EndgameClass() {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   const int wu = b[WhitePieceUnits], bu = b[BlackPieceUnits];
   int cls = 0;
   if (wu == -16 && bu == -16) cls = 1;

@@ -60,20 +60,20 @@ int32_t SablemirKings(int32_t t) {
 
 template <bool Sablemir>
 int32_t Compute(bool usePawnCache) {
-  EvalWork.WhiteAttackers = EvalWork.BlackAttackers = 0;
-  EvalWork.WhitePressure = EvalWork.BlackPressure = 0;
-  EvalWork.WhiteMobility = EvalWork.BlackMobility = 0;
-  EvalWork.WhiteThreats = EvalWork.BlackThreats = 0;
-  EvalWork.WhiteBlockages = EvalWork.BlackBlockages = 0;
-  EvalWork.WhiteRooksLinked = EvalWork.BlackRooksLinked = 0;
-  EvalWork.DrawScaleAllowed = 1;
+  Worker.EvalWork.WhiteAttackers = Worker.EvalWork.BlackAttackers = 0;
+  Worker.EvalWork.WhitePressure = Worker.EvalWork.BlackPressure = 0;
+  Worker.EvalWork.WhiteMobility = Worker.EvalWork.BlackMobility = 0;
+  Worker.EvalWork.WhiteThreats = Worker.EvalWork.BlackThreats = 0;
+  Worker.EvalWork.WhiteBlockages = Worker.EvalWork.BlackBlockages = 0;
+  Worker.EvalWork.WhiteRooksLinked = Worker.EvalWork.BlackRooksLinked = 0;
+  Worker.EvalWork.DrawScaleAllowed = 1;
   CountPawnFiles();
 #ifdef ENGINE_CHECKS
   if (!BoardSetsAreCurrent()) __builtin_trap();  // the sets the terms read disagree with the board
 #endif
 
   int32_t t = PawnStructure(usePawnCache) + MaterialAdjustments();
-  t += Position.SideToMove == White ? Eval->TEMPO : -Eval->TEMPO;
+  t += Worker.Position.SideToMove == White ? Eval->TEMPO : -Eval->TEMPO;
 
   if (Sablemir) {
     t += SablemirPieces(White) - SablemirPieces(Black);
@@ -84,32 +84,34 @@ int32_t Compute(bool usePawnCache) {
 #endif
   } else {  // in slot order: a rook's link bonus depends on the rooks evaluated before it
     for (int slot = 1; slot <= 16; slot++) {
-      const PieceEntry& p = Position.Piece(slot);
+      const PieceEntry& p = Worker.Position.Piece(slot);
       if (p.Square != NoSquare) t += PieceTerm<false>(White, p);
     }
     for (int slot = -16; slot <= -1; slot++) {
-      const PieceEntry& p = Position.Piece(slot);
+      const PieceEntry& p = Worker.Position.Piece(slot);
       if (p.Square != NoSquare) t -= PieceTerm<false>(Black, p);
     }
   }
 
-  t += AttackValue(EvalWork.WhitePressure, EvalWork.WhiteAttackers) * WhiteAttackWeight / 100;
-  t -= AttackValue(EvalWork.BlackPressure, EvalWork.BlackAttackers) * BlackAttackWeight / 100;
-  t += EvalWork.WhiteMobility * WhiteMobilityWeight / 100;
-  t -= EvalWork.BlackMobility * BlackMobilityWeight / 100;
+  t += AttackValue(Worker.EvalWork.WhitePressure, Worker.EvalWork.WhiteAttackers) *
+       WhiteAttackWeight / 100;
+  t -= AttackValue(Worker.EvalWork.BlackPressure, Worker.EvalWork.BlackAttackers) *
+       BlackAttackWeight / 100;
+  t += Worker.EvalWork.WhiteMobility * WhiteMobilityWeight / 100;
+  t -= Worker.EvalWork.BlackMobility * BlackMobilityWeight / 100;
   if (!Sablemir)
-    t += EvalWork.WhiteThreats - EvalWork.BlackThreats + EvalWork.WhiteBlockages -
-         EvalWork.BlackBlockages;
+    t += Worker.EvalWork.WhiteThreats - Worker.EvalWork.BlackThreats +
+         Worker.EvalWork.WhiteBlockages - Worker.EvalWork.BlackBlockages;
 
   if (Eval->COMBINATIONS) t += CombinationPatterns();
 
   if (Sablemir)
     t = SablemirKings(t);
-  else if (EvalWork.DrawScaleAllowed)
+  else if (Worker.EvalWork.DrawScaleAllowed)
     t = ScaleEndgame(t);
 
   t = std::clamp(t, -MaxEvaluation, MaxEvaluation);
-  if (Position.SideToMove == Black) t = -t;
+  if (Worker.Position.SideToMove == Black) t = -t;
   const int32_t grain = Eval->EVAL_GRAIN < 1 ? 1 : Eval->EVAL_GRAIN;  // a grain below 1 is 1
   return (t / grain) * grain;
 }
@@ -125,8 +127,8 @@ int32_t EvaluateOf(bool useCache) {
 #ifdef ENGINE_CHECKS
   if (!KeysAreCurrent()) __builtin_trap();  // a position set up without ComputeKeys
 #endif
-  const int32_t key = Position.Key;
-  CacheEntry& slot = EvalWork.EvalCache[CacheIndex(key)];
+  const int32_t key = Worker.Position.Key;
+  CacheEntry& slot = Worker.EvalWork.EvalCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   const int32_t t = Compute<Sablemir>(true);
   slot.Key = key;

@@ -52,11 +52,11 @@ int32_t KingTermOf(int c, int s) {
   const int e = Enemy(c);
   int32_t v = 0;
   if (PieceUnits(e) > -12) {
-    if (!Sablemir) EvalWork.DrawScaleAllowed = 0;
+    if (!Sablemir) Worker.EvalWork.DrawScaleAllowed = 0;
     if (KingMoved(c) && OnFiles(s, 3, 4)) v += Eval->K_UNCASTLED;
   } else {
     v += KingEndTable[s];
-    if (Position.Board[WhitePawnCount] + Position.Board[BlackPawnCount] > 0) {
+    if (Worker.Position.Board[WhitePawnCount] + Worker.Position.Board[BlackPawnCount] > 0) {
       if (NoPawnsOnFiles(4, 7)) v += KingAwayFromKingSideTable[s];
       if (NoPawnsOnFiles(0, 3)) v += KingAwayFromQueenSideTable[s];
     }
@@ -215,11 +215,11 @@ template <int Corner, size_t P, size_t... I>
 template <int Corner, size_t... P>
 int32_t CornerValue(std::index_sequence<P...>) {
   constexpr int attacker = Corner < 2 ? White : Black;
-  const uint64_t attackers = Position.Occupancy[attacker];
+  const uint64_t attackers = Worker.Position.Occupancy[attacker];
   if ((attackers & (SquareBit(Mirrored(sq::g5, Corner)) | SquareBit(Mirrored(sq::h6, Corner)))) ==
       0)
     return 0;
-  const int toMove = Position.SideToMove == attacker ? 1 : 0;
+  const int toMove = Worker.Position.SideToMove == attacker ? 1 : 0;
   const int32_t v =
       (PatternValue<Corner, P>(toMove, std::make_index_sequence<MaxCornerTests>{}) + ...);
   return attacker == White ? v : -v;

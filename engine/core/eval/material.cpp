@@ -3,7 +3,7 @@
 #include "engine/core/eval/relative.h"
 
 int32_t MaterialAdjustments() {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   int32_t v = 0;
   if (b[WhiteBishopCount] > 1) v += Eval->B_PAIR;
   if (b[BlackBishopCount] > 1) v -= Eval->B_PAIR;

@@ -10,8 +10,6 @@
 #include "engine/core/eval/tables_hooks.h"
 #include "engine/core/variant.h"
 
-constinit thread_local int8_t PawnsOnFile[2][10]{};
-
 namespace {
 
 bool OwnPawn(int c, int sq) {
@@ -48,7 +46,7 @@ bool CentreColourMissing(int c, int pawnSq) {
 }  // namespace
 
 void ClearPawnsOnFile() {
-  std::memset(PawnsOnFile, 0, sizeof PawnsOnFile);
+  std::memset(Worker.PawnsOnFile, 0, sizeof Worker.PawnsOnFile);
 }
 
 void CountPawnFiles() {
@@ -58,13 +56,13 @@ void CountPawnFiles() {
   // column beside h, which is cleared afterwards.
   int8_t counts[2][10] = {};
   for (int slot = 8; slot <= 16; slot++) {
-    const PieceEntry& w = Position.Piece(slot);
+    const PieceEntry& w = Worker.Position.Piece(slot);
     counts[White][FileOf(w.Square) + 1] += w.PieceType == Pawn;
-    const PieceEntry& b = Position.Piece(-slot);
+    const PieceEntry& b = Worker.Position.Piece(-slot);
     counts[Black][FileOf(b.Square) + 1] += b.PieceType == Pawn;
   }
   counts[White][9] = counts[Black][9] = 0;
-  std::memcpy(PawnsOnFile, counts, sizeof PawnsOnFile);
+  std::memcpy(Worker.PawnsOnFile, counts, sizeof Worker.PawnsOnFile);
   FillBoardSets();
 }
 
@@ -119,9 +117,9 @@ namespace {
 
 [[gnu::always_inline]] inline bool IsPassedOf(int c, int s) {
   // No pawn ahead on the file and no enemy pawn ahead beside it.
-  const uint64_t pawns = Position.PawnSet[White] | Position.PawnSet[Black];
+  const uint64_t pawns = Worker.Position.PawnSet[White] | Worker.Position.PawnSet[Black];
   return (pawns & PawnSpans.FrontFile[c][s]) == 0 &&
-         (Position.PawnSet[Enemy(c)] & PawnSpans.FrontSides[c][s]) == 0;
+         (Worker.Position.PawnSet[Enemy(c)] & PawnSpans.FrontSides[c][s]) == 0;
 }
 
 [[gnu::always_inline]] inline int32_t PassedValueOf(int c, int s) {
@@ -136,7 +134,7 @@ namespace {
   if (NoPiecesLeft()) {
     const int pd = 7 - RelRank(c, s);
     int kd = std::max(std::abs(FileOf(s) - FileOf(ek)), 7 - RelRank(c, ek));
-    if (Position.SideToMove == Enemy(c)) kd -= 1;
+    if (Worker.Position.SideToMove == Enemy(c)) kd -= 1;
     if (kd > pd && pd < Runner(c)) Runner(c) = pd;
   }
   return r;
@@ -146,7 +144,7 @@ namespace {
   const int f = FileOf(s);
   if (PawnsOn(c, f - 1) == 0 && PawnsOn(c, f + 1) == 0) return true;
   // No own pawn beside it on its rank or behind it.
-  return (Position.PawnSet[c] & PawnSpans.BackSides[c][s]) == 0;
+  return (Worker.Position.PawnSet[c] & PawnSpans.BackSides[c][s]) == 0;
 }
 
 [[gnu::always_inline]] inline int32_t WeakValueOf(int c, int s) {
@@ -204,7 +202,7 @@ template <bool Sablemir, int C>
 int32_t PawnStaticSum() {
   int32_t v = 0;
   for (int i = 9; i <= 16; i++) {
-    const PieceEntry& e = Position.Piece(C == White ? i : -i);
+    const PieceEntry& e = Worker.Position.Piece(C == White ? i : -i);
     if (e.Square != NoSquare && e.PieceType == Pawn) v += PawnStaticOf<Sablemir>(C, e.Square);
   }
   return v;
@@ -217,11 +215,11 @@ int32_t PawnStatic(int c, int s) {
 }
 
 int32_t PawnStructure(bool useCache) {
-  const int32_t key = Position.PawnKey;
-  CacheEntry& slot = EvalWork.PawnCache[CacheIndex(key)];
+  const int32_t key = Worker.Position.PawnKey;
+  CacheEntry& slot = Worker.EvalWork.PawnCache[CacheIndex(key)];
   if (useCache && slot.Key == key) return slot.Score;
   int32_t v = 0;
-  EvalWork.WhiteRunner = EvalWork.BlackRunner = 9;
+  Worker.EvalWork.WhiteRunner = Worker.EvalWork.BlackRunner = 9;
   if (IsSablemir())
     v += PawnStaticSum<true, White>() - PawnStaticSum<true, Black>();
   else
@@ -237,7 +235,7 @@ int32_t PawnStructure(bool useCache) {
     if (PieceUnits(Enemy(c)) >= -12)
       v += Sign(c) * (KingShield(c) + KingMiddleTable(c, KingSquare(c)));
   if (NoPiecesLeft()) {
-    const int32_t w = EvalWork.WhiteRunner, b = EvalWork.BlackRunner;
+    const int32_t w = Worker.EvalWork.WhiteRunner, b = Worker.EvalWork.BlackRunner;
     if (w != 9 && (b == 9 || b > w + 1)) v += Eval->P_RUNNING;
     if (b != 9 && (w == 9 || w > b + 1)) v -= Eval->P_RUNNING;
   }
@@ -256,8 +254,8 @@ template <bool Sablemir>
   if (!Sablemir) {  // Sablemir counts no pawn threats
     for (int d : {Off(c, 17), Off(c, 15)}) {
       const int t = s + d;
-      if (!OnBoard(t) || Position.At(t).Colour != e) continue;
-      switch (Position.At(t).PieceType) {
+      if (!OnBoard(t) || Worker.Position.At(t).Colour != e) continue;
+      switch (Worker.Position.At(t).PieceType) {
         case Knight:
         case Bishop:
           Threats(c) += 30;
@@ -320,7 +318,8 @@ template <bool Sablemir>
 template <int C>
 int32_t SablemirPawnPatternsOf() {
   int32_t v = 0;
-  for (uint64_t pawns = Position.PawnSet[C] & PawnPatternSets[C]; pawns != 0; pawns &= pawns - 1)
+  for (uint64_t pawns = Worker.Position.PawnSet[C] & PawnPatternSets[C]; pawns != 0;
+       pawns &= pawns - 1)
     v += PawnDynamicOf<true>(C, LowestSquare(pawns));
   return v;
 }

@@ -2,13 +2,13 @@
 // Pawn terms: the cached pawn-structure score and the per-pawn dynamic terms.
 #include <cstdint>
 
-// Pawns of each colour per file; index file + 1, so that the files beside a and h (0 and 9)
-// always count as empty.
-extern constinit thread_local int8_t PawnsOnFile[2][10];
+#include "engine/core/worker.h"
+
+// The pawns of a colour on a file (Worker.PawnsOnFile).
 inline int PawnsOn(int colour, int file) {
-  return PawnsOnFile[colour][file + 1];
+  return Worker.PawnsOnFile[colour][file + 1];
 }
-// Counts the pawns on each file and fills BoardSets (boardsets.h) in one pass over the piece
+// Counts the pawns on each file and fills Worker.BoardSets (boardsets.h) in one pass over the piece
 // list: the first step of an evaluation.
 void CountPawnFiles();
 

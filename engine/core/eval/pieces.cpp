@@ -66,15 +66,15 @@ int WalkLines(int c, int s, int type, const int (&dirs)[4], TPieceSums& sums, On
   int count = 0;
   for (int d : dirs) {
     const int line = LineSquares.Line[d + 17];
-    const uint64_t occupied = LineSquares.Bits[line][from] & BoardSets.Occupied;
+    const uint64_t occupied = LineSquares.Bits[line][from] & Worker.BoardSets.Occupied;
     count += LineSquares.Length[line][from];
     if (occupied == 0) continue;
     const int x = d > 0 ? __builtin_ctzll(occupied) : 63 - __builtin_clzll(occupied);
     count -= LineSquares.Length[line][x] + 1;
-    if ((Position.Occupancy[c] >> x) & 1)
+    if ((Worker.Position.Occupancy[c] >> x) & 1)
       onOwn(x, d);
     else if constexpr (!Sablemir)
-      sums.Threats += ThreatValue(type, Position.At(SquareOfBit(x)).PieceType);
+      sums.Threats += ThreatValue(type, Worker.Position.At(SquareOfBit(x)).PieceType);
   }
   return count;
 }
@@ -117,7 +117,7 @@ bool SeesOwnRook(int c, int s) {
   bool seen = false;
   TPieceSums unused;
   WalkLines<true>(c, s, Rook, RookDirections, unused, [&seen](int x, int) {
-    if (Position.At(SquareOfBit(x)).PieceType == Rook) seen = true;
+    if (Worker.Position.At(SquareOfBit(x)).PieceType == Rook) seen = true;
   });
   return seen;
 }
@@ -142,10 +142,10 @@ bool SeesOwnRook(int c, int s) {
     if ((zone & beyond) == 0) break;  // no zone square after this one: all of them count
     // A pawn is one blocker, an own pawn two; a piece is one, none when it moves along the
     // line (a queen, a rook on a straight line, a bishop on a diagonal).
-    if (((Position.PawnSet[White] | Position.PawnSet[Black]) >> x) & 1) {
-      blockers += ((Position.PawnSet[c] >> x) & 1) != 0 ? 2 : 1;
+    if (((Worker.Position.PawnSet[White] | Worker.Position.PawnSet[Black]) >> x) & 1) {
+      blockers += ((Worker.Position.PawnSet[c] >> x) & 1) != 0 ? 2 : 1;
     } else {
-      const int type = Position.At(SquareOfBit(x)).PieceType;
+      const int type = Worker.Position.At(SquareOfBit(x)).PieceType;
       const bool straight = line < 4;
       if (!(type == Queen || type == (straight ? Rook : Bishop))) blockers++;
     }
@@ -164,14 +164,14 @@ bool SeesOwnRook(int c, int s) {
 template <typename... Directions>
 [[gnu::always_inline]] inline bool AnyAttackRay(int c, int from, int32_t weight, TPieceSums& sums,
                                                 Directions... dirs) {
-  const uint64_t zone = BoardSets.SliderZone[c], occupied = BoardSets.Occupied;
+  const uint64_t zone = Worker.BoardSets.SliderZone[c], occupied = Worker.BoardSets.Occupied;
   return (ZoneRay(c, from, dirs, weight, zone, occupied, sums.Pressure) || ...);
 }
 
 // Whether any diagonal of the square meets the zone c's sliders aim at: most bishops and
 // queens are far from the enemy king, and none of their diagonal rays needs a look.
 bool DiagonalsMeetZone(int c, int bit) {
-  return (LineSquares.Diagonals[bit] & BoardSets.SliderZone[c]) != 0;
+  return (LineSquares.Diagonals[bit] & Worker.BoardSets.SliderZone[c]) != 0;
 }
 
 // The squares of a list given from white's side as a set by colour (ranks mirrored for black):
@@ -288,7 +288,7 @@ bool AttackRay(int c, int s, int d, int32_t weight) {
   const uint64_t zone = c == White ? Eval->KingZoneDownBits[BlackKingSquare()]
                                    : Eval->KingZoneUpBits[WhiteKingSquare()];
   return ZoneRay(c, BitOf(s), d, weight, zone,
-                 Position.Occupancy[White] | Position.Occupancy[Black], Pressure(c));
+                 Worker.Position.Occupancy[White] | Worker.Position.Occupancy[Black], Pressure(c));
 }
 
 int32_t KnightOutpostBonus(int c, int s) {
@@ -304,12 +304,15 @@ template <bool Sablemir>
   int32_t v = KnightTable(c, s) + Eval->N_VALUE;
   constexpr bool sablemir = Sablemir;
   const uint64_t targets = KnightTargets[from];
-  const int safe = SquareCount(targets & ~Position.Occupancy[c] & ~BoardSets.PawnAttacks[e]);
-  const int zoneSquares = SquareCount(targets & BoardSets.KnightZone[c]);
+  const int safe =
+      SquareCount(targets & ~Worker.Position.Occupancy[c] & ~Worker.BoardSets.PawnAttacks[e]);
+  const int zoneSquares = SquareCount(targets & Worker.BoardSets.KnightZone[c]);
   int32_t threats = 0;
   if (!sablemir)
-    for (uint64_t victims = targets & Position.Occupancy[e]; victims != 0; victims &= victims - 1)
-      threats += ThreatValue(Knight, Position.At(SquareOfBit(__builtin_ctzll(victims))).PieceType);
+    for (uint64_t victims = targets & Worker.Position.Occupancy[e]; victims != 0;
+         victims &= victims - 1)
+      threats +=
+          ThreatValue(Knight, Worker.Position.At(SquareOfBit(__builtin_ctzll(victims))).PieceType);
   sums.Threats += threats;
   sums.Mobility += safe * Eval->KNIGHT_MOB_UNIT;
   sums.Pressure += zoneSquares * Eval->N_ATTACKS_K;
@@ -336,18 +339,19 @@ template <bool Sablemir>
   const int forwardRight = Off(c, 17), forwardLeft = Off(c, 15);
   int count;
   if constexpr (Sablemir) {  // no threats or blockages: only the count
-    count = DiagonalReach(from, BoardSets.Occupied);
+    count = DiagonalReach(from, Worker.BoardSets.Occupied);
 #ifdef ENGINE_CHECKS
     if (count != WalkLines<true>(c, s, Bishop, BishopDirections, sums, [](int, int) {}))
       __builtin_trap();  // the diagonal look-ups disagree with the walk
 #endif
   } else {
     // The count and the blockages do not depend on the order of the lines.
-    count = WalkLines<false>(
-        c, s, Bishop, BishopDirections, sums, [c, forwardRight, forwardLeft, &sums](int x, int d) {
-          if (((Position.PawnSet[c] >> x) & 1) != 0 && (d == forwardRight || d == forwardLeft))
-            sums.Blockages += BishopPawnTable(c, SquareOfBit(x));
-        });
+    count = WalkLines<false>(c, s, Bishop, BishopDirections, sums,
+                             [c, forwardRight, forwardLeft, &sums](int x, int d) {
+                               if (((Worker.Position.PawnSet[c] >> x) & 1) != 0 &&
+                                   (d == forwardRight || d == forwardLeft))
+                                 sums.Blockages += BishopPawnTable(c, SquareOfBit(x));
+                             });
   }
   sums.Mobility += Sablemir ? SablemirLineMobility(count) : BishopMobilityTable[count];
   // Black's order -15, -17, +17, +15 is the mirror of white's.
@@ -395,14 +399,14 @@ template <bool Sablemir>
   int count;
   if constexpr (Sablemir) {  // no threats and no link bonus: only the count (the caller sets
                              // the linked-rook flag)
-    count = StraightReach(from, BoardSets.Occupied);
+    count = StraightReach(from, Worker.BoardSets.Occupied);
 #ifdef ENGINE_CHECKS
     if (count != WalkLines<true>(c, s, Rook, RookDirections, sums, [](int, int) {}))
       __builtin_trap();  // the rank and file look-ups disagree with the walk
 #endif
   } else {
     count = WalkLines<false>(c, s, Rook, RookDirections, sums, [c](int x, int) {
-      if (Position.At(SquareOfBit(x)).PieceType == Rook) RooksLinked(c) = 1;
+      if (Worker.Position.At(SquareOfBit(x)).PieceType == Rook) RooksLinked(c) = 1;
     });
   }
   sums.Mobility += Sablemir ? SablemirLineMobility(count) / 2 : RookMobilityTable[count];
@@ -528,7 +532,7 @@ template int32_t QueenTermOf<false>(int, int);
 #ifdef ENGINE_CHECKS
 bool RooksSeeEachOther(int c) {
   for (int slot = 2; slot <= 16; slot++) {
-    const PieceEntry& p = Position.Piece(c == White ? slot : -slot);
+    const PieceEntry& p = Worker.Position.Piece(c == White ? slot : -slot);
     if (p.Square != NoSquare && p.PieceType == Rook && SeesOwnRook(c, p.Square)) return true;
   }
   return false;
@@ -544,10 +548,11 @@ template <int C>
   uint64_t rooks = 0;
   // The squares of the colour's pieces other than its pawns and king (SquareMask: none for a
   // board without that king).
-  uint64_t pieces = Position.Occupancy[C] & ~Position.PawnSet[C] & ~SquareMask(KingSquare(C));
+  uint64_t pieces =
+      Worker.Position.Occupancy[C] & ~Worker.Position.PawnSet[C] & ~SquareMask(KingSquare(C));
   for (; pieces != 0; pieces &= pieces - 1) {
     const int bit = __builtin_ctzll(pieces), s = SquareOfBit(bit);
-    switch (Position.At(s).PieceType) {
+    switch (Worker.Position.At(s).PieceType) {
       case Knight:
         v += KnightValue<true>(C, s, bit, sums);
         break;
@@ -566,7 +571,7 @@ template <int C>
     }
   }
   AddSums(C, sums);
-  if (TwoSeeEachOther(rooks, BoardSets.Occupied)) RooksLinked(C) = 1;
+  if (TwoSeeEachOther(rooks, Worker.BoardSets.Occupied)) RooksLinked(C) = 1;
   return v;
 }
 

@@ -63,25 +63,25 @@ inline uint64_t SquareMask(int sq) {
 
 // A pawn of colour c (0 or 1) on the square, read from the position's pawn set.
 inline bool HasPawn(int c, int sq) {
-  return (Position.PawnSet[c] & SquareMask(sq)) != 0;
+  return (Worker.Position.PawnSet[c] & SquareMask(sq)) != 0;
 }
 // A pawn of either colour on the square.
 inline bool HasAnyPawn(int sq) {
-  return ((Position.PawnSet[White] | Position.PawnSet[Black]) & SquareMask(sq)) != 0;
+  return ((Worker.Position.PawnSet[White] | Worker.Position.PawnSet[Black]) & SquareMask(sq)) != 0;
 }
 
 inline int KingSquare(int c) {
-  return Position.Piece(c == White ? 1 : -1).Square;
+  return Worker.Position.Piece(c == White ? 1 : -1).Square;
 }
 inline int PieceUnits(int c) {
-  return Position.Board[c == White ? WhitePieceUnits : BlackPieceUnits];
+  return Worker.Position.Board[c == White ? WhitePieceUnits : BlackPieceUnits];
 }
 // A piece counter of colour c, given the white counter's cell (black's is the next one).
 inline int Count(int c, BoardCell whiteCell) {
-  return Position.Board[c == White ? whiteCell : whiteCell + 1];
+  return Worker.Position.Board[c == White ? whiteCell : whiteCell + 1];
 }
 inline bool SlotOnBoard(int slot) {
-  return Position.Piece(slot).Square != NoSquare;
+  return Worker.Position.Piece(slot).Square != NoSquare;
 }
 // The slot of colour c's original bishop that runs on squares of the given colour.
 inline int BishopSlot(int c, int squareColour) {
@@ -92,28 +92,28 @@ inline bool OnFiles(int sq, int first, int last) {
   return FileOf(sq) >= first && FileOf(sq) <= last;
 }
 inline bool KingMoved(int c) {
-  return Position.Board[c == White ? WhiteKingMoved : BlackKingMoved] != 0;
+  return Worker.Position.Board[c == White ? WhiteKingMoved : BlackKingMoved] != 0;
 }
 
 // The accumulators of colour c.
 inline int32_t& Attackers(int c) {
-  return c == White ? EvalWork.WhiteAttackers : EvalWork.BlackAttackers;
+  return c == White ? Worker.EvalWork.WhiteAttackers : Worker.EvalWork.BlackAttackers;
 }
 inline int32_t& Pressure(int c) {
-  return c == White ? EvalWork.WhitePressure : EvalWork.BlackPressure;
+  return c == White ? Worker.EvalWork.WhitePressure : Worker.EvalWork.BlackPressure;
 }
 inline int32_t& Mobility(int c) {
-  return c == White ? EvalWork.WhiteMobility : EvalWork.BlackMobility;
+  return c == White ? Worker.EvalWork.WhiteMobility : Worker.EvalWork.BlackMobility;
 }
 inline int32_t& Threats(int c) {
-  return c == White ? EvalWork.WhiteThreats : EvalWork.BlackThreats;
+  return c == White ? Worker.EvalWork.WhiteThreats : Worker.EvalWork.BlackThreats;
 }
 inline int32_t& Blockages(int c) {
-  return c == White ? EvalWork.WhiteBlockages : EvalWork.BlackBlockages;
+  return c == White ? Worker.EvalWork.WhiteBlockages : Worker.EvalWork.BlackBlockages;
 }
 inline int32_t& Runner(int c) {
-  return c == White ? EvalWork.WhiteRunner : EvalWork.BlackRunner;
+  return c == White ? Worker.EvalWork.WhiteRunner : Worker.EvalWork.BlackRunner;
 }
 inline uint8_t& RooksLinked(int c) {
-  return c == White ? EvalWork.WhiteRooksLinked : EvalWork.BlackRooksLinked;
+  return c == White ? Worker.EvalWork.WhiteRooksLinked : Worker.EvalWork.BlackRooksLinked;
 }

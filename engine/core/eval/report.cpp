@@ -25,7 +25,7 @@ std::string T(int32_t v) {
 }
 
 std::string GamePhase() {
-  const int8_t* b = Position.Board;
+  const int8_t* b = Worker.Position.Board;
   if (b[WhitePieceUnits] + b[BlackPieceUnits] >= -23) return "Game phase : middle game ";
   static const char* const Names[9] = {
       "",        "(pawns)", "(bishops)",     "(opposite bishops)", "knights", "(bishop vs knight)",
@@ -94,7 +94,7 @@ std::string PieceLine(int c, const PieceEntry& p) {
 
 std::string GeneralReport() {
   const int32_t score = Evaluate(false);
-  const TEvalWork& e = EvalWork;
+  const TEvalWork& e = Worker.EvalWork;
   std::string text =
       EngineColour == White ? "Program plays White; result = " : "Program plays Black; result = ";
   text += N(score) + "\r\n";
@@ -116,7 +116,7 @@ std::string PieceReport(int c) {
   std::string text = c == White ? "WHITE:\r\n\r\n" : "BLACK:\r\n\r\n";
   for (int i = 1; i <= 16; i++) {
     const int slot = c == White ? i : i - 17;  // black: -16 .. -1, the king last
-    const PieceEntry& p = Position.Piece(slot);
+    const PieceEntry& p = Worker.Position.Piece(slot);
     if (p.Square == NoSquare) continue;
     text += PieceLetters[p.PieceType];
     text += SquareName[p.Square];

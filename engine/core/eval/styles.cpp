@@ -35,8 +35,8 @@ void ResetStyleSettings() {
 }
 
 void AssignStyleWeights() {
-  EngineColour = Position.SideToMove;
-  const bool white = Position.SideToMove == White;
+  EngineColour = Worker.Position.SideToMove;
+  const bool white = Worker.Position.SideToMove == White;
   (white ? WhiteAttackWeight : BlackAttackWeight) = AGGRESSION;
   (white ? BlackAttackWeight : WhiteAttackWeight) = CAUTION;
   (white ? WhiteMobilityWeight : BlackMobilityWeight) = FREEDOM;

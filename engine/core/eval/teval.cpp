@@ -8,7 +8,6 @@
 #include "engine/core/largepages.h"
 
 TEval* Eval = nullptr;
-constinit thread_local TEvalWork EvalWork{};
 
 namespace {
 bool EvalOnLargePages = false;
@@ -20,8 +19,8 @@ void CreateEval() {
   void* block = AllocateLargeBlock(sizeof(TEval));
   Eval = block ? new (block) TEval() : new TEval();
   EvalOnLargePages = block != nullptr;
-  EvalWork.EvalCache = Eval->Caches.EvalCache;
-  EvalWork.PawnCache = Eval->Caches.PawnCache;
+  Worker.EvalWork.EvalCache = Eval->Caches.EvalCache;
+  Worker.EvalWork.PawnCache = Eval->Caches.PawnCache;
   for (int i = 0; i < 128; i++)
     for (int j = 0; j < 128; j++) {
       Eval->Proximity[i][j] = 7 - std::abs(FileOf(i) - FileOf(j)) - std::abs(RankOf(i) - RankOf(j));
@@ -74,5 +73,5 @@ void FreeEval() {
     delete Eval;
   }
   Eval = nullptr;
-  EvalWork.EvalCache = EvalWork.PawnCache = nullptr;
+  Worker.EvalWork.EvalCache = Worker.EvalWork.PawnCache = nullptr;
 }

@@ -43,7 +43,6 @@ struct TEvalWork {
   int32_t WhiteRunner, BlackRunner;  // ranks to go of the best unstoppable passer, 9 = none
   uint8_t WhiteRooksLinked, BlackRooksLinked;
 };
-extern constinit thread_local TEvalWork EvalWork;
 
 // The evaluation object: precomputed geometry and the parameters, shared by every search
 // thread and written by none.

@@ -62,7 +62,7 @@ bool IsTacticalKind(int kind) {
 // for Black): a pawn that moves without promoting stays a pawn on its target square.
 bool PawnNearPromotion(const MoveRec& move) {
   const int rank = RankOf(move.To);
-  const bool pawn = Position.At(move.From).PieceType == Pawn && move.Kind != PromotionMove &&
+  const bool pawn = Worker.Position.At(move.From).PieceType == Pawn && move.Kind != PromotionMove &&
                     move.Kind != CapturePromotion;
 #ifdef ENGINE_CHECKS
   MakeMove(move);
@@ -74,8 +74,8 @@ bool PawnNearPromotion(const MoveRec& move) {
 }
 
 bool SideToMoveAttacksEnemyKing() {
-  const int enemyKing = Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
-  return IsSquareAttackedFromSets(Position.SideToMove, enemyKing, true);
+  const int enemyKing = Worker.Position.SideToMove == White ? BlackKingSquare() : WhiteKingSquare();
+  return IsSquareAttackedFromSets(Worker.Position.SideToMove, enemyKing, true);
 }
 
 bool EitherKingAttacked() {
@@ -84,12 +84,11 @@ bool EitherKingAttacked() {
 }
 
 // The tree dump's moves of the node being left: from the last game move down to the one on the
-// board now. One buffer, filled while the move is on the board and reported right after.
-constinit thread_local TLineText dumpLine{};
-
+// board now, into Worker.DumpLine, filled while the move is on the board and reported right
+// after.
 void KeepTreeDumpMoves(int lastGamePly) {
-  dumpLine.Clear();
-  for (int p = lastGamePly; p <= Ply; ++p) dumpLine.Append(MoveHistory[p]);
+  Worker.DumpLine.Clear();
+  for (int p = lastGamePly; p <= Worker.Ply; ++p) Worker.DumpLine.Append(Worker.MoveHistory[p]);
 }
 
 void ReportTreeNode(int depth, int32_t score) {
@@ -97,8 +96,8 @@ void ReportTreeNode(int depth, int32_t score) {
   r.Kind = SearchEvent::TreeNode;
   r.Depth = depth;
   r.Score = score;
-  r.Nodes = Stat.Nodes;
-  r.Line = &dumpLine;
+  r.Nodes = Worker.Stat.Nodes;
+  r.Line = &Worker.DumpLine;
   Output().SearchReport(r);
 }
 
@@ -116,10 +115,10 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
   const THashEntry e = ReadHashEntry(index);
   answer.KeyInTable = e.Key == uint32_t(key);
   if (!answer.KeyInTable || e.Depth < depth) return answer;
-  ++Stat.HashHits;
+  ++Worker.Stat.HashHits;
   const int32_t score = ScoreFromTable(e.Score, depth);
   if (e.Bound == BoundExact) {
-    ++Stat.HashCutoffs;
+    ++Worker.Stat.HashCutoffs;
     if (markLine) LineText(depth).Set("[hash] ");
     answer.Cut = true;
     answer.Score = std::min<int32_t>(score, beta);
@@ -128,7 +127,7 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
   if (e.Bound == BoundLower) alpha = std::max<int32_t>(alpha, score);
   if (e.Bound == BoundUpper) beta = std::min<int32_t>(beta, score);
   if (alpha >= beta) {
-    ++Stat.HashCutoffs;
+    ++Worker.Stat.HashCutoffs;
     if (markLine) LineText(depth).Set("[hash]");
     answer.Cut = true;
     answer.Score = score;
@@ -138,15 +137,15 @@ HashAnswer ProbeHash(int32_t index, int32_t key, int depth, int32_t& alpha, int3
 
 // Passes the move and tells whether a shallower search still fails high.
 template <bool Sablemir>
-bool NullMoveFailsHigh(TSearch& s, int depth, int32_t beta, int horizon) {
-  ++Stat.NullMoves;
+bool NullMoveFailsHigh(TWorker& w, int depth, int32_t beta, int horizon) {
+  ++Worker.Stat.NullMoves;
   MakeNullMove();
   const int reduction = depth > NullDeepFrom ? NullDeepReduction : NullReduction;
   const int32_t v =
-      -s.Node<false, Sablemir>(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
+      -w.Node<false, Sablemir>(depth - reduction, -beta - 1, -beta + 1, horizon, true, true);
   UnmakeMove();
   if (v < beta) return false;
-  ++Stat.NullCutoffs;
+  ++Worker.Stat.NullCutoffs;
   return true;
 }
 
@@ -158,26 +157,26 @@ struct Frontier {
 };
 
 template <bool Sablemir>
-Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha) {
+Frontier FrontierFlags(const TWorker& w, int depth, int horizon, int32_t alpha) {
   Frontier f;
   const int64_t a = alpha;
   const int height = depth - horizon;
   if (Sablemir) {
-    const bool can1 = height == 1 && s.Fut1On, can2 = height == 2 && s.Fut2On;
+    const bool can1 = height == 1 && Search.Fut1On, can2 = height == 2 && Search.Fut2On;
     if (can1 || can2) {
       const int64_t e = EvaluateOf<true>(true);
-      f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
+      f.Futility = (can1 && a >= e + Search.Fut1) || (can2 && a >= e + Search.Fut2);
     }
     return f;
   }
   const bool mate = IsMateScore(alpha);
-  const bool can1 = height == 1 && s.Fut1On && !mate && s.IterDepth > Fut1AfterIteration;
-  const bool can2 = height == 2 && s.Fut2On && !mate && s.IterDepth > Fut2AfterIteration;
-  const bool canRazor = height == 3 && s.RazorOn && s.IterDepth > RazorAfterIteration && !mate;
+  const bool can1 = height == 1 && Search.Fut1On && !mate && w.IterDepth > Fut1AfterIteration;
+  const bool can2 = height == 2 && Search.Fut2On && !mate && w.IterDepth > Fut2AfterIteration;
+  const bool canRazor = height == 3 && Search.RazorOn && w.IterDepth > RazorAfterIteration && !mate;
   if (can1 || can2 || canRazor) {
     const int64_t e = EvaluateOf<false>(true);
-    f.Futility = (can1 && a >= e + s.Fut1) || (can2 && a >= e + s.Fut2);
-    f.Razor = canRazor && a >= e + s.Razor;
+    f.Futility = (can1 && a >= e + Search.Fut1) || (can2 && a >= e + Search.Fut2);
+    f.Razor = canRazor && a >= e + Search.Razor;
   }
   return f;
 }
@@ -187,8 +186,8 @@ Frontier FrontierFlags(const TSearch& s, int depth, int horizon, int32_t alpha) 
 MoveRec TableMoveGuess(int from, int to) {
   MoveRec m{uint8_t(from), uint8_t(to), 0, QuietMove, 0};
   if (!OnBoard(from) || !OnBoard(to)) return m;
-  const bool capture = Position.Board[to] != 0;
-  const int type = Position.At(from).PieceType, step = to > from ? to - from : from - to;
+  const bool capture = Worker.Position.Board[to] != 0;
+  const int type = Worker.Position.At(from).PieceType, step = to > from ? to - from : from - to;
   if (type == Pawn && (RankOf(to) == 0 || RankOf(to) == 7)) {
     m.Kind = capture ? CapturePromotion : PromotionMove;
     m.Promotion = Queen;
@@ -214,16 +213,16 @@ struct ChildPlan {
 };
 
 template <bool Pv, bool Sablemir>
-ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horizon, bool reduced,
+ChildPlan PlanChild(TWorker& w, const MoveRec& move, int i, int depth, int horizon, bool reduced,
                     Frontier frontier) {
   ChildPlan plan{horizon, reduced};
   if (PawnNearPromotion(move)) {
     plan.Horizon = std::max(horizon - 2, std::min(horizon, MinHorizon));
     return plan;
   }
-  if (horizon > -s.ExtLimit && GivesCheck(move)) {
+  if (horizon > -w.ExtLimit && GivesCheck(move)) {
     plan.Horizon = horizon - 1;
-    ++Stat.CheckExtensions;
+    ++Worker.Stat.CheckExtensions;
     return plan;
   }
   if (Pv) return plan;
@@ -233,18 +232,18 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
   }
   const bool quiet = IsQuietKind(move.Kind);
   if (frontier.Futility && i > FrontierSparedMoves && quiet) {
-    ++Stat.FutilityCutoffs;
+    ++Worker.Stat.FutilityCutoffs;
     plan.Pruned = true;
     return plan;
   }
-  if (s.Lmr && !plan.Reduced && s.IterDepth > LmrAfterIteration && horizon + 1 < depth &&
+  if (Search.Lmr && !plan.Reduced && w.IterDepth > LmrAfterIteration && horizon + 1 < depth &&
       i > LmrAfterMove) {
     plan.Horizon = horizon + 1;
-    ++Stat.Lmrs;
+    ++Worker.Stat.Lmrs;
     plan.Reduced = true;
   }
   if (frontier.Razor && i > FrontierSparedMoves && quiet && !plan.Reduced) {
-    ++Stat.Razorings;
+    ++Worker.Stat.Razorings;
     plan.Horizon = plan.Horizon + 1;
   }
   return plan;
@@ -254,35 +253,35 @@ ChildPlan PlanChild(TSearch& s, const MoveRec& move, int i, int depth, int horiz
 // best score so far and searches the full window only when the move beats it; `rejected` says
 // that it did not.
 template <bool Pv, bool Sablemir>
-int32_t SearchChild(TSearch& s, const ChildPlan& plan, int i, int depth, int32_t alpha,
+int32_t SearchChild(TWorker& w, const ChildPlan& plan, int i, int depth, int32_t alpha,
                     int32_t beta, int32_t best, bool& rejected) {
   rejected = false;
   if (!Pv)
-    return -s.Node<false, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
-  if (s.Pvs && i > 1 && depth <= s.DisablePvsFrom) {
+    return -w.Node<false, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, plan.Reduced);
+  if (Search.Pvs && i > 1 && depth <= Search.DisablePvsFrom) {
     const int32_t v =
-        -s.Node<false, Sablemir>(depth - 1, -best - 1, -best, plan.Horizon, false, false);
+        -w.Node<false, Sablemir>(depth - 1, -best - 1, -best, plan.Horizon, false, false);
     rejected = v <= best;
     if (rejected) return v;
   }
-  return -s.Node<true, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, false);
+  return -w.Node<true, Sablemir>(depth - 1, -beta, -alpha, plan.Horizon, false, false);
 }
 
 }  // namespace
 
-int32_t TSearch::SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove) {
+int32_t TWorker::SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove) {
   return IsSablemir() ? Node<true, true>(depth, alpha, beta, horizon, nullMove, false)
                       : Node<true, false>(depth, alpha, beta, horizon, nullMove, false);
 }
 
-int32_t TSearch::SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
+int32_t TWorker::SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
                              bool reduced) {
   return IsSablemir() ? Node<false, true>(depth, alpha, beta, horizon, nullMove, reduced)
                       : Node<false, false>(depth, alpha, beta, horizon, nullMove, reduced);
 }
 
 template <bool Pv, bool Sablemir>
-int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
+int32_t TWorker::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
                       bool reduced) {
   // Horizon: quiescence, unless the side to move can take the enemy king.
   if (depth == horizon) {
@@ -309,21 +308,22 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
 
   const int32_t index = TableIndex(key);
   bool keyInTable = false;
-  if (!Pv || Sablemir || HashInPv) {
+  if (!Pv || Sablemir || Search.HashInPv) {
     const HashAnswer hash = ProbeHash(index, key, depth, alpha, beta, Pv || Sablemir);
     if (hash.Cut) return hash.Score;
     keyInTable = hash.KeyInTable;
   }
 
   // Internal iterative deepening: a shallower full search leaves a best move in the table.
-  if (Pv && !keyInTable && Pvs && Iid && depth > DisableIidFrom && depth - IidReduction >= 0) {
+  if (Pv && !keyInTable && Search.Pvs && Search.Iid && depth > Search.DisableIidFrom &&
+      depth - IidReduction >= 0) {
     ++Stat.Iids;
     Node<true, Sablemir>(depth - IidReduction, alpha, beta, 0, false, false);
   }
 
   if (IsRecognisedDraw()) return 0;
 
-  if (horizon + 2 < depth && !nullMove && (!Pv || NullInPv) &&
+  if (horizon + 2 < depth && !nullMove && (!Pv || Search.NullInPv) &&
       Position.Board[WhitePieceUnits] + Position.Board[BlackPieceUnits] > NullMinPieceUnits &&
       !EitherKingAttacked() && NullMoveFailsHigh<Sablemir>(*this, depth, beta, horizon)) {
     return beta;
@@ -438,7 +438,7 @@ int32_t TSearch::Node(int depth, int32_t alpha, int32_t beta, int horizon, bool 
   return best;
 }
 
-template int32_t TSearch::Node<true, true>(int, int32_t, int32_t, int, bool, bool);
-template int32_t TSearch::Node<false, true>(int, int32_t, int32_t, int, bool, bool);
-template int32_t TSearch::Node<true, false>(int, int32_t, int32_t, int, bool, bool);
-template int32_t TSearch::Node<false, false>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<true, true>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<false, true>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<true, false>(int, int32_t, int32_t, int, bool, bool);
+template int32_t TWorker::Node<false, false>(int, int32_t, int32_t, int, bool, bool);

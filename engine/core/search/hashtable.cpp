@@ -7,6 +7,7 @@
 
 #include "engine/core/eval/teval.h"
 #include "engine/core/largepages.h"
+#include "engine/core/worker.h"
 
 namespace {
 
@@ -43,7 +44,6 @@ void StoreWord(uint32_t& word, uint32_t value) {
 
 THashSlot* HashTable = AllocateTable(HashSize, &tableOnLargePages);
 int32_t HashEntries = HashSize;
-constinit thread_local bool SearchAborted = false;
 
 THashEntry ReadHashEntry(int32_t index) {
   THashSlot& slot = HashTable[index];
@@ -64,7 +64,7 @@ void WriteHashEntry(int32_t index, const THashEntry& e) {
 
 void StoreHash(int32_t index, int32_t key, int from, int to, int depth, int32_t score,
                int32_t alpha, int32_t beta) {
-  if (SearchAborted) return;
+  if (Worker.SearchAborted) return;
   const THashEntry old = ReadHashEntry(index);
   if (old.Key == uint32_t(key) && old.Depth >= depth) return;
   if (old.Bound == 0 && WrittenCount.load(std::memory_order_relaxed) <= NotedEntries) {
@@ -131,9 +131,10 @@ void PrefetchTableSlot(int32_t key) {
 }
 
 void PrefetchEvalSlot(int32_t key) {
-  if (EvalWork.EvalCache) __builtin_prefetch(&EvalWork.EvalCache[CacheIndex(key)]);
+  if (Worker.EvalWork.EvalCache) __builtin_prefetch(&Worker.EvalWork.EvalCache[CacheIndex(key)]);
 }
 
 void PrefetchPawnSlot(int32_t pawnKey) {
-  if (EvalWork.PawnCache) __builtin_prefetch(&EvalWork.PawnCache[CacheIndex(pawnKey)]);
+  if (Worker.EvalWork.PawnCache)
+    __builtin_prefetch(&Worker.EvalWork.PawnCache[CacheIndex(pawnKey)]);
 }

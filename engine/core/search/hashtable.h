@@ -113,9 +113,6 @@ class TLookAhead {
   uint32_t loaded_ = 0;  // the word of the move Key belongs to, 0 for none
 };
 
-// Set by the time check when a search stops; no result reaches the table while it is set.
-extern constinit thread_local bool SearchAborted;
-
 // Mate scores (beyond +-MateThreshold) count the depth counter at which a king falls, so the
 // table keeps them relative to the storing node (a king falling k plies below it) and gives them
 // back relative to the probing node; every other score is kept as it is.

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/core/worker.h"
+
 namespace {
-// Slots -36..36, then one spare slot for a counter outside that range.
-constinit thread_local TLineText lines[MaxLineDepth - MinLineDepth + 2]{};
 
 TLineMove LineMove(const MoveRec& m) {
   return TLineMove{m.From, m.To, m.Promotion, m.Kind};
@@ -46,8 +46,9 @@ void TLineText::Append(const MoveRec& move) {
 }
 
 TLineText& LineText(int depth) {
-  if (depth < MinLineDepth || depth > MaxLineDepth) return lines[MaxLineDepth - MinLineDepth + 1];
-  return lines[depth - MinLineDepth];
+  if (depth < MinLineDepth || depth > MaxLineDepth)
+    return Worker.LineTexts[MaxLineDepth - MinLineDepth + 1];
+  return Worker.LineTexts[depth - MinLineDepth];
 }
 
 void CoordText(const MoveRec& move, char out[4]) {

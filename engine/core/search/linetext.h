@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/core/board/position.h"
+#include "engine/core/board/positiontypes.h"
 
 // One move of a line: the squares, the promotion piece and the kind of the generated move.
 struct TLineMove {

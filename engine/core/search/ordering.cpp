@@ -5,9 +5,9 @@
 #include <cstring>
 #include <limits>
 
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
+#include "engine/core/worker.h"
 
 namespace {
 
@@ -32,8 +32,9 @@ void HashMove(int32_t key, int& from, int& to) {
 }  // namespace
 
 void CopyMoveList(TMoveList& list) {
-  list.Count = MoveList.Count;
-  std::memcpy(&list.Moves[1], &MoveList.Moves[1], sizeof(MoveRec) * size_t(MoveList.Count));
+  list.Count = Worker.MoveList.Count;
+  std::memcpy(&list.Moves[1], &Worker.MoveList.Moves[1],
+              sizeof(MoveRec) * size_t(Worker.MoveList.Count));
 }
 
 namespace {
@@ -56,13 +57,13 @@ inline uint32_t SquarePair(const MoveRec& m) {
 
 }  // namespace
 
-TRaisedMoves NodeRaisedMoves(const TSearch& search, int32_t key, int depth) {
+TRaisedMoves NodeRaisedMoves(const TWorker& worker, int32_t key, int depth) {
   int hashFrom, hashTo;
   HashMove(key, hashFrom, hashTo);
   // Depth counters outside the killer table have no killers.
   const bool killers = depth >= MinDepthCounter && depth <= MaxKillerDepth;
   const TKiller none = {0, 0, 0, 0};
-  const TKiller& k = killers ? search.KillerAt(depth) : none;
+  const TKiller& k = killers ? worker.KillerAt(depth) : none;
   return {SquarePair(hashFrom, hashTo), SquarePair(k.From1, k.To1), SquarePair(k.From2, k.To2)};
 }
 
@@ -93,7 +94,7 @@ void OrderRoot(TMoveList& list, int32_t key) {
   for (int i = 1; i <= list.Count; ++i) {
     MoveRec& m = list.Moves[i];
     if (Same(m, hashFrom, hashTo)) m.Score = HashMoveScore;
-    if (Same(m, BestMove.From, BestMove.To)) m.Score = RootBestScore;
+    if (Same(m, Worker.BestMove.From, Worker.BestMove.To)) m.Score = RootBestScore;
   }
 }
 

@@ -17,11 +17,11 @@ void CopyMoveList(TMoveList& list);
 struct TRaisedMoves {
   uint32_t Hash, Killer1, Killer2;
 };
-class TSearch;
-TRaisedMoves NodeRaisedMoves(const TSearch& search, int32_t key, int depth);
+class TWorker;
+TRaisedMoves NodeRaisedMoves(const TWorker& worker, int32_t key, int depth);
 // Gives the raised moves their scores: the hash move wins over killer 1, killer 1 over killer 2.
 void RaiseMoves(TMoveList& list, const TRaisedMoves& raised);
-// Root: the hash move of `key`, then the move equal to BestMove.
+// Root: the hash move of `key`, then the move equal to Worker.BestMove.
 void OrderRoot(TMoveList& list, int32_t key);
 // The best remaining move (the earlier on equal scores), marked as picked in the list.
 MoveRec PickNext(TMoveList& list);

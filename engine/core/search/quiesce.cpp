@@ -14,21 +14,21 @@ constexpr int32_t DeltaMargin = 125;
 constexpr int32_t StaticAllowance = 200;
 }  // namespace
 
-int32_t TSearch::CaptureGain(int from, int to, bool firstCall) const {
+int32_t TWorker::CaptureGain(int from, int to, bool firstCall) const {
   return IsSablemir() ? CaptureGainOf<true>(from, to, firstCall)
                       : CaptureGainOf<false>(from, to, firstCall);
 }
 
-int32_t TSearch::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
+int32_t TWorker::Quiesce(int32_t alpha, int32_t beta, bool firstCall) {
   return IsSablemir() ? QuiesceOf<true>(alpha, beta, firstCall)
                       : QuiesceOf<false>(alpha, beta, firstCall);
 }
 
 template <bool Sablemir>
-int32_t TSearch::CaptureGainOf(int from, int to, bool firstCall) const {
+int32_t TWorker::CaptureGainOf(int from, int to, bool firstCall) const {
   const int victim = Position.At(to).PieceType;
   int32_t gain = VictimValue[victim];
-  if (StaticPruning && !firstCall && !Sablemir) {
+  if (Search.StaticPruning && !firstCall && !Sablemir) {
     // A piece defended by a pawn of its own colour: assume the capturer is lost.
     const int colour = Position.At(to).Colour;
     const bool defended = colour == White
@@ -40,7 +40,7 @@ int32_t TSearch::CaptureGainOf(int from, int to, bool firstCall) const {
 }
 
 template <bool Sablemir>
-int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
+int32_t TWorker::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
   ++Stat.Nodes;
   ++Stat.QuiescNodes;
   NoteNodePly(Ply);
@@ -81,5 +81,5 @@ int32_t TSearch::QuiesceOf(int32_t alpha, int32_t beta, bool firstCall) {
   return best;
 }
 
-template int32_t TSearch::QuiesceOf<true>(int32_t, int32_t, bool);
-template int32_t TSearch::QuiesceOf<false>(int32_t, int32_t, bool);
+template int32_t TWorker::QuiesceOf<true>(int32_t, int32_t, bool);
+template int32_t TWorker::QuiesceOf<false>(int32_t, int32_t, bool);

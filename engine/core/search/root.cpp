@@ -8,7 +8,6 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/board/zobrist.h"
 #include "engine/core/output.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/ordering.h"
 #include "engine/core/search/search.h"
@@ -16,11 +15,9 @@
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/search/workers.h"
 #include "engine/core/variant.h"
+#include "engine/core/worker.h"
 
 namespace {
-
-// The last announced line (Sablemir repeats it when a search ends by time).
-constinit thread_local TLineText lastAnnouncedLine{};
 
 // Sablemir takes only scores strictly inside +-1000 as the result; Arvendel everything but the
 // time-out and no-move values.
@@ -40,7 +37,7 @@ bool SameMove(const TLineMove& a, const MoveRec& b) {
 
 void Report(TSearchReport report) {
   report.Nodes = AllThreadNodes();
-  report.SelDepth = Stat.MaxPly - Search.RootPly;
+  report.SelDepth = Worker.Stat.MaxPly - Worker.RootPly;
   Output().SearchReport(report);
 }
 
@@ -56,8 +53,8 @@ void ReportMove(SearchEvent kind, int depth, const MoveRec& move, int32_t score 
 
 void Announce(int depth, int32_t score, int32_t multiPv) {
   const TLineText& line = LineText(depth);
-  LastAnnouncedScore = score;
-  lastAnnouncedLine = line;
+  Worker.LastAnnouncedScore = score;
+  Worker.LastAnnouncedLine = line;
   TSearchReport r;
   r.Kind = SearchEvent::NewLine;
   r.Depth = depth;
@@ -72,7 +69,7 @@ void Announce(int depth, int32_t score, int32_t multiPv) {
 
 }  // namespace
 
-bool TSearch::RootMoveWanted(const MoveRec& move) const {
+bool TWorker::RootMoveWanted(const MoveRec& move) const {
   for (int i = 0; i < RankedCount; ++i)
     if (SameMove(Ranked[i], move)) return false;
   if (Root.OnlyCount == 0) return true;
@@ -81,12 +78,12 @@ bool TSearch::RootMoveWanted(const MoveRec& move) const {
   return false;
 }
 
-int32_t TSearch::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
+int32_t TWorker::SearchRoot(int32_t d, int32_t alpha, int32_t beta) {
   return IsSablemir() ? SearchRootOf<true>(d, alpha, beta) : SearchRootOf<false>(d, alpha, beta);
 }
 
 template <bool Sablemir>
-int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
+int32_t TWorker::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
   ++Stat.Nodes;
   int32_t best = NoScore;
 #ifdef ENGINE_CHECKS
@@ -144,7 +141,7 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
       LineText(d - 1).Set("[rep] ");
       v = 0;
     } else {
-      if (Pvs && searched > 1) {
+      if (Search.Pvs && searched > 1) {
         v = -Node<false, Sablemir>(d - 1, -best - 1, -best, horizon, false, false);
         if (v <= best) {
           UnmakeMove();
@@ -178,11 +175,11 @@ int32_t TSearch::SearchRootOf(int32_t d, int32_t alpha, int32_t beta) {
   return best;
 }
 
-void TSearch::SearchFurtherLines(int d) {
+void TWorker::SearchFurtherLines(int d) {
   // The first line stays the search's result: its move, score and line.
   const MoveRec bestMove = BestMove;
   const int32_t announcedScore = LastAnnouncedScore;
-  const TLineText announcedLine = lastAnnouncedLine;
+  const TLineText announcedLine = LastAnnouncedLine;
   const int64_t improvement = Time.MsAtImprovement;
   RankedCount = 0;
   Ranked[RankedCount++] = TLineMove{BestMove.From, BestMove.To, BestMove.Promotion, BestMove.Kind};
@@ -196,11 +193,11 @@ void TSearch::SearchFurtherLines(int d) {
   LineNumber = 1;
   BestMove = bestMove;
   LastAnnouncedScore = announcedScore;
-  lastAnnouncedLine = announcedLine;
+  LastAnnouncedLine = announcedLine;
   Time.MsAtImprovement = improvement;
 }
 
-int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
+int32_t TWorker::Think(const SearchLimits& limits, const TGameStart& game) {
   Limits = limits;
   Game = game;
   Resign = ResignVerdict::Untested;
@@ -240,8 +237,8 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
       if (HelperFinished.load(std::memory_order_relaxed)) break;
     }
     if (!SearchAborted) CompletedDepth = d;
-    alpha = v - AspirationWindow;
-    beta = v + AspirationWindow;
+    alpha = v - Search.AspirationWindow;
+    beta = v + Search.AspirationWindow;
     if (d == 1) depth1Score = v;
     if (Root.Lines > 1 && !TimeUp()) SearchFurtherLines(d);
     Time.MsAtImprovement = Time.MsOfLastSearch = ElapsedMs();
@@ -252,11 +249,11 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
       r.Kind = SearchEvent::FinalLine;
       r.Depth = d;
       r.Score = LastAnnouncedScore;
-      r.Line = &lastAnnouncedLine;
+      r.Line = &LastAnnouncedLine;
       r.TimeMs = r.NowMs = Time.MsOfLastSearch;
       Report(r);
       // The resign rule: only a search that ends by time can give up the game.
-      Resign = LastAnnouncedScore < ResignValue && depth1Score < ResignBoardVal
+      Resign = LastAnnouncedScore < Search.ResignValue && depth1Score < Search.ResignBoardVal
                    ? ResignVerdict::GivesUp
                    : ResignVerdict::Holds;
       break;
@@ -268,7 +265,7 @@ int32_t TSearch::Think(const SearchLimits& limits, const TGameStart& game) {
   return result;
 }
 
-bool TSearch::TakeDeeperHelperResult(int32_t& result) {
+bool TWorker::TakeDeeperHelperResult(int32_t& result) {
   if (Root.Lines > 1) return false;
   const THelperResult h = DeepestHelperResult();
   if (h.Depth <= CompletedDepth) return false;
@@ -281,14 +278,14 @@ bool TSearch::TakeDeeperHelperResult(int32_t& result) {
   return true;
 }
 
-bool TSearch::HelperStopSeen() {
+bool TWorker::HelperStopSeen() {
   HelperNodesOut->store(Stat.Nodes, std::memory_order_relaxed);
   if (!HelperStop.load(std::memory_order_relaxed)) return false;
   SearchAborted = true;
   return true;
 }
 
-void TSearch::HelperThink(int index, std::atomic<int64_t>& nodes) {
+void TWorker::HelperThink(int index, std::atomic<int64_t>& nodes) {
   Helper = true;
   HelperNodesOut = &nodes;
   // Several lines are the main thread's alone, to the last depth: a helper's result then never
@@ -312,8 +309,8 @@ void TSearch::HelperThink(int index, std::atomic<int64_t>& nodes) {
     if (v >= beta || v <= alpha) v = SearchRoot(d, -RootWindow, RootWindow);
     if (SearchAborted) break;
     PublishHelperResult(d, v, BestMove, LineText(d), d == maxDepth && !mainLinesOnly);
-    alpha = v - AspirationWindow;
-    beta = v + AspirationWindow;
+    alpha = v - Search.AspirationWindow;
+    beta = v + Search.AspirationWindow;
   }
   nodes.store(Stat.Nodes, std::memory_order_relaxed);
 }

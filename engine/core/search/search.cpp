@@ -6,13 +6,12 @@
 #include "engine/core/board/movegen.h"
 #include "engine/core/search/searchparams.h"
 #include "engine/core/variant.h"
+#include "engine/core/worker.h"
 
 TSearch Search;
-constinit thread_local int32_t LastAnnouncedScore = 0;
 
 TSearch::TSearch() {
   SetDefaults();
-  ClearKillers();
 }
 
 // The defaults are those of the parameter table, whose rows name the fields of this object.
@@ -20,11 +19,11 @@ void TSearch::SetDefaults() {
   for (const Param& p : SearchParams()) *p.Field() = p.Default;
 }
 
-void TSearch::ClearKillers() {
+void TWorker::ClearKillers() {
   std::memset(Killers, 0, sizeof Killers);
 }
 
-void TSearch::UpdateKillers(int depth, int from, int to) {
+void TWorker::UpdateKillers(int depth, int from, int to) {
   if (depth < MinDepthCounter || depth > MaxKillerDepth) return;
   TKiller& k = KillerAt(depth);
   if (k.From1 == from && k.To1 == to) return;
@@ -35,7 +34,7 @@ void TSearch::UpdateKillers(int depth, int from, int to) {
 }
 
 // History bonus and killer update for the move that caused a beta cut-off at an interior node.
-void TSearch::AfterCutoff(int depth, const MoveRec& move) {
+void TWorker::AfterCutoff(int depth, const MoveRec& move) {
   if (IsSablemir())
     AfterCutoffOf<true>(depth, move);
   else
@@ -43,7 +42,7 @@ void TSearch::AfterCutoff(int depth, const MoveRec& move) {
 }
 
 template <bool Sablemir>
-void TSearch::AfterCutoffOf(int depth, const MoveRec& move) {
+void TWorker::AfterCutoffOf(int depth, const MoveRec& move) {
   History.Add(depth, move.From, move.To);
   if (depth < MinDepthCounter || depth > MaxKillerDepth) return;
   if (Sablemir) {
@@ -63,10 +62,10 @@ void TSearch::AfterCutoffOf(int depth, const MoveRec& move) {
     UpdateKillers(depth, move.From, move.To);
 }
 
-template void TSearch::AfterCutoffOf<true>(int, const MoveRec&);
-template void TSearch::AfterCutoffOf<false>(int, const MoveRec&);
+template void TWorker::AfterCutoffOf<true>(int, const MoveRec&);
+template void TWorker::AfterCutoffOf<false>(int, const MoveRec&);
 
-bool TSearch::IsRepetition(int32_t key) const {
+bool TWorker::IsRepetition(int32_t key) const {
   // Eight keys a step in two vector compares, without a branch per key: a game of some length
   // has many to compare.
   using Keys = int32_t __attribute__((vector_size(16)));

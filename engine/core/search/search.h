@@ -1,10 +1,9 @@
 #pragma once
-// The alpha-beta search: the one TSearch object with its switches, margins and killers, the
-// principal-line texts and the score conventions shared by the search files.
-#include <atomic>
+// The search's parameters (the one TSearch object), the score conventions shared by the search
+// files and the types a search takes from its caller.
 #include <cstdint>
 
-#include "engine/core/board/position.h"
+#include "engine/core/board/positiontypes.h"
 #include "engine/core/search/limits.h"
 #include "engine/core/search/linetext.h"
 
@@ -50,8 +49,9 @@ struct TKiller {
   int32_t From1, To1, From2, To2;
 };
 
-// The search object: switches and margins (named by their configuration keys, 0/1 for the
-// switches), the killers and the state of the iteration in progress.
+// The search parameters: switches and margins, named by their configuration keys (0/1 for the
+// switches). One object, shared by every search thread and written only between searches (by
+// the parameter table's readers: the configuration, the search editor, a host's options).
 class TSearch {
  public:
   TSearch();
@@ -63,84 +63,7 @@ class TSearch {
   int32_t DisablePvsFrom, DisableIidFrom, AspirationWindow;
   int32_t ResignValue, ResignBoardVal, ResignDuration;
   int32_t HashInPv, StaticPruning;
-
-  int32_t IterDepth = 0;
-  int32_t ExtLimit = 0;
-  bool FailedLow = false;
-  // The limits of the search in progress, copied from the caller's by Think (the fail-low
-  // extension lengthens this copy's budget only).
-  SearchLimits Limits;
-  TRootChoice Root;
-  int32_t RootPly = 0;  // the game's ply at the start of the search in progress
-  TGameStart Game;
-  ResignVerdict Resign = ResignVerdict::Untested;
-  // A helper thread's search object: it reads no clock, reports nothing and publishes its node
-  // count in *HelperNodesOut; it stops when the main thread raises HelperStop.
-  bool Helper = false;
-  std::atomic<int64_t>* HelperNodesOut = nullptr;
-  TKiller Killers[MaxKillerDepth - MinDepthCounter + 1];
-
-  TKiller& KillerAt(int depth) { return Killers[depth - MinDepthCounter]; }
-  const TKiller& KillerAt(int depth) const { return Killers[depth - MinDepthCounter]; }
-  void UpdateKillers(int depth, int from, int to);
-  void ClearKillers();
-
-  // Iterative deepening on the position on the board under `limits`, with the game's earlier
-  // positions as `game` gives them; the move is left in BestMove and the resign rule's verdict
-  // in Resign. The search writes nothing of the game record.
-  int32_t Think(const SearchLimits& limits, const TGameStart& game);
-  // A helper thread's search beside the main thread's Think, on a copy of its position and of
-  // this object: the same iterative deepening, each helper leaving out some iterations
-  // (HelperSkipsDepth), so that the threads do not all search one depth at a time. Each
-  // completed iteration is published; the first thread to complete the deepest one ends the
-  // search, and the main thread takes a deeper helper's result as its own.
-  void HelperThink(int index, std::atomic<int64_t>& nodes);
-  // A helper's time check: publishes its node count and tells whether the main thread stopped
-  // the helpers (then the search is aborted).
-  bool HelperStopSeen();
-  // The routines of the search, each for the variant selected (IsSablemir); the search itself
-  // chooses the variant once, at the root, and calls the compiled procedures of the variant
-  // below it: the `...Of<Sablemir>` and `Node<Pv, Sablemir>`.
-  int32_t SearchRoot(int32_t depth, int32_t alpha, int32_t beta);
-  int32_t SearchPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove);
-  int32_t SearchNonPV(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove,
-                      bool reduced);
-  int32_t Quiesce(int32_t alpha, int32_t beta, bool firstCall);
-  int32_t CaptureGain(int from, int to, bool firstCall) const;
-
-  // The parts the routines share (public so that tests can drive them).
-  void AfterCutoff(int depth, const MoveRec& move);
-  bool IsRepetition(int32_t key) const;
-
-  template <bool Sablemir>
-  int32_t SearchRootOf(int32_t depth, int32_t alpha, int32_t beta);
-  // The node procedure of SearchPV (Pv) and SearchNonPV.
-  template <bool Pv, bool Sablemir>
-  int32_t Node(int depth, int32_t alpha, int32_t beta, int horizon, bool nullMove, bool reduced);
-  template <bool Sablemir>
-  int32_t QuiesceOf(int32_t alpha, int32_t beta, bool firstCall);
-  template <bool Sablemir>
-  int32_t CaptureGainOf(int from, int to, bool firstCall) const;
-  template <bool Sablemir>
-  void AfterCutoffOf(int depth, const MoveRec& move);
-
- private:
-  bool RootMoveWanted(const MoveRec& move) const;
-  // Lines 2.. of an iteration when the host asks for several.
-  void SearchFurtherLines(int depth);
-  // With helper threads: when a helper has completed a deeper iteration than the main thread,
-  // its move, score and line become the search's and are announced (a completed iteration
-  // counts for more than the main thread's unfinished one of the same depth).
-  bool TakeDeeperHelperResult(int32_t& result);
-  int32_t CompletedDepth = 0;  // the main thread's deepest completed iteration
-  // The moves of the lines already ranked in this iteration, which the next line skips.
-  TLineMove Ranked[TRootChoice::MaxLines];
-  int32_t RankedCount = 0;
-  int32_t LineNumber = 1;  // the line the root searches now
 };
 
-// The one search object of the program.
+// The one parameter object of the program.
 extern TSearch Search;
-
-// Score of the last principal line announced, kept across searches (the resign rule reads it).
-extern constinit thread_local int32_t LastAnnouncedScore;

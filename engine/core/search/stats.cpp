@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-constinit thread_local TStat Stat{};
+#include "engine/core/worker.h"
 
 void TStat::Reset() {
   *this = TStat();
@@ -35,7 +35,7 @@ std::string PercentText(int64_t a, int64_t b, const char* suffix) {
 }
 
 std::string StatisticsReport() {
-  const TStat& s = Stat;
+  const TStat& s = Worker.Stat;
   std::string r;
   r += std::to_string(s.Nodes) + " nodes " + std::to_string(s.QuiescNodes) + " quiesc nodes" +
        ", " + PercentText(s.QuiescNodes, s.Nodes, " of quiesc nodes") + "\r\n";

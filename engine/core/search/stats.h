@@ -26,14 +26,6 @@ class TStat {
   int32_t MaxPly = 0;
 };
 
-// Each search thread counts its own.
-extern constinit thread_local TStat Stat;
-
-// Notes the ply of a node (the selective depth a host may show).
-inline void NoteNodePly(int32_t ply) {
-  if (ply > Stat.MaxPly) Stat.MaxPly = ply;
-}
-
 // Nodes div 1000.
 std::string KiloNodesText(int64_t nodes);
 // "N Nps" (nodes per whole second), empty under one second.

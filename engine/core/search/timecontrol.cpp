@@ -29,12 +29,12 @@ int64_t hardDeadline = 0;
 // The host's hard limit and node limit (the nodes of every search thread).
 bool HostBoundReached() {
   if (hardDeadline != 0 && ClockNow() >= hardDeadline) return true;
-  return Search.Limits.Nodes != 0 && AllThreadNodes() >= Search.Limits.Nodes;
+  return Worker.Limits.Nodes != 0 && AllThreadNodes() >= Worker.Limits.Nodes;
 }
 
 // The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
 bool HostLimitReached() {
-  if (Search.IterDepth < 2) return false;
+  if (Worker.IterDepth < 2) return false;
   return StopRequested.load(std::memory_order_relaxed) ||
          HelperFinished.load(std::memory_order_relaxed) || HostBoundReached();
 }
@@ -107,7 +107,7 @@ void UpdateMoveBudget(SearchLimits& limits) {
     // With the GUI's clock the period is the GUI's: it counts the side's moves from the start
     // of the game, those it played itself (an opening set up with "force") included.
     if (fromGui && Time.MovesPerPeriod > 0)
-      Time.MovesLeft = Time.MovesPerPeriod - (Ply / 2) % Time.MovesPerPeriod;
+      Time.MovesLeft = Time.MovesPerPeriod - (Worker.Ply / 2) % Time.MovesPerPeriod;
     Time.MovesLeft -= 1;
     if (!fromGui) Time.BaseMs = ClampClockMs(Time.BaseMs - (Time.LastReading - Time.SearchStart));
     if (Time.MovesLeft <= 0) {
@@ -123,40 +123,40 @@ void UpdateMoveBudget(SearchLimits& limits) {
 }
 
 bool HostStopCheck() {
-  if (Search.IterDepth < 2) return false;
+  if (Worker.IterDepth < 2) return false;
   bool stop = StopRequested.load(std::memory_order_relaxed) ||
               HelperFinished.load(std::memory_order_relaxed);
   // The clock is read at one call in 64 only; a node costs far more than that reading.
   if (!stop && HostBoundSet && (++stopPolls & 63) == 0) stop = HostBoundReached();
-  if (stop) SearchAborted = true;
+  if (stop) Worker.SearchAborted = true;
   return stop;
 }
 
 bool TimeUp() {
   if (HostLimitReached()) {
-    SearchAborted = true;
+    Worker.SearchAborted = true;
     return true;
   }
-  SearchLimits& limits = Search.Limits;
+  SearchLimits& limits = Worker.Limits;
   const int64_t elapsed = ElapsedMs();
   if (limits.MoveBudgetMs > elapsed) return false;
-  if (Search.IterDepth <= 3) return false;
-  if (Search.FailedLow && Time.ExtraMs > 0) {
+  if (Worker.IterDepth <= 3) return false;
+  if (Worker.FailedLow && Time.ExtraMs > 0) {
     limits.MoveBudgetMs = ClampClockMs(limits.MoveBudgetMs + Time.ExtraMs);
     Time.ExtraMs = 0;
     return false;
   }
-  SearchAborted = true;
+  Worker.SearchAborted = true;
   // A spent budget (none or negative) stops the search: ten of it would be no time at all, and
   // the restart below would come at every check.
   if (limits.MoveBudgetMs <= 0 || limits.MoveBudgetMs * 10 >= Time.MsAtImprovement) return true;
   // The recorded time exceeds ten budgets: the clock cannot be trusted, start it again.
   Time.SearchStart = Time.LastReading;
-  SearchAborted = false;
+  Worker.SearchAborted = false;
   return false;
 }
 
 bool IterationGateCloses(int depth) {
-  if (depth <= 5 || !IsLevelMode(Search.Limits.Mode)) return false;
-  return Search.Limits.MoveBudgetMs * 8 / 10 < ElapsedMs() - GateAllowanceMs;
+  if (depth <= 5 || !IsLevelMode(Worker.Limits.Mode)) return false;
+  return Worker.Limits.MoveBudgetMs * 8 / 10 < ElapsedMs() - GateAllowanceMs;
 }

@@ -85,7 +85,7 @@ inline bool StopRaised() {
 // Before a search: the clock starts, and the fail-low extra is taken from the limits.
 void StartSearchClock(const SearchLimits& limits);
 
-// The time check of the search in progress (Search.Limits): true means stop. Apart from the
+// The time check of the search in progress (Worker.Limits): true means stop. Apart from the
 // host's limits, the first three iterations are never cut.
 bool TimeUp();
 // Before iteration `depth`: true when a level mode has used more than 80% of its budget.

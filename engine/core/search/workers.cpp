@@ -13,6 +13,7 @@
 #include "engine/core/eval/teval.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
+#include "engine/core/worker.h"
 
 std::atomic<bool> HelperStop{false};
 std::atomic<bool> HelperFinished{false};
@@ -31,13 +32,14 @@ struct THelper {
   int Index = 0;      // 1.. (the main thread is 0)
   uint64_t Seen = 0;  // the number of the last search it took part in (or that was before it)
   std::unique_ptr<TEvalCaches, TFreeCaches> Caches;
-  TSearch Search;
   std::atomic<int64_t> Nodes{0};
   std::thread Thread;
 };
 
 // What the helpers copy at the start of a search: the main thread's position and stacks up to
-// its ply, and its search object. Written by the main thread under `mutex` before it wakes them.
+// its ply, and what its search was given (the limits, the root choice, the game's earlier
+// positions) with its killers; the parameters are shared. Written by the main thread under
+// `mutex` before it wakes them.
 struct TStart {
   const TPosition* Position = nullptr;
   const TPosition* PositionStack = nullptr;
@@ -45,7 +47,7 @@ struct TStart {
   const int32_t* KeyHistory = nullptr;
   const uint8_t* EpHistory = nullptr;
   int32_t Ply = 0;
-  const TSearch* Search = nullptr;
+  const TWorker* Main = nullptr;
 };
 
 std::mutex mutex;
@@ -58,30 +60,34 @@ uint64_t searchNumber = 0;  // counts the searches started, so that a helper see
 int copies = 0, parked = 0;
 bool ending = false;
 
-void CopyStart(THelper& h) {
+void CopyStart() {
   const int ply = start.Ply;
-  Position = *start.Position;
-  std::memcpy(PositionStack, start.PositionStack, sizeof(TPosition) * size_t(ply + 1));
-  std::memcpy(MoveHistory, start.MoveHistory, sizeof(MoveRec) * size_t(ply + 1));
-  std::memcpy(KeyHistory, start.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
-  std::memcpy(EpHistory, start.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
-  Ply = ply;
-  h.Search = *start.Search;
+  Worker.Position = *start.Position;
+  std::memcpy(Worker.PositionStack, start.PositionStack, sizeof(TPosition) * size_t(ply + 1));
+  std::memcpy(Worker.MoveHistory, start.MoveHistory, sizeof(MoveRec) * size_t(ply + 1));
+  std::memcpy(Worker.KeyHistory, start.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
+  std::memcpy(Worker.EpHistory, start.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
+  Worker.Ply = ply;
+  const TWorker& main = *start.Main;
+  Worker.Limits = main.Limits;
+  Worker.Root = main.Root;
+  Worker.Game = main.Game;
+  std::memcpy(Worker.Killers, main.Killers, sizeof Worker.Killers);
 }
 
 void HelperLoop(THelper* h) {
-  EvalWork.EvalCache = h->Caches->EvalCache;
-  EvalWork.PawnCache = h->Caches->PawnCache;
+  Worker.EvalWork.EvalCache = h->Caches->EvalCache;
+  Worker.EvalWork.PawnCache = h->Caches->PawnCache;
   std::unique_lock<std::mutex> lock(mutex);
   for (;;) {
     wake.wait(lock, [&] { return ending || searchNumber != h->Seen; });
     if (ending) return;
     h->Seen = searchNumber;
-    CopyStart(*h);
+    CopyStart();
     ++copies;
     done.notify_all();
     lock.unlock();
-    h->Search.HelperThink(h->Index, h->Nodes);
+    Worker.HelperThink(h->Index, h->Nodes);
     lock.lock();
     ++parked;
     done.notify_all();
@@ -128,12 +134,18 @@ int WorkerThreads() {
   return int(helpers.size()) + 1;
 }
 
-void StartHelpers(const TSearch& main) {
+void StartHelpers(const TWorker& main) {
   // The flag of an earlier search, with more threads, must not end this one.
   HelperFinished.store(false, std::memory_order_relaxed);
   if (helpers.empty()) return;
   std::unique_lock<std::mutex> lock(mutex);
-  start = TStart{&Position, PositionStack, MoveHistory, KeyHistory, EpHistory, Ply, &main};
+  start = TStart{&Worker.Position,
+                 Worker.PositionStack,
+                 Worker.MoveHistory,
+                 Worker.KeyHistory,
+                 Worker.EpHistory,
+                 Worker.Ply,
+                 &main};
   HelperStop.store(false, std::memory_order_relaxed);
   deepest.Depth = 0;
   for (auto& h : helpers) h->Nodes.store(0, std::memory_order_relaxed);
@@ -183,7 +195,7 @@ THelperResult DeepestHelperResult() {
 }
 
 int64_t AllThreadNodes() {
-  return Stat.Nodes + HelperNodes();
+  return Worker.Stat.Nodes + HelperNodes();
 }
 
 int64_t HelperNodes() {

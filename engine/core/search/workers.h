@@ -1,7 +1,7 @@
 #pragma once
 // The helper threads of the search. The thread that calls Think (the main thread) searches as
-// always; each helper thread has a worker of its own (a TSearch, and the thread's own position,
-// stacks, move list, history, counters, line texts and evaluation caches) and searches the same
+// always; each helper thread has a worker of its own (its thread's Worker: position, stacks,
+// move list, history, killers, counters, line texts and evaluation caches) and searches the same
 // root through the same iterative deepening, sharing only the transposition table. The main
 // thread alone reads the clock, reports and chooses the move; the helpers run only while it
 // searches.
@@ -10,7 +10,7 @@
 
 #include "engine/core/search/linetext.h"
 
-class TSearch;
+class TWorker;
 
 // Sets the count of search threads: the main thread and count - 1 helpers, created or ended
 // here, between searches, each with its evaluation caches allocated now. Returns the count in
@@ -22,9 +22,10 @@ int WorkerThreads();
 // neighbouring depths instead of all searching one (the deepest iteration is never left out).
 bool HelperSkipsDepth(int index, int depth, int maxDepth);
 
-// From the main thread's Think: the helpers copy the position and its stacks, the parameters,
-// the root choice and the limits of `main`, and start searching; returns once each has copied.
-void StartHelpers(const TSearch& main);
+// From the main thread's Think: the helpers copy the position and its stacks, the limits, the
+// root choice, the game start and the killers of `main`, and start searching; returns once each
+// has copied.
+void StartHelpers(const TWorker& main);
 // Stops the helpers' searches and returns once each is parked again.
 void StopHelpers();
 // The nodes the helpers have searched since StartHelpers (0 without helpers), and those of

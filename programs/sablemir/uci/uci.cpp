@@ -16,13 +16,13 @@
 #include "engine/core/eval/evaluate.h"
 #include "engine/core/eval/styles.h"
 #include "engine/core/output.h"
-#include "engine/core/search/bestmove.h"
 #include "engine/core/search/hashtable.h"
 #include "engine/core/search/search.h"
 #include "engine/core/search/stats.h"
 #include "engine/core/search/timecontrol.h"
 #include "engine/core/search/workers.h"
 #include "engine/core/variant.h"
+#include "engine/core/worker.h"
 #include "engine/game/fen.h"
 #include "engine/game/init.h"
 #include "engine/game/interpreter.h"
@@ -68,7 +68,7 @@ class TUciOutput final : public EngineOutput {
     if (report.Kind != SearchEvent::NewLine) return;
     std::string line = "info depth " + std::to_string(report.Depth) + " seldepth " +
                        std::to_string(std::max(report.SelDepth, report.Depth));
-    if (Search.Root.Lines > 1) line += " multipv " + std::to_string(report.MultiPv);
+    if (Worker.Root.Lines > 1) line += " multipv " + std::to_string(report.MultiPv);
     const TLineText pv = ContinuedLine(*report.Line);
     line += " score " + UciScore(report.Depth, report.Score) + " time " + std::to_string(ms) +
             " nodes " + std::to_string(report.Nodes) + " nps " +
@@ -139,7 +139,7 @@ bool PlayMove(const std::string& text, std::string* reason) {
 // position of the last capture or pawn move (the earliest that repetition and the fifty-move
 // rule still look back to, at most half the record back), and the moves since are played again.
 void MakeRoom(const std::vector<std::string>& moves, size_t next) {
-  const int kept = std::min({int(Position.FiftyCount), int(Ply), GamePlyLimit / 2});
+  const int kept = std::min({int(Worker.Position.FiftyCount), int(Worker.Ply), GamePlyLimit / 2});
   for (int n = 0; n < kept; ++n) UnmakeMove();
   SetupPosition(PositionFen(), nullptr);
   std::string reason;
@@ -194,14 +194,14 @@ struct TGo {
   // move may come from the book or end early with a single legal move; every other search is
   // an analysis, which searches what it was asked to.
   bool GameMove() const {
-    const int side = Position.SideToMove == White ? White : Black;
+    const int side = Worker.Position.SideToMove == White ? White : Black;
     return !Infinite && !Ponder && Depth == 0 && Nodes == 0 && Mate == 0 &&
            (MoveTime >= 0 || Time[side] >= 0);
   }
 
   // Only "stop" ends the search: asked for, or no limit applies to the side to move.
   bool Open() const {
-    const int side = Position.SideToMove == White ? White : Black;
+    const int side = Worker.Position.SideToMove == White ? White : Black;
     return Infinite || Ponder ||
            (Depth == 0 && Nodes == 0 && MoveTime < 0 && Time[side] < 0 && Mate == 0);
   }
@@ -259,7 +259,7 @@ TGo ParseGo(const std::vector<std::string>& w) {
   }
   // A search that only "stop" would end because a limit was malformed is a timed one instead:
   // the interpreter's initial time per move.
-  const int side = Position.SideToMove == White ? White : Black;
+  const int side = Worker.Position.SideToMove == White ? White : Black;
   if (go.Malformed && !go.Infinite && !go.Ponder && go.Depth == 0 && go.Nodes == 0 &&
       go.MoveTime < 0 && go.Time[side] < 0 && go.Mate == 0)
     go.MoveTime = MalformedGoMoveTimeMs;
@@ -280,7 +280,7 @@ SearchLimits LimitsOf(const TGo& go) {
   limits.OnlyMoveShortcut = go.GameMove();
   limits.Mode = TimeMode::FixedDepth;
   limits.MoveBudgetMs = TwelveHoursMs;
-  const int side = Position.SideToMove == White ? White : Black;
+  const int side = Worker.Position.SideToMove == White ? White : Black;
   const int64_t left = go.Time[side];
   if (go.Ponder) {
     // Pondering runs on the opponent's time: only "ponderhit" or "stop" ends it.
@@ -302,8 +302,8 @@ SearchLimits LimitsOf(const TGo& go) {
 MoveRec LegalCounterpart(const MoveRec& move) {
   GenerateMoves();
   const TLegality facts = PositionLegality();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    const MoveRec& m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    const MoveRec& m = Worker.MoveList.Moves[i];
     if (m.From == move.From && m.To == move.To && m.Kind == move.Kind && IsLegalMove(m, facts)) {
       MoveRec legal = m;
       legal.Promotion = move.Promotion;
@@ -318,8 +318,8 @@ MoveRec LegalCounterpart(const MoveRec& move) {
 MoveRec LegalMoveBetween(int from, int to) {
   GenerateMoves();
   const TLegality facts = PositionLegality();
-  for (int i = 1; i <= MoveList.Count; ++i) {
-    MoveRec m = MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i) {
+    MoveRec m = Worker.MoveList.Moves[i];
     if (m.From != from || m.To != to || !IsLegalMove(m, facts)) continue;
     if (m.Kind == PromotionMove || m.Kind == CapturePromotion) m.Promotion = Queen;
     return m;
@@ -329,8 +329,8 @@ MoveRec LegalMoveBetween(int from, int to) {
 
 // The move the table holds for the position on the board, when it is a legal one.
 MoveRec TableMove() {
-  const THashEntry e = ReadHashEntry(TableIndex(Position.Key));
-  if (e.Key != uint32_t(Position.Key)) return MoveRec{NoSquare, NoSquare, 0, 0, 0};
+  const THashEntry e = ReadHashEntry(TableIndex(Worker.Position.Key));
+  if (e.Key != uint32_t(Worker.Position.Key)) return MoveRec{NoSquare, NoSquare, 0, 0, 0};
   return LegalMoveBetween(e.FromSq, e.ToSq);
 }
 
@@ -345,16 +345,16 @@ TLineText ContinuedLine(const TLineText& line) {
     const MoveRec m = LegalCounterpart(line.Moves[i].Move());
     if (m.From == NoSquare) break;
     out.Append(m);
-    KeyHistory[Ply] = Position.Key;
+    Worker.KeyHistory[Worker.Ply] = Worker.Position.Key;
     MakeMove(m);
     ++played;
   }
   if (played == line.Count && line.MarkerView().starts_with("[hash")) {
-    while (out.Count < TLineText::MaxMoves && !Search.IsRepetition(Position.Key)) {
+    while (out.Count < TLineText::MaxMoves && !Worker.IsRepetition(Worker.Position.Key)) {
       const MoveRec m = TableMove();
       if (m.From == NoSquare) break;
       out.Append(m);
-      KeyHistory[Ply] = Position.Key;
+      Worker.KeyHistory[Worker.Ply] = Worker.Position.Key;
       MakeMove(m);
       ++played;
     }
@@ -366,8 +366,8 @@ TLineText ContinuedLine(const TLineText& line) {
 MoveRec FirstLegalMove() {
   GenerateMoves();
   const TLegality facts = PositionLegality();
-  for (int i = 1; i <= MoveList.Count; ++i)
-    if (IsLegalMove(MoveList.Moves[i], facts)) return MoveList.Moves[i];
+  for (int i = 1; i <= Worker.MoveList.Count; ++i)
+    if (IsLegalMove(Worker.MoveList.Moves[i], facts)) return Worker.MoveList.Moves[i];
   return MoveRec{NoSquare, NoSquare, 0, 0, 0};
 }
 
@@ -384,7 +384,7 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
   const SearchLimits limits = LimitsOf(go);
   uciOutput.LastLine.Clear();
   const bool bookMove =
-      UseOwnBook && go.GameMove() && Search.Root.Lines == 1 && Search.Root.OnlyCount == 0;
+      UseOwnBook && go.GameMove() && Worker.Root.Lines == 1 && Worker.Root.OnlyCount == 0;
   if (!bookMove || !BookProbe()) {
     ++OutOfBookCount;
     // The playing strength holds for the moves of a game; an analysis searches what it asks.
@@ -395,13 +395,13 @@ MoveRec ChooseMove(const TGo& go, bool* searched) {
     *searched = true;
   }
   EngineThinking = 0;
-  const MoveRec move = LegalCounterpart(BestMove);
+  const MoveRec move = LegalCounterpart(Worker.BestMove);
   return move.From != NoSquare ? move : FirstLegalMove();
 }
 
 // The root moves of "searchmoves" that are legal here; none (every move) when none is.
 void ChooseRootMoves(const std::vector<std::string>& moves) {
-  TRootChoice& root = Search.Root;
+  TRootChoice& root = Worker.Root;
   root.OnlyCount = 0;
   for (const std::string& text : moves) {
     if (root.OnlyCount >= TRootChoice::MaxMoves) break;
@@ -450,12 +450,12 @@ void Go(const TUciCommand& command, TUciQueue& queue) {
     move = ChooseMove(go, &searched);
     queue.SearchEnded();
   }
-  Search.Root.OnlyCount = 0;
+  Worker.Root.OnlyCount = 0;
   uciOutput.MateWanted = 0;
   if (queue.QuitRequested()) return;
   if (searched) {
     const int64_t ms = ClockNow() - start, nodes = AllThreadNodes();
-    Send("info depth " + std::to_string(Search.IterDepth) + " time " + std::to_string(ms) +
+    Send("info depth " + std::to_string(Worker.IterDepth) + " time " + std::to_string(ms) +
          " nodes " + std::to_string(nodes) + " nps " +
          std::to_string(nodes * 1000 / std::max<int64_t>(ms, 1)));
   }
@@ -488,7 +488,7 @@ void SetOption(const std::string& line) {
 
 void NewUciGame() {
   InitEngineTables();
-  History.Clear();
+  Worker.History.Clear();
   InitPieceList();
   NewGame();
   OutOfBookCount = 0;  // each game asks the book again for its opening

@@ -140,7 +140,7 @@ std::vector<std::string> UciOptionLines() {
   lines.push_back(SpinLine(HashName, tableMiB, 1, MaxHashMiB));
   lines.push_back(std::string("option name ").append(ClearHashName).append(" type button"));
   lines.push_back(SpinLine(ThreadsName, SearchThreads(), 1, MaxSearchThreads));
-  lines.push_back(SpinLine(MultiPvName, Search.Root.Lines, 1, TRootChoice::MaxLines));
+  lines.push_back(SpinLine(MultiPvName, Worker.Root.Lines, 1, TRootChoice::MaxLines));
   lines.push_back(
       std::string("option name ").append(PonderName).append(" type check default false"));
   lines.push_back(
@@ -202,7 +202,7 @@ bool SetUciOption(const std::string& name, const std::string& value, std::string
   if (SameName(name, MultiPvName)) {
     int64_t lines = 0;
     if (!count(MultiPvName, TRootChoice::MaxLines, &lines)) return false;
-    Search.Root.Lines = int32_t(lines);
+    Worker.Root.Lines = int32_t(lines);
     return true;
   }
   if (SameName(name, PonderName)) {

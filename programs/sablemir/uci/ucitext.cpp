@@ -25,8 +25,8 @@ struct TLineBoard {
 
   TLineBoard() {
     for (int sq = 0; sq < 128; ++sq) {
-      if (!OnBoard(sq) || Position.Board[sq] == 0) continue;
-      Type[sq] = Position.At(sq).PieceType;
+      if (!OnBoard(sq) || Worker.Position.Board[sq] == 0) continue;
+      Type[sq] = Worker.Position.At(sq).PieceType;
     }
   }
 

@@ -61,15 +61,15 @@ struct TEditBoard {
     for (int i = 0; i < 64; ++i) {
       const int sq = 16 * (i / 8) + i % 8;
       char c = '.';
-      if (Position.Board[sq] != 0) {
-        const PieceEntry& e = Position.At(sq);
+      if (Worker.Position.Board[sq] != 0) {
+        const PieceEntry& e = Worker.Position.At(sq);
         c = PieceLetters[e.PieceType];
-        if (Position.Board[sq] < 0) c = char(c - 'A' + 'a');
+        if (Worker.Position.Board[sq] < 0) c = char(c - 'A' + 'a');
       }
       Cells[i] = c;
     }
     White = true;
-    SideToMove = Position.SideToMove;
+    SideToMove = Worker.Position.SideToMove;
   }
 
   // "Pa4" puts a piece of the current colour there, "xa4" empties the square.
@@ -152,7 +152,7 @@ void SetBoard(const std::string& fen) {
     SendLineAsIs("tellusererror Illegal position");
     return;
   }
-  History.Clear();
+  Worker.History.Clear();
   session.Scored = false;
 }
 
@@ -169,7 +169,7 @@ void SendStatus() {
 void AnswerDrawOffer() {
   if (!session.Scored || session.Score > DrawishMargin) return;
   int32_t board = Evaluate(false);  // the side to move's view
-  if (Position.SideToMove != session.ScoreSide) board = -board;
+  if (Worker.Position.SideToMove != session.ScoreSide) board = -board;
   if (board >= WonMargin) return;
   SendLine("offer draw", true);
 }
@@ -422,7 +422,7 @@ void NoteRootReport(const TSearchReport& report) {
   if (report.Kind == SearchEvent::NewLine && !session.Searching) {
     session.Scored = true;
     session.Score = report.Score;
-    session.ScoreSide = Position.SideToMove;
+    session.ScoreSide = Worker.Position.SideToMove;
   }
   if (report.Kind != SearchEvent::RootMove) return;
   session.LastRootMove = report;

@@ -1,0 +1,3 @@
+#include "engine/core/worker.h"
+
+constinit thread_local TWorker Worker{};
