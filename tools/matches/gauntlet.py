@@ -188,7 +188,11 @@ def write_doc(args, records, plan, started, ended, load, commit):
     for r in records:
         for key in ((r["opponent"], r["mode"], r["control"]), ("all", r["mode"], r["control"])):
             by.setdefault(key, Tally()).add(r)
-    controls = [c for c, _ in plan]
+    # A control the plan names more than once (the same openings played again) is one row.
+    controls = list(dict.fromkeys(c for c, _ in plan))
+    rounds = {}
+    for control, openings in plan:
+        rounds[(control, openings)] = rounds.get((control, openings), 0) + 1
     lines = [
         "# Strength",
         "",
@@ -200,7 +204,9 @@ def write_doc(args, records, plan, started, ended, load, commit):
         "mode: %s. Adjudication as a tester runs it: xboard tests claims, detects mates, "
         "draws bare material, applies the 50-move and repetition rules and calls flags." % (
             xboard_version(), args.jobs,
-            ", ".join("%d opening%s at %s" % (n, "" if n == 1 else "s", c) for c, n in plan)),
+            ", ".join("%d opening%s at %s%s" % (n, "" if n == 1 else "s", c,
+                                                "" if k == 1 else ", %d times over" % k)
+                      for (c, n), k in rounds.items())),
         "",
         "Measured: commit %s, %s to %s UTC, %s; load average %.0f at the end (the machine "
         "is shared with other work, which slows every engine alike)." % (
