@@ -75,6 +75,7 @@ class TWorker {
   TLineMove Ranked[TRootChoice::MaxLines]{};
   int32_t RankedCount = 0;
   int32_t LineNumber = 1;  // the line the root searches now
+  int32_t CompletedDepth = 0;  // the main thread's deepest completed iteration
 
   // Notes the ply of a node (the selective depth a host may show).
   void NoteNodePly(int32_t ply) {
@@ -92,8 +93,10 @@ class TWorker {
   // record.
   int32_t Think(const SearchLimits& limits, const TGameStart& game);
   // A helper thread's search beside the main thread's Think, on a copy of its position: the
-  // same iterative deepening, the helpers numbered odd starting one ply deeper, so that the
-  // threads do not all search one depth at a time.
+  // same iterative deepening, each helper leaving out some iterations (HelperSkipsDepth), so
+  // that the threads do not all search one depth at a time. Each completed iteration is
+  // published; the first thread to complete the deepest one ends the search, and the main
+  // thread takes a deeper helper's result as its own.
   void HelperThink(int index, std::atomic<int64_t>& nodes);
   // A helper's time check: publishes its node count and tells whether the main thread stopped
   // the helpers (then the search is aborted).
@@ -127,6 +130,10 @@ class TWorker {
   bool RootMoveWanted(const MoveRec& move) const;
   // Lines 2.. of an iteration when the host asks for several.
   void SearchFurtherLines(int depth);
+  // With helper threads: when a helper has completed a deeper iteration than the main thread,
+  // its move, score and line become the search's and are announced (a completed iteration
+  // counts for more than the main thread's unfinished one of the same depth).
+  bool TakeDeeperHelperResult(int32_t& result);
 };
 
 // Each thread's worker; constant-initialised, so that an access costs no initialisation check.

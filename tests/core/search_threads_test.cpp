@@ -87,4 +87,13 @@ TEST_F(ThreadsTest, OneThreadAfterFourSearchesAsASingleThreadDoes) {
   EXPECT_EQ(NodesOfSingleThreadSearch(6), single);
 }
 
+// A helper that completed the last iteration of a search ended it; the flag it raised ends no
+// later search, with or without helpers.
+TEST_F(ThreadsTest, ASearchEndedByAHelperEndsNoLaterSearch) {
+  NodesOfSingleThreadSearch(6);
+  const int64_t single = NodesOfSingleThreadSearch(6);
+  HelperFinished.store(true);  // as left by a search whose helper finished first
+  EXPECT_EQ(NodesOfSingleThreadSearch(6), single);
+}
+
 }  // namespace

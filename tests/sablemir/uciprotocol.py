@@ -506,6 +506,28 @@ def run_options_between_searches(sablemir):
             s.kill()
 
 
+def run_threads_last_line(sablemir):
+    """With four threads, "go depth 6" ends with a line of depth 6 led by the move played,
+    whichever thread completed that depth first, and no line is deeper than asked; on a few
+    positions, each searched several times (the thread that finishes first varies)."""
+    positions = ["position startpos", AFTER_NC6,
+                 "position fen r2q1rk1/pp2bppp/2n1pn2/3p4/3P4/2NBPN2/PP3PPP/R2Q1RK1 w - - 0 1",
+                 "position fen 8/5pk1/6p1/8/3Q4/8/5PPP/6K1 b - - 0 1"]
+    for position in positions:
+        for _ in range(2):
+            lines = search_lines(sablemir, "setoption name Threads value 4", position,
+                                 "go depth 6")
+            move = lines[-1].split()[1]
+            pv_lines = [l.split() for l in lines if l.startswith("info ") and " pv " in l]
+            if not pv_lines:
+                raise AssertionError("no line before %r" % lines[-1])
+            last = pv_lines[-1]
+            depths = {int(w[2]) for w in pv_lines}
+            if int(last[2]) != 6 or max(depths) != 6 or last[last.index("pv") + 1] != move:
+                raise AssertionError("%s: last line %r, depths %r, move %s"
+                                     % (position, " ".join(last), sorted(depths), move))
+
+
 def run_multipv_three(sablemir):
     """MultiPV 3: each iteration ranks three lines with different first moves, best first; the
     move played is the first line's. With MultiPV 1 no line carries a rank."""
@@ -591,7 +613,7 @@ def run_line_from_table(sablemir):
 # The special cases whose checks hold with any number of threads (the others compare node
 # counts or table fullness, search twice to depth 8, or run no search).
 THREADED_SPECIALS = {"malformed_go_limits", "options_between_searches", "multipv_three",
-                     "ponder", "stop_and_isready", "quit_during_search"}
+                     "threads_last_line", "ponder", "stop_and_isready", "quit_during_search"}
 
 SPECIAL = {
     "line_from_table": run_line_from_table,
@@ -600,6 +622,7 @@ SPECIAL = {
     "clear_hash": run_clear_hash,
     "options_between_searches": run_options_between_searches,
     "multipv_three": run_multipv_three,
+    "threads_last_line": run_threads_last_line,
     "ponder": run_ponder,
     "fen_same_as_moves": run_fen_same_as_moves,
     "stop_and_isready": run_stop_and_isready,

@@ -206,6 +206,7 @@ int32_t TWorker::Think(const SearchLimits& limits, const TGameStart& game) {
   LineNumber = 1;
   int32_t result = 0, depth1Score = 0;
   FailedLow = false;
+  CompletedDepth = 0;
   const bool severalMoves = CountLegalMoves() >= 2;
 
   Stat.Reset();
@@ -217,12 +218,14 @@ int32_t TWorker::Think(const SearchLimits& limits, const TGameStart& game) {
 
   // Deeper iterations would index past the killer and line tables.
   const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
+  bool endedByTime = false;  // with the last line reported
   for (int d = 1; d <= maxDepth; ++d) {
     if (IterationGateCloses(d)) break;
     IterDepth = d;
     ExtLimit = d / 2;
     int32_t v = SearchRoot(d, alpha, beta);
     if (Usable(v)) result = v;
+    if (HelperFinished.load(std::memory_order_relaxed)) break;
     if (v >= beta || v <= alpha) {
       if (v <= alpha && !TimeUp()) {
         FailedLow = true;
@@ -231,13 +234,17 @@ int32_t TWorker::Think(const SearchLimits& limits, const TGameStart& game) {
       v = SearchRoot(d, -RootWindow, RootWindow);
       FailedLow = false;
       if (Usable(v)) result = v;
+      if (HelperFinished.load(std::memory_order_relaxed)) break;
     }
+    if (!SearchAborted) CompletedDepth = d;
     alpha = v - Search.AspirationWindow;
     beta = v + Search.AspirationWindow;
     if (d == 1) depth1Score = v;
     if (Root.Lines > 1 && !TimeUp()) SearchFurtherLines(d);
     Time.MsAtImprovement = Time.MsOfLastSearch = ElapsedMs();
     if (TimeUp()) {
+      endedByTime = true;
+      TakeDeeperHelperResult(result);
       TSearchReport r;
       r.Kind = SearchEvent::FinalLine;
       r.Depth = d;
@@ -253,8 +260,22 @@ int32_t TWorker::Think(const SearchLimits& limits, const TGameStart& game) {
     }
     if (!severalMoves && d > 2 && Limits.OnlyMoveShortcut) break;
   }
+  if (!endedByTime) TakeDeeperHelperResult(result);
   StopHelpers();
   return result;
+}
+
+bool TWorker::TakeDeeperHelperResult(int32_t& result) {
+  if (Root.Lines > 1) return false;
+  const THelperResult h = DeepestHelperResult();
+  if (h.Depth <= CompletedDepth) return false;
+  BestMove = h.Move;
+  LineText(h.Depth) = h.Line;
+  Time.MsAtImprovement = ElapsedMs();
+  Announce(h.Depth, h.Score, 1);
+  CompletedDepth = h.Depth;
+  if (Usable(h.Score)) result = h.Score;
+  return true;
 }
 
 bool TWorker::HelperStopSeen() {
@@ -267,6 +288,9 @@ bool TWorker::HelperStopSeen() {
 void TWorker::HelperThink(int index, std::atomic<int64_t>& nodes) {
   Helper = true;
   HelperNodesOut = &nodes;
+  // Several lines are the main thread's alone, to the last depth: a helper's result then never
+  // ends the search.
+  const bool mainLinesOnly = Root.Lines > 1;
   Root.Lines = 1;
   RootPly = Ply;
   RankedCount = 0;
@@ -276,13 +300,15 @@ void TWorker::HelperThink(int index, std::atomic<int64_t>& nodes) {
   SearchAborted = false;
   int32_t alpha = -RootWindow, beta = RootWindow;
   const int32_t maxDepth = std::min<int32_t>(Limits.MaxDepth, MaxKillerDepth);
-  for (int d = 1 + index % 2; d <= maxDepth; ++d) {
+  for (int d = 1; d <= maxDepth; ++d) {
+    if (HelperSkipsDepth(index, d, maxDepth)) continue;
     IterDepth = d;
     ExtLimit = d / 2;
     int32_t v = SearchRoot(d, alpha, beta);
     if (SearchAborted) break;
     if (v >= beta || v <= alpha) v = SearchRoot(d, -RootWindow, RootWindow);
     if (SearchAborted) break;
+    PublishHelperResult(d, v, BestMove, LineText(d), d == maxDepth && !mainLinesOnly);
     alpha = v - Search.AspirationWindow;
     beta = v + Search.AspirationWindow;
   }

@@ -35,7 +35,8 @@ bool HostBoundReached() {
 // The host's limits, checked before the time modes' rules (which never stop iterations 1-3).
 bool HostLimitReached() {
   if (Worker.IterDepth < 2) return false;
-  return StopRequested.load(std::memory_order_relaxed) || HostBoundReached();
+  return StopRequested.load(std::memory_order_relaxed) ||
+         HelperFinished.load(std::memory_order_relaxed) || HostBoundReached();
 }
 
 // Calls of StopRaised since the bounds were last read.
@@ -123,7 +124,8 @@ void UpdateMoveBudget(SearchLimits& limits) {
 
 bool HostStopCheck() {
   if (Worker.IterDepth < 2) return false;
-  bool stop = StopRequested.load(std::memory_order_relaxed);
+  bool stop = StopRequested.load(std::memory_order_relaxed) ||
+              HelperFinished.load(std::memory_order_relaxed);
   // The clock is read at one call in 64 only; a node costs far more than that reading.
   if (!stop && HostBoundSet && (++stopPolls & 63) == 0) stop = HostBoundReached();
   if (stop) Worker.SearchAborted = true;

@@ -16,6 +16,7 @@
 #include "engine/core/worker.h"
 
 std::atomic<bool> HelperStop{false};
+std::atomic<bool> HelperFinished{false};
 
 namespace {
 
@@ -54,6 +55,7 @@ std::condition_variable wake;  // the helpers wait on it for a search or for the
 std::condition_variable done;  // the main thread waits on it for the helpers' copies and parking
 std::vector<std::unique_ptr<THelper>> helpers;
 TStart start;
+THelperResult deepest;      // under `mutex`
 uint64_t searchNumber = 0;  // counts the searches started, so that a helper sees a new one
 int copies = 0, parked = 0;
 bool ending = false;
@@ -133,6 +135,8 @@ int WorkerThreads() {
 }
 
 void StartHelpers(const TWorker& main) {
+  // The flag of an earlier search, with more threads, must not end this one.
+  HelperFinished.store(false, std::memory_order_relaxed);
   if (helpers.empty()) return;
   std::unique_lock<std::mutex> lock(mutex);
   start = TStart{&Worker.Position,
@@ -143,6 +147,7 @@ void StartHelpers(const TWorker& main) {
                  Worker.Ply,
                  &main};
   HelperStop.store(false, std::memory_order_relaxed);
+  deepest.Depth = 0;
   for (auto& h : helpers) h->Nodes.store(0, std::memory_order_relaxed);
   copies = parked = 0;
   ++searchNumber;
@@ -155,6 +160,38 @@ void StopHelpers() {
   HelperStop.store(true, std::memory_order_relaxed);
   std::unique_lock<std::mutex> lock(mutex);
   done.wait(lock, [] { return parked == int(helpers.size()); });
+  HelperFinished.store(false, std::memory_order_relaxed);
+}
+
+bool HelperSkipsDepth(int index, int depth, int maxDepth) {
+  if (depth >= maxDepth) return false;
+  // Helpers take cycles of growing length: the first two a cycle of one iteration searched,
+  // one left out (starting apart by one), the next four of two and two, then six of three
+  // and three, and so on, each starting one iteration later than the one before.
+  int k = (index - 1) % 20, size = 1;
+  while (k >= 2 * size) {
+    k -= 2 * size;
+    ++size;
+  }
+  return ((depth + k) / size) % 2 != 0;
+}
+
+void PublishHelperResult(int32_t depth, int32_t score, const MoveRec& move, const TLineText& line,
+                         bool last) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (depth > deepest.Depth) {
+    deepest.Depth = depth;
+    deepest.Score = score;
+    deepest.Move = move;
+    deepest.Line = line;
+  }
+  if (last) HelperFinished.store(true, std::memory_order_relaxed);
+}
+
+THelperResult DeepestHelperResult() {
+  if (helpers.empty()) return {};
+  std::lock_guard<std::mutex> lock(mutex);
+  return deepest;
 }
 
 int64_t AllThreadNodes() {
