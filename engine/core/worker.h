@@ -74,7 +74,7 @@ class TWorker {
   // The moves of the lines already ranked in this iteration, which the next line skips.
   TLineMove Ranked[TRootChoice::MaxLines]{};
   int32_t RankedCount = 0;
-  int32_t LineNumber = 1;  // the line the root searches now
+  int32_t LineNumber = 1;      // the line the root searches now
   int32_t CompletedDepth = 0;  // the main thread's deepest completed iteration
 
   // Notes the ply of a node (the selective depth a host may show).

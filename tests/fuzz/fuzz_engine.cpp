@@ -124,10 +124,12 @@ void FuzzTablesUsed() {
 
 void RunFuzzCommand(const std::string& line) {
   if (Contains(line, "stest")) return;
-  // "sd N" and "st N" set the depth before test 11 tries the same line as a move: such a line
-  // would search at the new depth.
-  const bool setsDepth = Contains(line, "sd ") || Contains(line, "st ");
-  if (setsDepth && NumberValue(line) && ParseMove(line).From != NoSquare) return;
+  // "sd N" and "st N" set the depth before the interpreter tries the same line as a move: such
+  // a line would search at the new depth. Each number is read as its command reads it: "st"
+  // takes a number beyond the 32-bit range (as a billion seconds) that "sd" refuses.
+  const bool setsDepth = (Contains(line, "sd ") && NumberValue(line)) ||
+                         (Contains(line, "st ") && SecondsValueMs(line));
+  if (setsDepth && ParseMove(line).From != NoSquare) return;
   ExecuteCommand(line);
   if (Worker.Stat.Nodes > 0) searched = true;
   GameLimits.MaxDepth = std::min(GameLimits.MaxDepth, FuzzDepth);
