@@ -133,7 +133,7 @@ class TWorker {
   // With helper threads: when a helper has completed a deeper iteration than the main thread,
   // its move, score and line become the search's and are announced (a completed iteration
   // counts for more than the main thread's unfinished one of the same depth).
-  bool TakeDeeperHelperResult(int32_t& result);
+  void TakeDeeperHelperResult(int32_t& result);
 };
 
 // Each thread's worker; constant-initialised, so that an access costs no initialisation check.

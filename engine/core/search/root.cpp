@@ -265,17 +265,16 @@ int32_t TWorker::Think(const SearchLimits& limits, const TGameStart& game) {
   return result;
 }
 
-bool TWorker::TakeDeeperHelperResult(int32_t& result) {
-  if (Root.Lines > 1) return false;
+void TWorker::TakeDeeperHelperResult(int32_t& result) {
+  if (Root.Lines > 1) return;
   const THelperResult h = DeepestHelperResult();
-  if (h.Depth <= CompletedDepth) return false;
+  if (h.Depth <= CompletedDepth) return;
   BestMove = h.Move;
   LineText(h.Depth) = h.Line;
   Time.MsAtImprovement = ElapsedMs();
   Announce(h.Depth, h.Score, 1);
   CompletedDepth = h.Depth;
   if (Usable(h.Score)) result = h.Score;
-  return true;
 }
 
 bool TWorker::HelperStopSeen() {

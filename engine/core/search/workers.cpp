@@ -36,39 +36,30 @@ struct THelper {
   std::thread Thread;
 };
 
-// What the helpers copy at the start of a search: the main thread's position and stacks up to
-// its ply, and what its search was given (the limits, the root choice, the game's earlier
-// positions) with its killers; the parameters are shared. Written by the main thread under
-// `mutex` before it wakes them.
-struct TStart {
-  const TPosition* Position = nullptr;
-  const TPosition* PositionStack = nullptr;
-  const MoveRec* MoveHistory = nullptr;
-  const int32_t* KeyHistory = nullptr;
-  const uint8_t* EpHistory = nullptr;
-  int32_t Ply = 0;
-  const TWorker* Main = nullptr;
-};
-
 std::mutex mutex;
 std::condition_variable wake;  // the helpers wait on it for a search or for their end
 std::condition_variable done;  // the main thread waits on it for the helpers' copies and parking
 std::vector<std::unique_ptr<THelper>> helpers;
-TStart start;
+// The main thread's worker, which the helpers copy at the start of a search (see CopyStart).
+// Set by the main thread under `mutex` before it wakes them.
+const TWorker* mainWorker = nullptr;
 THelperResult deepest;      // under `mutex`
 uint64_t searchNumber = 0;  // counts the searches started, so that a helper sees a new one
 int copies = 0, parked = 0;
 bool ending = false;
 
+// A helper's copy of the main thread's position and stacks up to its ply, and of what its
+// search was given (the limits, the root choice, the game's earlier positions) with its
+// killers; the parameters are shared.
 void CopyStart() {
-  const int ply = start.Ply;
-  Worker.Position = *start.Position;
-  std::memcpy(Worker.PositionStack, start.PositionStack, sizeof(TPosition) * size_t(ply + 1));
-  std::memcpy(Worker.MoveHistory, start.MoveHistory, sizeof(MoveRec) * size_t(ply + 1));
-  std::memcpy(Worker.KeyHistory, start.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
-  std::memcpy(Worker.EpHistory, start.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
+  const TWorker& main = *mainWorker;
+  const int ply = main.Ply;
+  Worker.Position = main.Position;
+  std::memcpy(Worker.PositionStack, main.PositionStack, sizeof(TPosition) * size_t(ply + 1));
+  std::memcpy(Worker.MoveHistory, main.MoveHistory, sizeof(MoveRec) * size_t(ply + 1));
+  std::memcpy(Worker.KeyHistory, main.KeyHistory, sizeof(int32_t) * size_t(ply + 1));
+  std::memcpy(Worker.EpHistory, main.EpHistory, sizeof(uint8_t) * size_t(ply + 1));
   Worker.Ply = ply;
-  const TWorker& main = *start.Main;
   Worker.Limits = main.Limits;
   Worker.Root = main.Root;
   Worker.Game = main.Game;
@@ -139,13 +130,7 @@ void StartHelpers(const TWorker& main) {
   HelperFinished.store(false, std::memory_order_relaxed);
   if (helpers.empty()) return;
   std::unique_lock<std::mutex> lock(mutex);
-  start = TStart{&Worker.Position,
-                 Worker.PositionStack,
-                 Worker.MoveHistory,
-                 Worker.KeyHistory,
-                 Worker.EpHistory,
-                 Worker.Ply,
-                 &main};
+  mainWorker = &main;
   HelperStop.store(false, std::memory_order_relaxed);
   deepest.Depth = 0;
   for (auto& h : helpers) h->Nodes.store(0, std::memory_order_relaxed);
@@ -160,14 +145,14 @@ void StopHelpers() {
   HelperStop.store(true, std::memory_order_relaxed);
   std::unique_lock<std::mutex> lock(mutex);
   done.wait(lock, [] { return parked == int(helpers.size()); });
-  HelperFinished.store(false, std::memory_order_relaxed);
 }
 
 bool HelperSkipsDepth(int index, int depth, int maxDepth) {
   if (depth >= maxDepth) return false;
   // Helpers take cycles of growing length: the first two a cycle of one iteration searched,
   // one left out (starting apart by one), the next four of two and two, then six of three
-  // and three, and so on, each starting one iteration later than the one before.
+  // and three, and so on, each starting one iteration later than the one before; helper 21
+  // starts over with the cycles of helper 1 (2 + 4 + 6 + 8 helpers before it).
   int k = (index - 1) % 20, size = 1;
   while (k >= 2 * size) {
     k -= 2 * size;
